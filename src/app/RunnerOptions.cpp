@@ -1,0 +1,81 @@
+#include "app/RunnerOptions.h"
+
+#include <charconv>
+
+namespace Quillfen::App {
+namespace {
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: duskcrow [flags]\n"
+           "  --headless          run without a window (the only mode so far)\n"
+           "  --frames N          frames of 1/60 s to run (default 600)\n"
+           "  --seed S            seed of the game's random numbers (default 1)\n"
+           "  --data-dir DIR      where saved progress lives (default $XDG_DATA_HOME/duskcrow)\n"
+           "  --scene FILE        scene to load (default assets/scenes/world.json)\n"
+           "  --assets DIR        asset folder (default: the one the game was built with)\n"
+           "  --script FILE       timed input events, a JSON array such as\n"
+           "                      [{\"t\": 0.5, \"joystick\": \"press\"}, {\"t\": 0.5, \"joystick\": [0, 1]},\n"
+           "                       {\"t\": 3.0, \"joystick\": \"release\"}]\n"
+           "  --dump-state        print the final state as one JSON line after the summary\n"
+           "  --help              this text\n"
+           "Log lines go to stderr as [info] / [warning] / [error] text.\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    RunnerOptions& o = parsed.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= arguments.size()) {
+                parsed.error = flag + " needs a value";
+                return nullptr;
+            }
+            return &arguments[++i];
+        };
+        if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--dump-state") {
+            o.dumpState = true;
+        } else if (flag == "--frames") {
+            const std::string* v = value();
+            if (!v) return parsed;
+            if (!ParseNumber(*v, o.frames) || o.frames < 0) {
+                parsed.error = "--frames needs a whole number of frames, got '" + *v + "'";
+                return parsed;
+            }
+        } else if (flag == "--seed") {
+            const std::string* v = value();
+            if (!v) return parsed;
+            if (!ParseNumber(*v, o.seed)) {
+                parsed.error = "--seed needs a whole number, got '" + *v + "'";
+                return parsed;
+            }
+        } else if (flag == "--data-dir" || flag == "--scene" || flag == "--script" || flag == "--assets") {
+            const std::string* v = value();
+            if (!v) return parsed;
+            auto& slot = flag == "--data-dir" ? o.dataDir
+                         : flag == "--scene"  ? o.scene
+                         : flag == "--script" ? o.script
+                                              : o.assetDir;
+            slot = *v;
+        } else {
+            parsed.error = "unknown flag '" + flag + "' (see --help)";
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+}  // namespace Quillfen::App

@@ -1,0 +1,32 @@
+#pragma once
+// Command-line flags of the game. The headless forms are how bugs get reproduced, so they stay
+// stable: duskcrow --headless --frames N [--seed S] [--data-dir DIR] [--scene FILE]
+//                  [--script FILE] [--dump-state]
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quillfen::App {
+
+struct RunnerOptions {
+    bool headless = false;
+    bool help = false;
+    bool dumpState = false;
+    int frames = 600;
+    std::uint64_t seed = 1;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> scene;
+    std::optional<std::string> script;
+    std::optional<std::string> assetDir;
+};
+
+struct ParsedOptions {
+    RunnerOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+const char* UsageText();
+
+}  // namespace Quillfen::App

@@ -1,0 +1,35 @@
+#include "platform/Component.h"
+
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
+
+namespace Platform {
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!awoken_ || !object_->activeInHierarchy()) return;
+    if (enabled)
+        OnEnable();
+    else
+        OnDisable();
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    // An inactive object cannot run routines; the routine is dropped unstarted.
+    if (!object_->activeInHierarchy()) return {};
+    return object_->scene().scheduler().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { object_->scene().scheduler().Stop(handle); }
+
+void Component::StopAllRoutines() { object_->scene().scheduler().StopAll(*this); }
+
+void Component::ScheduleDelayed(const DelayedMethod& method, float seconds) {
+    if (destroyed_) return;
+    object_->scene().scheduler().Schedule(*this, method, seconds);
+}
+
+}  // namespace Platform

@@ -1,0 +1,90 @@
+#pragma once
+// Base of every scene component: the lifecycle hooks the engine calls, routines and delayed
+// calls that belong to the component and end with it.
+#include <cstring>
+#include <type_traits>
+
+#include "platform/DelayedCall.h"
+#include "platform/Routine.h"
+
+namespace Platform {
+
+class Collider2D;
+class Fields;
+class SceneObject;
+class Transform;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnPointerClick() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // The designer fields, declared once; the scene loader sets them by name.
+    virtual void Describe(Fields& /*fields*/) {}
+
+    SceneObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    template <class T>
+    T* GetComponent() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool IsStarted() const { return started_; }
+    bool IsDestroyed() const { return destroyed_; }
+
+    // The routine's first step runs inside this call.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Calls this component's own `method` after `seconds` of game time. Never cancelled; dropped
+    // only when the component is destroyed.
+    template <class T>
+    void Invoke(void (T::*method)(), float seconds) {
+        static_assert(std::is_base_of_v<Component, T>);
+        static_assert(sizeof(method) <= sizeof(DelayedMethod::storage));
+        DelayedMethod delayed;
+        std::memcpy(delayed.storage, &method, sizeof(method));
+        delayed.call = [](Component& target, const DelayedMethod& self) {
+            void (T::*m)();
+            std::memcpy(&m, self.storage, sizeof(m));
+            (static_cast<T&>(target).*m)();
+        };
+        ScheduleDelayed(delayed, seconds);
+    }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    void ScheduleDelayed(const DelayedMethod& method, float seconds);
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace Platform
+
+#include "platform/SceneObject.h"
+
+namespace Platform {
+inline Transform& Component::transform() const { return object_->transform(); }
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+}  // namespace Platform

@@ -1,0 +1,12 @@
+#pragma once
+// A component's own member function, stored without allocation for a delayed call.
+namespace Platform {
+
+class Component;
+
+struct DelayedMethod {
+    alignas(void*) unsigned char storage[2 * sizeof(void*)] = {};
+    void (*call)(Component& target, const DelayedMethod& self) = nullptr;
+};
+
+}  // namespace Platform

@@ -1,0 +1,160 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Clock.h"
+#include "platform/Component.h"
+#include "platform/Scheduler.h"
+#include "platform/TriggerWorld.h"
+
+namespace Platform {
+
+Scene::Scene(Scheduler& scheduler) : scheduler_(scheduler), triggers_(std::make_unique<TriggerWorld>()) {}
+
+Scene::~Scene() {
+    DestroyAll();
+    FlushDestroyed();
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects_.back();
+    object.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(&object);
+    object.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    return object;
+}
+
+void Scene::Destroy(SceneObject& object) {
+    if (object.destroyed_) return;
+    object.MarkDestroyed();
+    destroyQueue_.push_back(&object);
+    PropagateActive(object);
+}
+
+void Scene::DestroyAll() {
+    const std::vector<SceneObject*> roots = roots_;
+    for (SceneObject* root : roots) Destroy(*root);
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (SceneObject* root : roots_) {
+        if (root->destroyed_ || root->name_ != rootName) continue;
+        return slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto& object : objects_)
+        if (!object->destroyed_ && object->activeInHierarchy_ && object->tag_ == tag) return object.get();
+    return nullptr;
+}
+
+void Scene::OnAttached(Component& component, bool awake) {
+    components_.push_back(&component);
+    unstarted_.push_back(&component);
+    if (awake) AwakeAndEnable({&component});
+}
+
+void Scene::AwakeAndEnable(const std::vector<Component*>& components) {
+    for (Component* component : components) {
+        if (component->awoken_ || component->destroyed_) continue;
+        component->awoken_ = true;
+        component->Awake();
+    }
+    for (Component* component : components)
+        if (component->isActiveAndEnabled()) component->OnEnable();
+}
+
+void Scene::OnParentChanged(SceneObject& object, SceneObject* /*oldParent*/) { PropagateActive(object); }
+
+void Scene::PropagateActive(SceneObject& object) {
+    // Callbacks may change activation again: work from this call's own list of changes.
+    const std::size_t first = activeScratch_.size();
+    object.RefreshActive(activeScratch_);
+    const std::vector<SceneObject*> changed(activeScratch_.begin() + static_cast<std::ptrdiff_t>(first),
+                                            activeScratch_.end());
+    activeScratch_.resize(first);
+    for (SceneObject* o : changed) {
+        const bool active = o->activeInHierarchy_;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& component = *o->components_[i];
+            if (!component.awoken_) continue;
+            if (active) {
+                if (component.enabled_ && o->activeInHierarchy_) component.OnEnable();
+            } else {
+                scheduler_.StopAll(component);
+                if (component.enabled_) component.OnDisable();
+            }
+        }
+    }
+}
+
+void Scene::StartPending() {
+    // Components made by a Start wait for the next frame.
+    const std::size_t count = unstarted_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = unstarted_[i];
+        if (!component || component->started_) continue;
+        if (component->destroyed_) {
+            unstarted_[i] = nullptr;
+            continue;
+        }
+        if (!component->awoken_ || !component->isActiveAndEnabled()) continue;
+        component->started_ = true;
+        unstarted_[i] = nullptr;
+        component->Start();
+    }
+    std::erase(unstarted_, nullptr);
+}
+
+void Scene::FixedUpdateAll() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component->started_ && component->isActiveAndEnabled()) component->FixedUpdate();
+    }
+}
+
+void Scene::UpdateAll() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component->started_ && component->isActiveAndEnabled()) component->Update();
+    }
+}
+
+void Scene::FlushDestroyed() {
+    // OnDestroy may destroy more objects: keep going until the queue stays empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<SceneObject*> batch;
+        batch.swap(destroyQueue_);
+        for (SceneObject* object : batch) Free(*object);
+    }
+}
+
+void Scene::Free(SceneObject& object) {
+    if (std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; }) ==
+        objects_.end())
+        return;  // already freed with an ancestor
+    // Children first, so a child's OnDestroy still finds its parent.
+    while (!object.children_.empty()) Free(*object.children_.back());
+    for (auto& component : object.components_) {
+        if (component->awoken_) component->OnDestroy();
+        scheduler_.Forget(*component);
+    }
+    auto isOwnedHere = [&](Component* c) {
+        return c && &c->gameObject() == &object;
+    };
+    std::erase_if(components_, isOwnedHere);
+    std::erase_if(unstarted_, isOwnedHere);
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    std::erase(siblings, &object);
+    std::erase(destroyQueue_, &object);
+    std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& o) { return o.get() == &object; });
+}
+
+}  // namespace Platform

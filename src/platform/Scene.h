@@ -1,0 +1,70 @@
+#pragma once
+// Owns every object of the running game and runs the component phases of a frame. Iteration
+// tolerates objects created, destroyed or (de)activated inside callbacks.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace Platform {
+
+class Component;
+class Scheduler;
+class TriggerWorld;
+
+class Scene {
+public:
+    explicit Scene(Scheduler& scheduler);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Deactivates at once; frees at the end of the frame.
+    void Destroy(SceneObject& object);
+    void DestroyAll();
+
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    // "Root/Child/Grandchild" from the roots.
+    SceneObject* Find(std::string_view path) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindComponent() const {
+        for (Component* component : components_)
+            if (auto* typed = dynamic_cast<T*>(component); typed && !component->IsDestroyed()) return typed;
+        return nullptr;
+    }
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    Scheduler& scheduler() const { return scheduler_; }
+    TriggerWorld& triggers() const { return *triggers_; }
+
+    // Frame phases, run by Engine::Tick in this order.
+    void StartPending();
+    void FixedUpdateAll();
+    void UpdateAll();
+    void FlushDestroyed();
+
+    // Lifecycle calls for a batch of new components (the loader builds a whole tree first).
+    void AwakeAndEnable(const std::vector<Component*>& components);
+
+private:
+    friend class SceneObject;
+    void OnAttached(Component& component, bool awake);
+    void OnParentChanged(SceneObject& object, SceneObject* oldParent);
+    void PropagateActive(SceneObject& object);
+    void Free(SceneObject& object);
+
+    Scheduler& scheduler_;
+    std::unique_ptr<TriggerWorld> triggers_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Component*> components_;
+    std::vector<Component*> unstarted_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<SceneObject*> activeScratch_;
+};
+
+}  // namespace Platform

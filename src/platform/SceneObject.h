@@ -1,0 +1,105 @@
+#pragma once
+// An object of the scene: a name, a tag, an own active flag, a place in the hierarchy, a
+// transform and the components it owns. The Scene creates and frees objects.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Transform.h"
+
+namespace Platform {
+
+class Component;
+class Scene;
+
+class SceneObject {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    // Active in hierarchy = the own flag and every parent's, and not destroyed.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool IsDestroyed() const { return destroyed_; }
+
+    SceneObject* parent() const { return parent_; }
+    const std::vector<SceneObject*>& children() const { return children_; }
+    // Re-parents under `parent` (nullptr: a root), at the end of its children. With
+    // `worldPositionStays` the world placement is kept, otherwise the local one.
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    int SiblingIndex() const;
+    // A descendant by "/"-separated names; "" is this object.
+    SceneObject* Find(std::string_view path);
+    std::string Path() const;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+
+    // Creates the component, calls Awake, then OnEnable when the object is active.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        AttachComponent(std::move(component), true);
+        return ref;
+    }
+    // Takes ownership without lifecycle calls; the scene loader awakes a whole batch at once.
+    Component& AttachComponent(std::unique_ptr<Component> component, bool awake);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : components_)
+            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (T* found = o->GetComponent<T>()) return found;
+        return nullptr;
+    }
+    // Self included, in scene order (depth first).
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (const auto& component : components_)
+            if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+        for (const SceneObject* child : children_) child->GetComponentsInChildren(out, includeInactive);
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    void RefreshActive(std::vector<SceneObject*>& changed);
+    void MarkDestroyed();
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,179 @@
+#include "platform/Scheduler.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/Component.h"
+#include "platform/Log.h"
+
+namespace Platform {
+namespace {
+constexpr double KDueTolerance = 1e-6;  // seconds; frame sums of 1/60 s are not exact
+}
+
+void RoutinePromise::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("routine ended by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("routine ended by an unknown exception");
+    }
+}
+
+RoutinePromise::RoutineAwaiter RoutinePromise::await_transform(Routine&& routine) {
+    if (!scheduler || !owner) return {};
+    return {scheduler->Start(*owner, std::move(routine))};
+}
+
+void RoutinePromise::RoutineAwaiter::await_suspend(co::coroutine_handle<RoutinePromise> h) const noexcept {
+    h.promise().waitKind = WaitKind::Routine;
+    h.promise().waitOn = handle;
+}
+
+void Wait::NextFrame::await_suspend(co::coroutine_handle<RoutinePromise> h) const noexcept {
+    h.promise().waitKind = WaitKind::NextFrame;
+    h.promise().waitFrame = h.promise().scheduler ? h.promise().scheduler->clock().frameCount() : 0;
+}
+
+void Wait::Seconds::await_suspend(co::coroutine_handle<RoutinePromise> h) const noexcept {
+    h.promise().waitKind = WaitKind::Seconds;
+    const double now = h.promise().scheduler ? h.promise().scheduler->clock().time() : 0.0;
+    h.promise().waitUntil = now + seconds;
+}
+
+Scheduler::~Scheduler() {
+    for (Entry& entry : entries_)
+        if (entry.handle) entry.handle.destroy();
+}
+
+RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return {};
+    handle.promise().owner = &owner;
+    handle.promise().scheduler = this;
+    const std::uint64_t id = nextId_++;
+    entries_.push_back({handle, &owner, id, false, false});
+    Step(entries_.size() - 1);
+    return Find(id) ? RoutineHandle{id} : RoutineHandle{};
+}
+
+void Scheduler::Step(std::size_t index) {
+    const std::uint64_t id = entries_[index].id;
+    Routine::Handle handle = entries_[index].handle;
+    entries_[index].running = true;
+    ++resuming_;
+    handle.resume();
+    --resuming_;
+    // The step may have started routines and grown the list: look the entry up again.
+    Entry* entry = Find(id);
+    entry->running = false;
+    if (handle.done() || entry->stopRequested) Destroy(*entry);
+}
+
+void Scheduler::Destroy(Entry& entry) {
+    if (entry.running) {
+        entry.stopRequested = true;
+        return;
+    }
+    if (entry.handle) entry.handle.destroy();
+    entry.handle = {};
+    entry.owner = nullptr;
+}
+
+Scheduler::Entry* Scheduler::Find(std::uint64_t id) {
+    for (Entry& entry : entries_)
+        if (entry.id == id && entry.handle) return &entry;
+    return nullptr;
+}
+
+const Scheduler::Entry* Scheduler::Find(std::uint64_t id) const {
+    for (const Entry& entry : entries_)
+        if (entry.id == id && entry.handle) return &entry;
+    return nullptr;
+}
+
+void Scheduler::Stop(RoutineHandle handle) {
+    if (!handle) return;
+    if (Entry* entry = Find(handle.id)) Destroy(*entry);
+}
+
+void Scheduler::StopAll(const Component& owner) {
+    for (Entry& entry : entries_)
+        if (entry.owner == &owner && entry.handle) Destroy(entry);
+}
+
+bool Scheduler::IsRunning(RoutineHandle handle) const {
+    const Entry* entry = handle ? Find(handle.id) : nullptr;
+    return entry && !entry->stopRequested;
+}
+
+std::size_t Scheduler::RoutineCount() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const Entry& e) { return e.handle && !e.stopRequested; }));
+}
+
+bool Scheduler::IsDue(const RoutinePromise& promise) const {
+    switch (promise.waitKind) {
+        case WaitKind::None: return true;
+        case WaitKind::NextFrame: return clock_.frameCount() > promise.waitFrame;
+        case WaitKind::Seconds: return clock_.time() + KDueTolerance >= promise.waitUntil;
+        case WaitKind::Routine: return !IsRunning(promise.waitOn);
+    }
+    return true;
+}
+
+void Scheduler::ResumeDueRoutines() {
+    // Routines started during this pass already ran their first step; they wait for the next one.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry& entry = entries_[i];
+        if (!entry.handle || entry.stopRequested) continue;
+        if (IsDue(entry.handle.promise())) Step(i);
+    }
+    Compact();
+}
+
+void Scheduler::Compact() {
+    if (resuming_ > 0) return;
+    std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
+}
+
+void Scheduler::Schedule(Component& target, const DelayedMethod& method, float seconds) {
+    Delayed delayed{clock_.time() + seconds, nextSequence_++, &target, method};
+    auto later = std::upper_bound(delayed_.begin(), delayed_.end(), delayed, [](const Delayed& a, const Delayed& b) {
+        return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
+    });
+    delayed_.insert(later, delayed);
+}
+
+void Scheduler::RunDueDelayedCalls() {
+    // Calls scheduled while this pass runs wait for the next frame, even when already due.
+    const std::uint64_t lastSequence = nextSequence_;
+    const double now = clock_.time() + KDueTolerance;
+    for (std::size_t i = 0; i < delayed_.size();) {
+        if (delayed_[i].due > now) break;
+        if (delayed_[i].sequence >= lastSequence) {
+            ++i;
+            continue;
+        }
+        const Delayed call = delayed_[i];
+        delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!call.target->IsDestroyed()) call.method.call(*call.target, call.method);
+    }
+}
+
+void Scheduler::Forget(const Component& component) {
+    std::erase_if(delayed_, [&](const Delayed& d) { return d.target == &component; });
+    for (Entry& entry : entries_)
+        if (entry.owner == &component && entry.handle) {
+            // A component is freed only between frames, never while its routine runs.
+            entry.handle.destroy();
+            entry.handle = {};
+            entry.owner = nullptr;
+        }
+    Compact();
+}
+
+}  // namespace Platform
