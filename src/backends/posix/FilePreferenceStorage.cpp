@@ -1,0 +1,185 @@
+#include "backends/posix/FilePreferenceStorage.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Log.h"
+
+namespace Platform {
+namespace {
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool MakeDirectories(const std::string& directory, std::string& error) {
+    if (IsDirectory(directory)) return true;
+    for (std::size_t end = 0; end != std::string::npos;) {
+        end = directory.find('/', end + 1);
+        const std::string partial = directory.substr(0, end);
+        if (mkdir(partial.c_str(), 0755) == 0 || (errno == EEXIST && IsDirectory(partial))) continue;
+        error = "could not create the folder " + partial + ": " + (errno == EEXIST ? "it is a file" : ErrorText(errno));
+        return false;
+    }
+    return true;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes a rename in `directory` survive a power cut. Some file systems cannot sync a folder; the
+// rename has happened by then, so a failure is worth a warning but does not undo the save.
+void SyncDirectory(const std::string& directory) {
+    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        if (fsync(fd) != 0) error = errno;
+        close(fd);
+    }
+    if (error != 0 && error != EINVAL && error != ENOTSUP)
+        Log::Warning("preferences: could not sync the folder " + directory + ": " + ErrorText(error));
+}
+
+bool LinksUnsupported(int error) {
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
+}  // namespace
+
+FilePreferenceStorage::FilePreferenceStorage(std::string directory)
+    : directory_(directory.empty() ? std::string(".") : WithoutTrailingSlashes(std::move(directory))),
+      path_(directory_ == "/" ? "/" + std::string(KFileName) : directory_ + "/" + KFileName) {}
+
+PreferenceStorage::LoadResult FilePreferenceStorage::Load() {
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {LoadStatus::Absent, {}, {}};
+        return {LoadStatus::Unreadable, {}, ErrorText(errno)};
+    }
+    LoadResult result{LoadStatus::Text, {}, {}};
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count > 0) {
+            result.text.append(buffer, static_cast<std::size_t>(count));
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            result = {LoadStatus::Unreadable, {}, ErrorText(errno)};
+            break;
+        }
+    }
+    close(fd);
+    return result;
+}
+
+bool FilePreferenceStorage::Save(std::string_view text, std::string& error) {
+    if (!MakeDirectories(directory_, error)) return false;
+
+    // The temporary file sits in the target's folder so the rename cannot cross file systems; its
+    // unique name keeps two running copies of the game from writing into one temporary file.
+    std::string temporary = directory_ + "/." + KFileName + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        error = "could not create a temporary file in " + directory_ + ": " + ErrorText(errno);
+        return false;
+    }
+    bool written = WriteAll(fd, text);
+    if (!written) error = "could not write " + temporary + ": " + ErrorText(errno);
+    if (written && fsync(fd) != 0) {
+        written = false;
+        error = "could not sync " + temporary + ": " + ErrorText(errno);
+    }
+    if (close(fd) != 0 && written) {
+        written = false;
+        error = "could not close " + temporary + ": " + ErrorText(errno);
+    }
+    if (written && rename(temporary.c_str(), path_.c_str()) != 0) {
+        written = false;
+        error = "could not rename " + temporary + " to " + path_ + ": " + ErrorText(errno);
+    }
+    if (!written) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    SyncDirectory(directory_);
+    return true;
+}
+
+std::optional<std::string> FilePreferenceStorage::SetAside(std::string& error) {
+    constexpr int KMostAsideFiles = 10000;
+    for (int number = 1; number <= KMostAsideFiles; ++number) {
+        const std::string candidate = path_ + ".unreadable-" + std::to_string(number);
+        // link() never replaces an existing name, so an earlier aside copy cannot be overwritten even
+        // if another run is doing the same at this moment.
+        if (link(path_.c_str(), candidate.c_str()) == 0) {
+            if (unlink(path_.c_str()) != 0) {
+                error = "could not remove " + path_ + " after linking it to " + candidate + ": " + ErrorText(errno);
+                unlink(candidate.c_str());
+                return std::nullopt;
+            }
+            SyncDirectory(directory_);
+            return candidate;
+        }
+        if (errno == EEXIST) continue;
+        if (!LinksUnsupported(errno)) {
+            error = "could not link " + path_ + " to " + candidate + ": " + ErrorText(errno);
+            return std::nullopt;
+        }
+        // No hard links here (some file systems, or the store is a folder): check, then rename.
+        struct stat status {};
+        if (lstat(candidate.c_str(), &status) == 0) continue;
+        if (errno != ENOENT) {
+            error = "could not check " + candidate + ": " + ErrorText(errno);
+            return std::nullopt;
+        }
+        if (rename(path_.c_str(), candidate.c_str()) != 0) {
+            error = "could not rename " + path_ + " to " + candidate + ": " + ErrorText(errno);
+            return std::nullopt;
+        }
+        SyncDirectory(directory_);
+        return candidate;
+    }
+    error = "every name up to " + path_ + ".unreadable-" + std::to_string(KMostAsideFiles) + " is taken";
+    return std::nullopt;
+}
+
+std::string DefaultDataDirectory() {
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') return WithoutTrailingSlashes(dataHome) + "/duskcrow";
+    std::string home;
+    if (const char* variable = std::getenv("HOME"); variable && *variable) {
+        home = variable;
+    } else if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir) {
+        home = entry->pw_dir;
+    } else {
+        home = ".";
+    }
+    return (home == "/" ? std::string() : WithoutTrailingSlashes(home)) + "/.local/share/duskcrow";
+}
+
+}  // namespace Platform

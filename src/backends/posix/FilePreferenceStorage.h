@@ -1,0 +1,35 @@
+#pragma once
+// Keeps the preference store in "prefs.json" inside a folder the caller picks. A save replaces the
+// file atomically: a process killed at any moment leaves either the old file or the new one.
+#include <string>
+
+#include "platform/PreferenceStorage.h"
+
+namespace Platform {
+
+class FilePreferenceStorage final : public PreferenceStorage {
+public:
+    static constexpr const char* KFileName = "prefs.json";
+
+    // The folder is created on the first save if it does not exist.
+    explicit FilePreferenceStorage(std::string directory);
+
+    LoadResult Load() override;
+    bool Save(std::string_view text, std::string& error) override;
+    // Renames the file to "prefs.json.unreadable-<n>" with the first n not taken.
+    std::optional<std::string> SetAside(std::string& error) override;
+    std::string Location() const override { return path_; }
+
+    const std::string& directory() const { return directory_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string directory_;
+    std::string path_;
+};
+
+// $XDG_DATA_HOME/duskcrow, or $HOME/.local/share/duskcrow when XDG_DATA_HOME is unset, empty or not
+// an absolute path.
+std::string DefaultDataDirectory();
+
+}  // namespace Platform

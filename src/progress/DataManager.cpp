@@ -1,0 +1,118 @@
+#include "progress/DataManager.h"
+
+#include <limits>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+
+namespace Quillfen::GameLogic {
+namespace {
+
+using Platform::PreferenceStore;
+
+constexpr int KDefaultCurrentMountain = 1;
+constexpr float KDefaultMusicVolume = 0.7f;
+constexpr float KDefaultSoundVolume = 1.0f;
+
+// Without a running engine reads give the defaults; a write has nowhere to go, so it says so.
+PreferenceStore* StoreFor(std::string_view key) {
+    PreferenceStore* store = PreferenceStore::Current();
+    if (!store) Platform::Log::Error("no preference store is running: dropped the write of " + std::string(key));
+    return store;
+}
+
+int ReadInt(std::string_view key, int defaultValue) {
+    const PreferenceStore* store = PreferenceStore::Current();
+    return store ? store->GetInt(key, defaultValue) : defaultValue;
+}
+
+float ReadFloat(std::string_view key, float defaultValue) {
+    const PreferenceStore* store = PreferenceStore::Current();
+    return store ? store->GetFloat(key, defaultValue) : defaultValue;
+}
+
+void WriteInt(std::string_view key, int value, bool flush) {
+    if (PreferenceStore* store = StoreFor(key)) {
+        store->SetInt(key, value);
+        if (flush) store->Save();
+    }
+}
+
+void WriteFloat(std::string_view key, float value) {
+    if (PreferenceStore* store = StoreFor(key)) store->SetFloat(key, value);
+}
+
+}  // namespace
+
+StatusMap DataManager::GetMountainLightStatus() { return GetStatusDictionary(KMountainLightStatus); }
+
+void DataManager::UpdateMountainLightStatus(int mountainIndex, bool active) {
+    UpdateStatusDictionary(KMountainLightStatus, mountainIndex, active);
+}
+
+StatusMap DataManager::GetMountainDiscoverStatus() { return GetStatusDictionary(KMountainDiscoverStatus); }
+
+void DataManager::UpdateMountainDiscoverStatus(int mountainIndex, bool active) {
+    UpdateStatusDictionary(KMountainDiscoverStatus, mountainIndex, active);
+}
+
+int DataManager::GetCurrentMountain() { return ReadInt(KCurrentMountain, KDefaultCurrentMountain); }
+
+void DataManager::SetCurrentMountain(int newMountain) { WriteInt(KCurrentMountain, newMountain, true); }
+
+int DataManager::GetUserLightCount() { return ReadInt(KUserLightCount, 0); }
+
+int DataManager::CollectLightCount() {
+    const int count = GetUserLightCount();
+    // Only a hand-edited save gets here; stay put rather than wrap to a negative count.
+    const int collected = count == std::numeric_limits<int>::max() ? count : count + 1;
+    UpdateLightCount(collected);
+    return collected;
+}
+
+void DataManager::UpdateLightCount(int newLightCount) { WriteInt(KUserLightCount, newLightCount, true); }
+
+bool DataManager::IsNewUser() { return ReadInt(KUserLogin, 0) == 0; }
+
+void DataManager::MarkUserLogin() { WriteInt(KUserLogin, 1, true); }
+
+void DataManager::UpdateMusicSetting(float newValue) { WriteFloat(KMusicVolume, newValue); }
+
+float DataManager::GetMusicSetting() { return ReadFloat(KMusicVolume, KDefaultMusicVolume); }
+
+void DataManager::UpdateSoundSetting(float newValue) { WriteFloat(KSoundVolume, newValue); }
+
+float DataManager::GetSoundSetting() { return ReadFloat(KSoundVolume, KDefaultSoundVolume); }
+
+void DataManager::SaveShakeToggle(bool canShake) { WriteInt(KShakeToggle, canShake ? 1 : 0, true); }
+
+bool DataManager::GetShakeToggle() { return ReadInt(KShakeToggle, 1) == 1; }
+
+void DataManager::SavePreferences() {
+    if (PreferenceStore* store = PreferenceStore::Current()) store->Save();
+}
+
+StatusMap DataManager::GetStatusDictionary(std::string_view key) {
+    const PreferenceStore* store = PreferenceStore::Current();
+    const std::string text = store ? store->GetString(key) : std::string();
+    Platform::Log::Info(std::string(key) + ":" + text);
+    return StatusMap::Parse(text);
+}
+
+void DataManager::SaveStatusDictionary(std::string_view key, const StatusMap& statusDict) {
+    const std::string text = statusDict.Format();
+    Platform::Log::Info("save status:" + std::string(key) + ":" + text);
+    if (PreferenceStore* store = StoreFor(key)) {
+        store->SetString(key, text);
+        store->Save();
+    }
+}
+
+void DataManager::UpdateStatusDictionary(std::string_view key, int index, bool active) {
+    StatusMap statusDict = GetStatusDictionary(key);
+    statusDict.Set(index, active);
+    SaveStatusDictionary(key, statusDict);
+}
+
+}  // namespace Quillfen::GameLogic

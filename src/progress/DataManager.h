@@ -1,0 +1,60 @@
+#pragma once
+// Everything the game keeps between runs, read and written through the running engine's preference
+// store. Every query reads the store afresh; progress writes flush at once, volume writes wait for
+// the next flush (they follow a slider on every change).
+#include <string_view>
+
+#include "progress/StatusMap.h"
+
+namespace Quillfen::GameLogic {
+
+class DataManager {
+public:
+    DataManager() = delete;
+
+    static StatusMap GetMountainLightStatus();
+    static void UpdateMountainLightStatus(int mountainIndex, bool active);
+    static StatusMap GetMountainDiscoverStatus();
+    static void UpdateMountainDiscoverStatus(int mountainIndex, bool active);
+
+    static int GetCurrentMountain();
+    static void SetCurrentMountain(int newMountain);
+
+    static int GetUserLightCount();
+    // Adds one to the held light and returns the new count.
+    static int CollectLightCount();
+    static void UpdateLightCount(int newLightCount);
+
+    static bool IsNewUser();
+    static void MarkUserLogin();
+
+    static void UpdateMusicSetting(float newValue);
+    static float GetMusicSetting();
+    static void UpdateSoundSetting(float newValue);
+    static float GetSoundSetting();
+
+    static void SaveShakeToggle(bool canShake);
+    static bool GetShakeToggle();
+
+    // Flushes the store; the settings popup calls it when it closes.
+    static void SavePreferences();
+
+private:
+    // These strings are the players' saved data: never change them.
+    static constexpr std::string_view KMountainLightStatus = "mountain_light_status_key";
+    static constexpr std::string_view KMountainDiscoverStatus = "mountain_discover_status_key";
+    static constexpr std::string_view KCurrentMountain = "current_mountain_key";
+    static constexpr std::string_view KUserLightCount = "current_light_count";
+    static constexpr std::string_view KMusicVolume = "music_volume_key";
+    static constexpr std::string_view KSoundVolume = "sound_volume_key";
+    static constexpr std::string_view KShakeToggle = "shake_toggle_key";
+    static constexpr std::string_view KUserLogin = "user_login_key";
+    // Reserved: nothing reads or writes it, but no other value may take the name.
+    static constexpr std::string_view KGameEndMark = "game_end_key";
+
+    static StatusMap GetStatusDictionary(std::string_view key);
+    static void SaveStatusDictionary(std::string_view key, const StatusMap& statusDict);
+    static void UpdateStatusDictionary(std::string_view key, int index, bool active);
+};
+
+}  // namespace Quillfen::GameLogic
