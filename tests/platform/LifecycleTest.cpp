@@ -43,8 +43,8 @@ protected:
     Probe& Make(const std::string& name, SceneObject* parent = nullptr) {
         return engine.scene().CreateObject(name, parent).AddComponent<Probe>(journal, name);
     }
+    Journal journal;  // outlives the engine: teardown still writes OnDestroy lines
     Engine engine;
-    Journal journal;
 };
 
 TEST_F(LifecycleTest, AwakeAtCreationStartOnceBeforeFirstStepAndUpdate) {

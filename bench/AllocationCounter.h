@@ -1,0 +1,20 @@
+#pragma once
+// Counts heap allocations made by this benchmark binary, so a benchmark can show that a
+// per-frame path allocates nothing in steady state.
+#include <cstdint>
+
+namespace Bench {
+
+std::uint64_t AllocationCount();
+
+// Allocations made between construction and Count().
+class AllocationScope {
+public:
+    AllocationScope() : start_(AllocationCount()) {}
+    std::uint64_t Count() const { return AllocationCount() - start_; }
+
+private:
+    std::uint64_t start_;
+};
+
+}  // namespace Bench

@@ -1,0 +1,13 @@
+#pragma once
+// Runs the game with no window: a fixed frame time, scripted input, a summary and an optional
+// dump of the final state. Also what the tests drive in-process.
+#include <iosfwd>
+
+#include "app/RunnerOptions.h"
+
+namespace Quillfen::App {
+
+// Returns the process exit code; the summary and the dump go to `out`.
+int RunHeadless(const RunnerOptions& options, std::ostream& out);
+
+}  // namespace Quillfen::App
