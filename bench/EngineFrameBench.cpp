@@ -1,0 +1,66 @@
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/Rigidbody2D.h"
+
+namespace {
+
+using namespace Platform;
+
+// A typical per-frame behaviour: reads the clock and nudges its object.
+class Drifter : public Component {
+public:
+    void Update() override {
+        Vec3 p = transform().localPosition();
+        p.x += Time::deltaTime() * 0.01f;
+        transform().SetLocalPosition(p);
+    }
+};
+
+// Flies in a circle so its collider keeps meeting the static ones.
+class Circler : public Component {
+public:
+    explicit Circler(float phase) : phase_(phase) {}
+    void FixedUpdate() override {
+        phase_ += Time::deltaTime();
+        transform().SetPosition({std::cos(phase_) * 30.0f, std::sin(phase_) * 30.0f, 0});
+    }
+
+private:
+    float phase_;
+};
+
+void BuildWorld(Engine& engine) {
+    Scene& scene = engine.scene();
+    for (int i = 0; i < 1000; ++i) {
+        SceneObject& o = scene.CreateObject("updater");
+        o.transform().SetLocalPosition({static_cast<float>(i % 40), static_cast<float>(i / 40), 0});
+        o.AddComponent<Drifter>();
+    }
+    for (int i = 0; i < 1000; ++i) {
+        SceneObject& o = scene.CreateObject("static");
+        o.transform().SetLocalPosition({static_cast<float>(i % 40) * 2 - 40, static_cast<float>(i / 40) * 2 - 25, 0});
+        o.AddComponent<Collider2D>().SetTrigger(true);
+    }
+    for (int i = 0; i < 10; ++i) {
+        SceneObject& o = scene.CreateObject("mover");
+        o.AddComponent<Rigidbody2D>();
+        o.AddComponent<Collider2D>().SetCircle(0.6f);
+        o.AddComponent<Circler>(static_cast<float>(i) * 0.6f);
+    }
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    Engine engine;
+    BuildWorld(engine);
+    for (int i = 0; i < 120; ++i) engine.Tick(1.0f / 60);  // reach steady state
+    Bench::AllocationScope allocations;
+    for (auto _ : state) engine.Tick(1.0f / 60);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
