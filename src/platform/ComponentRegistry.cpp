@@ -1,0 +1,39 @@
+#include "platform/ComponentRegistry.h"
+
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/Joystick.h"
+#include "platform/Log.h"
+#include "platform/Rigidbody2D.h"
+
+namespace Platform {
+
+bool ComponentRegistry::Add(std::string typeName, Factory factory) {
+    if (factories_.contains(typeName)) {
+        Log::Error("component type '" + typeName + "' is registered twice; the first registration stays");
+        return false;
+    }
+    factories_.emplace(std::move(typeName), std::move(factory));
+    return true;
+}
+
+const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view typeName) const {
+    const auto it = factories_.find(typeName);
+    return it == factories_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string_view> ComponentRegistry::TypeNames() const {
+    std::vector<std::string_view> names;
+    names.reserve(factories_.size());
+    for (const auto& [name, factory] : factories_) names.push_back(name);
+    return names;
+}
+
+void RegisterPlatformComponents(ComponentRegistry& registry) {
+    registry.Register<Camera>("Camera");
+    registry.Register<Collider2D>("Collider2D");
+    registry.Register<Joystick>("Joystick");
+    registry.Register<Rigidbody2D>("Rigidbody2D");
+}
+
+}  // namespace Platform

@@ -1,0 +1,30 @@
+#pragma once
+// Files under one folder: the asset root, or the folder of a scene for the templates it
+// includes. Paths given to it are relative and "/"-separated, and never leave the folder.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+class Resources {
+public:
+    // "" is the working folder.
+    explicit Resources(std::string root);
+
+    const std::string& root() const { return root_; }
+
+    // Why `relative` may not be used, or nothing when it may: it must be non-empty and relative,
+    // use "/" only, and have no empty, "." or ".." segment (so it cannot climb out of the root).
+    static std::optional<std::string> PathProblem(std::string_view relative);
+
+    // The path on disk, or nothing when `relative` is unsafe.
+    std::optional<std::string> ResolvePath(std::string_view relative) const;
+    // The whole file, or nothing when the path is unsafe or the file cannot be read.
+    std::optional<std::string> ReadText(std::string_view relative) const;
+
+private:
+    std::string root_;
+};
+
+}  // namespace Platform
