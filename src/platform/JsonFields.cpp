@@ -1,3 +1,6 @@
+// Sections: message helpers (rules, hex colours, typo distance); JSON pointer and naming helpers;
+// claiming keys and Finish; numbers, flags and strings; vectors, colours and curves; lists and
+// enums; paths and references.
 #include "platform/JsonFields.h"
 
 #include <algorithm>
