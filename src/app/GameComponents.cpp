@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "app/SandboxFlight.h"
 #include "camera/CameraController.h"
 #include "camera/CameraFollowTarget.h"
 #include "camera/CameraSpringFollow.h"
@@ -15,6 +16,7 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<CameraFollowTarget>("CameraFollowTarget");
     registry.Register<CameraSpringFollow>("CameraSpringFollow");
     registry.Register<CameraController>("CameraController");
+    registry.Register<App::SandboxFlight>("SandboxFlight");
 }
 
 }  // namespace Quillfen::App

@@ -1,0 +1,14 @@
+#include "app/SandboxFlight.h"
+
+#include "crow/CrowPhysicsSolver.h"
+#include "platform/Fields.h"
+
+namespace Quillfen::App {
+
+void SandboxFlight::Describe(Platform::Fields& fields) { fields.Reference("crow", crow); }
+
+void SandboxFlight::Start() {
+    if (crow) crow->EnableFlying();
+}
+
+}  // namespace Quillfen::App

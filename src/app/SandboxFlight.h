@@ -1,0 +1,20 @@
+#pragma once
+// Sandbox only: switches the crow's flight on at the first frame, so the default scene can be
+// flown before the play flow exists.
+#include "platform/Component.h"
+
+namespace Quillfen::GameLogic {
+class CrowPhysicsSolver;
+}
+
+namespace Quillfen::App {
+
+class SandboxFlight : public Platform::Component {
+public:
+    void Describe(Platform::Fields& fields) override;
+    void Start() override;
+
+    GameLogic::CrowPhysicsSolver* crow = nullptr;
+};
+
+}  // namespace Quillfen::App
