@@ -1,0 +1,398 @@
+#include "platform/TriggerWorld.h"
+
+// Sections: constants and helpers; the world's state; registration; filing colliders into the
+// grid, the always-checked list or the moving list; the step (refresh, pairs, enters, delivery).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Collider2D.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SceneObject.h"
+
+namespace Platform {
+namespace {
+
+// A static collider covering more cells than this is checked against every mover instead.
+constexpr std::int64_t KMaxCellsPerStatic = 16;
+// Below this many statics a plain list is as fast as a grid. The grid is first built at the step
+// that finds this many, and rebuilt (cell size chosen again) each time their count doubles.
+constexpr std::size_t KFirstGridBuild = 32;
+constexpr std::size_t KMinBuckets = 64;
+// Cells are this many times the median static extent: most statics cover one to four cells.
+constexpr float KCellPerMedianExtent = 2.0f;
+// Keeps cell coordinates of far-away (or huge) colliders inside int range.
+constexpr float KCellLimit = 1 << 22;
+constexpr std::size_t KReservedPairs = 256;
+
+enum class Kind : std::uint8_t {
+    Unfiled,
+    Gridded,  // static, in the grid's buckets
+    Listed,   // static, checked by every mover: too large for the grid, or no grid yet
+    Moving,
+};
+
+struct CellRange {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    std::int64_t Count() const { return std::int64_t{x1 - x0 + 1} * (y1 - y0 + 1); }
+    bool operator==(const CellRange&) const = default;
+};
+
+bool IsFinite(const Rect& r) {
+    return std::isfinite(r.min.x) && std::isfinite(r.min.y) && std::isfinite(r.max.x) && std::isfinite(r.max.y);
+}
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (std::uint64_t{a} << 32) | b;
+}
+std::uint32_t FirstOf(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
+std::uint32_t SecondOf(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
+
+// The object whose enabled body moves `object`'s colliders, or nullptr: static.
+const SceneObject* FindBody(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (const auto* body = o->GetComponent<Rigidbody2D>(); body && body->isActiveAndEnabled()) return o;
+    return nullptr;
+}
+
+}  // namespace
+
+struct TriggerWorld::State {
+    struct Slot {
+        Collider2D* collider = nullptr;  // nullptr: a free slot
+        const SceneObject* body = nullptr;  // nullptr: static
+        Rect bounds{};
+        CellRange cells{};
+        std::uint32_t queryStamp = 0;
+        Kind kind = Kind::Unfiled;
+    };
+    // What each step polls, apart from the rest so the scan stays in few cache lines.
+    struct Watch {
+        const Transform* transform = nullptr;  // nullptr: a free slot
+        std::uint32_t version = 0;             // the transform version the slot's bounds were taken at
+        bool queued = false;                   // re-examine at the next step
+    };
+    struct Enter {
+        Collider2D* a;
+        Collider2D* b;
+        std::uint32_t ticketA, ticketB;
+    };
+
+    std::vector<Slot> slots;
+    std::vector<Watch> watches;  // by slot
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<std::uint32_t> movers;
+    std::vector<std::uint32_t> listed;
+    std::vector<std::vector<std::uint32_t>> buckets;  // hashed cells -> gridded slots
+    std::size_t bucketMask = 0;
+    std::size_t staticCount = 0;  // gridded + listed
+    std::size_t griddedCount = 0;
+    std::size_t nextGridBuild = KFirstGridBuild;
+    float inverseCellSize = 0;  // 0: no grid yet
+    std::uint32_t queryStamp = 0;
+    std::uint32_t lastTicket = 0;
+    bool delivering = false;
+
+    std::vector<std::uint64_t> contacts;  // pairs overlapping after the last step, sorted
+    std::vector<std::uint64_t> found;     // this step's pairs
+    std::vector<Enter> enters;
+    std::vector<std::uint32_t> changed;
+    std::vector<Collider2D*> subtree;
+    std::vector<float> extents;
+
+    // --- registration -------------------------------------------------------------------------
+
+    std::uint32_t NewTicket() {
+        if (++lastTicket == 0) ++lastTicket;
+        return lastTicket;
+    }
+
+    std::uint32_t AllocateSlot() {
+        if (!freeSlots.empty()) {
+            const std::uint32_t s = freeSlots.back();
+            freeSlots.pop_back();
+            return s;
+        }
+        slots.emplace_back();
+        watches.emplace_back();
+        return static_cast<std::uint32_t>(slots.size() - 1);
+    }
+
+    void ForgetContacts(std::uint32_t s) {
+        std::erase_if(contacts, [s](std::uint64_t key) { return FirstOf(key) == s || SecondOf(key) == s; });
+    }
+
+    // --- filing ---------------------------------------------------------------------------------
+
+    CellRange CellsOf(const Rect& r) const {
+        auto cell = [this](float v) {
+            return static_cast<int>(std::clamp(std::floor(v * inverseCellSize), -KCellLimit, KCellLimit));
+        };
+        return {cell(r.min.x), cell(r.min.y), cell(r.max.x), cell(r.max.y)};
+    }
+
+    std::vector<std::uint32_t>& BucketOf(int x, int y) {
+        std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u;
+        h ^= h >> 15;
+        return buckets[h & bucketMask];
+    }
+
+    Kind StaticKindFor(const Slot& slot, CellRange& cells) const {
+        if (inverseCellSize == 0 || !IsFinite(slot.bounds)) return Kind::Listed;
+        cells = CellsOf(slot.bounds);
+        return cells.Count() > KMaxCellsPerStatic ? Kind::Listed : Kind::Gridded;
+    }
+
+    void Unfile(std::uint32_t s) {
+        Slot& slot = slots[s];
+        switch (slot.kind) {
+            case Kind::Unfiled: return;
+            case Kind::Moving: std::erase(movers, s); break;
+            case Kind::Listed:
+                std::erase(listed, s);
+                --staticCount;
+                break;
+            case Kind::Gridded:
+                for (int y = slot.cells.y0; y <= slot.cells.y1; ++y)
+                    for (int x = slot.cells.x0; x <= slot.cells.x1; ++x) {
+                        auto& bucket = BucketOf(x, y);
+                        auto it = std::find(bucket.begin(), bucket.end(), s);
+                        *it = bucket.back();
+                        bucket.pop_back();
+                    }
+                --staticCount;
+                --griddedCount;
+                break;
+        }
+        slot.kind = Kind::Unfiled;
+    }
+
+    void FileStatic(std::uint32_t s) {
+        Slot& slot = slots[s];
+        CellRange cells;
+        slot.kind = StaticKindFor(slot, cells);
+        if (slot.kind == Kind::Listed) {
+            listed.push_back(s);
+        } else {
+            slot.cells = cells;
+            for (int y = cells.y0; y <= cells.y1; ++y)
+                for (int x = cells.x0; x <= cells.x1; ++x) BucketOf(x, y).push_back(s);
+            ++griddedCount;
+        }
+        ++staticCount;
+    }
+
+    // Re-chooses the cell size from the statics there are now and files them again.
+    void RebuildGrid() {
+        extents.clear();
+        for (const Slot& slot : slots)
+            if ((slot.kind == Kind::Gridded || slot.kind == Kind::Listed) && IsFinite(slot.bounds)) {
+                const Vec2 size = slot.bounds.Size();
+                if (const float extent = std::max(size.x, size.y); extent > 0) extents.push_back(extent);
+            }
+        float cellSize = inverseCellSize > 0 ? 1.0f / inverseCellSize : 1.0f;
+        if (!extents.empty()) {
+            auto middle = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2);
+            std::nth_element(extents.begin(), middle, extents.end());
+            cellSize = *middle * KCellPerMedianExtent;
+        }
+        inverseCellSize = 1.0f / cellSize;
+
+        std::size_t bucketCount = KMinBuckets;
+        while (bucketCount < 2 * staticCount) bucketCount *= 2;
+        for (auto& bucket : buckets) bucket.clear();
+        buckets.resize(std::max(buckets.size(), bucketCount));
+        bucketMask = buckets.size() - 1;
+
+        listed.clear();
+        staticCount = 0;
+        griddedCount = 0;
+        for (std::uint32_t s = 0; s < slots.size(); ++s)
+            if (slots[s].kind == Kind::Gridded || slots[s].kind == Kind::Listed) FileStatic(s);
+        nextGridBuild = 2 * staticCount;
+    }
+
+    // Takes the collider's placement, kind and body afresh and files it where it now belongs.
+    void Refresh(std::uint32_t s) {
+        Slot& slot = slots[s];
+        Watch& watch = watches[s];
+        watch.queued = false;
+        const Collider2D& collider = *slot.collider;
+        slot.bounds = collider.worldShape().bounds;
+        watch.version = watch.transform->version();
+        slot.body = FindBody(collider.gameObject());
+        if (slot.body) {
+            if (slot.kind == Kind::Moving) return;
+            Unfile(s);
+            slot.kind = Kind::Moving;
+            movers.push_back(s);
+            return;
+        }
+        if (slot.kind == Kind::Gridded) {
+            CellRange cells;
+            if (StaticKindFor(slot, cells) == Kind::Gridded && cells == slot.cells) return;
+        }
+        Unfile(s);
+        FileStatic(s);
+    }
+
+    // --- the step -------------------------------------------------------------------------------
+
+    void Consider(std::uint32_t a, std::uint32_t b) {
+        const Slot& sa = slots[a];
+        const Slot& sb = slots[b];
+        if (!sa.bounds.Overlaps(sb.bounds)) return;
+        if (sa.body && sa.body == sb.body) return;
+        if (!sa.collider->isTrigger() && !sb.collider->isTrigger()) return;
+        if (sa.collider->Overlaps(*sb.collider)) found.push_back(PairKey(a, b));
+    }
+
+    void QueryStatics(std::uint32_t m) {
+        if (++queryStamp == 0) {
+            for (Slot& slot : slots) slot.queryStamp = 0;
+            queryStamp = 1;
+        }
+        const Rect& bounds = slots[m].bounds;
+        if (griddedCount > 0 && IsFinite(bounds)) {
+            const CellRange cells = CellsOf(bounds);
+            if (cells.Count() > static_cast<std::int64_t>(buckets.size())) {
+                // A mover larger than the whole table: every gridded static, once each.
+                for (std::uint32_t s = 0; s < slots.size(); ++s)
+                    if (slots[s].kind == Kind::Gridded) Consider(m, s);
+            } else {
+                for (int y = cells.y0; y <= cells.y1; ++y)
+                    for (int x = cells.x0; x <= cells.x1; ++x)
+                        for (const std::uint32_t s : BucketOf(x, y)) {
+                            if (slots[s].queryStamp == queryStamp) continue;
+                            slots[s].queryStamp = queryStamp;
+                            Consider(m, s);
+                        }
+            }
+        }
+        for (const std::uint32_t s : listed) Consider(m, s);
+    }
+
+    void RefreshChanged() {
+        changed.clear();
+        for (std::uint32_t s = 0; s < watches.size(); ++s) {
+            const Watch& watch = watches[s];
+            if (watch.transform && (watch.queued || watch.transform->version() != watch.version)) changed.push_back(s);
+        }
+        for (const std::uint32_t s : changed) Refresh(s);
+        // Colliders usually get their real shape just after they are added: size the grid now.
+        if (staticCount >= nextGridBuild) RebuildGrid();
+    }
+
+    void FindPairs() {
+        found.clear();
+        for (const std::uint32_t m : movers) QueryStatics(m);
+        for (std::size_t i = 0; i < movers.size(); ++i)
+            for (std::size_t j = i + 1; j < movers.size(); ++j) Consider(movers[i], movers[j]);
+        std::sort(found.begin(), found.end());
+    }
+
+    // Pairs found now that were not overlapping after the last step.
+    void CollectEnters() {
+        enters.clear();
+        auto previous = contacts.begin();
+        for (const std::uint64_t key : found) {
+            while (previous != contacts.end() && *previous < key) ++previous;
+            if (previous != contacts.end() && *previous == key) continue;
+            Collider2D* a = slots[FirstOf(key)].collider;
+            Collider2D* b = slots[SecondOf(key)].collider;
+            enters.push_back({a, b, a->ticket_, b->ticket_});
+        }
+        contacts.swap(found);
+    }
+
+    // Objects freed by a callback stay allocated until the end of the frame, so `other` is safe
+    // to hand out even when a callback already deactivated or destroyed it.
+    static void Deliver(Collider2D& receiver, std::uint32_t ticket, Collider2D& other) {
+        SceneObject& object = receiver.gameObject();
+        const std::size_t count = object.components().size();  // components added now wait
+        for (std::size_t i = 0; i < count; ++i) {
+            if (receiver.ticket_ != ticket || !object.activeInHierarchy()) return;
+            Component& component = *object.components()[i];
+            if (!component.IsDestroyed()) component.OnTriggerEnter2D(other);
+        }
+    }
+
+    void DeliverEnters() {
+        delivering = true;
+        for (const Enter& enter : enters) {
+            Deliver(*enter.a, enter.ticketA, *enter.b);
+            Deliver(*enter.b, enter.ticketB, *enter.a);
+        }
+        delivering = false;
+    }
+};
+
+TriggerWorld::TriggerWorld() : state_(std::make_unique<State>()) {
+    // Room for a busy step from the start, so the step's buffers rarely grow during play.
+    for (auto* pairs : {&state_->contacts, &state_->found}) pairs->reserve(KReservedPairs);
+    state_->enters.reserve(KReservedPairs);
+    state_->changed.reserve(KReservedPairs);
+}
+
+TriggerWorld::~TriggerWorld() {
+    for (State::Slot& slot : state_->slots)
+        if (slot.collider) {
+            slot.collider->registeredIn_ = nullptr;
+            slot.collider->slot_ = -1;
+            slot.collider->ticket_ = 0;
+        }
+}
+
+void TriggerWorld::Add(Collider2D& collider) {
+    if (collider.registeredIn_ == this) return;
+    if (collider.registeredIn_) collider.registeredIn_->Remove(collider);
+    State& st = *state_;
+    const std::uint32_t s = st.AllocateSlot();
+    State::Slot& slot = st.slots[s];
+    slot = {};
+    slot.collider = &collider;
+    st.watches[s] = {&collider.gameObject().transform(), 0, false};
+    collider.registeredIn_ = this;
+    collider.slot_ = static_cast<int>(s);
+    collider.ticket_ = st.NewTicket();
+    st.Refresh(s);
+}
+
+void TriggerWorld::Remove(Collider2D& collider) {
+    if (collider.registeredIn_ != this) return;
+    State& st = *state_;
+    const auto s = static_cast<std::uint32_t>(collider.slot_);
+    st.Unfile(s);
+    st.ForgetContacts(s);
+    st.slots[s] = {};
+    st.watches[s] = {};
+    st.freeSlots.push_back(s);
+    collider.registeredIn_ = nullptr;
+    collider.slot_ = -1;
+    collider.ticket_ = 0;
+}
+
+void TriggerWorld::OnBodyChanged(SceneObject& object) {
+    State& st = *state_;
+    st.subtree.clear();
+    object.GetComponentsInChildren(st.subtree);
+    for (Collider2D* collider : st.subtree)
+        if (collider->registeredIn_ == this) st.watches[static_cast<std::size_t>(collider->slot_)].queued = true;
+}
+
+void TriggerWorld::OnShapeChanged(Collider2D& collider) {
+    if (collider.registeredIn_ == this) state_->watches[static_cast<std::size_t>(collider.slot_)].queued = true;
+}
+
+void TriggerWorld::Step() {
+    State& st = *state_;
+    if (st.delivering) return;  // a callback stepping the world again would see half a step
+    st.RefreshChanged();
+    st.FindPairs();
+    st.CollectEnters();
+    st.DeliverEnters();
+}
+
+}  // namespace Platform
