@@ -1,0 +1,123 @@
+#include "camera/CameraController.h"
+
+#include <cmath>
+
+#include "camera/CameraSpringFollow.h"
+#include "platform/Camera.h"
+#include "platform/Clock.h"
+#include "platform/Fields.h"
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
+
+namespace Quillfen::GameLogic {
+
+using Platform::Clamp;
+using Platform::Clamp01;
+using Platform::Time;
+using Platform::Vec3;
+namespace Wait = Platform::Wait;
+
+void CameraController::Describe(Platform::Fields& fields) {
+    fields.Field("focusZoomSize", focusZoomSize);
+    fields.Field("zoomSpeed", zoomSpeed);
+    fields.Field("moveSpeed", moveSpeed);
+    fields.Field("minZoom", minZoom);
+    fields.Field("maxZoom", maxZoom);
+    fields.Reference("followControl", followControl);
+}
+
+void CameraController::Awake() {
+    cam = Platform::Camera::main();
+    // A scene without a tagged main camera still gets the camera this object carries.
+    if (!cam) cam = GetComponent<Platform::Camera>();
+}
+
+CameraFollowTarget* CameraController::FollowTarget() const { return followControl ? followControl->target : nullptr; }
+
+void CameraController::FocusObject(Vec3 toPosition) {
+    StopRoutine(focusCoroutine);
+    focusCoroutine = StartRoutine(SmoothFocus(toPosition));
+}
+
+void CameraController::FocusObjectDirectly(Vec3 toPosition) {
+    StopRoutine(focusCoroutine);
+    focusCoroutine = StartRoutine(SmoothZoomNoPan(toPosition));
+}
+
+void CameraController::ZoomOutSmoothly(float targetSize, float duration) {
+    StopRoutine(focusCoroutine);
+    focusCoroutine = StartRoutine(SmoothZoomOut(targetSize, duration));
+}
+
+void CameraController::StopFocus() {
+    if (!focusCoroutine) return;
+    StopRoutine(focusCoroutine);
+    focusCoroutine = {};
+}
+
+void CameraController::StopFollow() {
+    if (followControl) followControl->DisableFollow();
+}
+
+void CameraController::StartFollow() {
+    if (followControl) followControl->EnableFollow();
+}
+
+bool CameraController::IsMoving() const { return gameObject().scene().scheduler().IsRunning(focusCoroutine); }
+
+float CameraController::ClampedFocusSize() const { return Clamp(focusZoomSize, minZoom, maxZoom); }
+
+// Every move keeps the camera's depth.
+Vec3 CameraController::GoalAt(Vec3 toPosition) const { return {toPosition.x, toPosition.y, transform().position().z}; }
+
+float CameraController::Size() const { return cam ? cam->orthographicSize : 0.0f; }
+
+void CameraController::SetSize(float size) {
+    if (cam) cam->orthographicSize = size;
+}
+
+Platform::Routine CameraController::SmoothFocus(Vec3 targetPosition) {
+    const Vec3 goal = GoalAt(targetPosition);
+    const float clampedFocus = ClampedFocusSize();
+    for (float elapsed = 0; elapsed < 2.0f;) {
+        const float dt = Time::deltaTime();
+        const Vec3 position = transform().position();
+        const Vec3 moved = position + (goal - position) * Clamp01(dt * moveSpeed);
+        transform().SetPosition(moved);
+        const float size = Size() + (clampedFocus - Size()) * Clamp01(dt * zoomSpeed);
+        SetSize(size);
+        // Aims at the clamped size but ends only on the designer's size: out of bounds, it runs the full time.
+        if ((goal - moved).Length() < 0.01f && std::fabs(size - focusZoomSize) < 0.01f) co_return;
+        elapsed += dt;
+        co_await Wait::NextFrame();
+    }
+}
+
+Platform::Routine CameraController::SmoothZoomNoPan(Vec3 targetPosition) {
+    transform().SetPosition(GoalAt(targetPosition));
+    const float clampedFocus = ClampedFocusSize();
+    const float start = Size();
+    for (float elapsed = 0; elapsed < 2.0f;) {
+        SetSize(start + (clampedFocus - start) * Clamp01(elapsed / 2.0f));
+        elapsed += Time::deltaTime();
+        if (std::fabs(Size() - focusZoomSize) < 0.01f) {
+            SetSize(focusZoomSize);
+            co_return;
+        }
+        co_await Wait::NextFrame();
+    }
+    SetSize(focusZoomSize);
+}
+
+Platform::Routine CameraController::SmoothZoomOut(float targetSize, float duration) {
+    const float start = Size();
+    const float target = Clamp(targetSize, minZoom, maxZoom);
+    for (float elapsed = 0; elapsed < duration;) {
+        SetSize(start + (target - start) * Clamp01(elapsed / duration));
+        elapsed += Time::deltaTime();
+        co_await Wait::NextFrame();
+    }
+    SetSize(target);
+}
+
+}  // namespace Quillfen::GameLogic

@@ -1,0 +1,56 @@
+#pragma once
+// Scripted camera moves outside a flight: the smooth and the direct focus on a point and the
+// timed zoom-out of the ending. At most one runs at a time; each is a routine on this object.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace Platform {
+class Camera;
+}
+
+namespace Quillfen::GameLogic {
+
+class CameraFollowTarget;
+class CameraSpringFollow;
+
+class CameraController : public Platform::Component {
+public:
+    void Describe(Platform::Fields& fields) override;
+    void Awake() override;
+
+    Platform::Camera* Cam() const { return cam; }
+    CameraFollowTarget* FollowTarget() const;
+
+    // Each stops the running move first; the new move takes its first step inside the call.
+    void FocusObject(Platform::Vec3 toPosition);
+    void FocusObjectDirectly(Platform::Vec3 toPosition);
+    void ZoomOutSmoothly(float targetSize, float duration);
+    // The camera stays where the stopped move left it.
+    void StopFocus();
+
+    // The focus moves leave the spring follow alone; callers that need a still camera stop it.
+    void StopFollow();
+    void StartFollow();
+
+    bool IsMoving() const;
+
+private:
+    Platform::Routine SmoothFocus(Platform::Vec3 targetPosition);
+    Platform::Routine SmoothZoomNoPan(Platform::Vec3 targetPosition);
+    Platform::Routine SmoothZoomOut(float targetSize, float duration);
+    float ClampedFocusSize() const;
+    Platform::Vec3 GoalAt(Platform::Vec3 toPosition) const;
+    float Size() const;
+    void SetSize(float size);
+
+    Platform::Camera* cam = nullptr;
+    float focusZoomSize = 8;  // view half-height the focus moves aim at
+    float zoomSpeed = 2;      // per second, size approach of the smooth focus
+    float moveSpeed = 5;      // per second, position approach of the smooth focus
+    float minZoom = 5;        // bounds of every target size
+    float maxZoom = 20;
+    CameraSpringFollow* followControl = nullptr;
+    Platform::RoutineHandle focusCoroutine;
+};
+
+}  // namespace Quillfen::GameLogic

@@ -1,0 +1,24 @@
+#include "camera/Spring.h"
+
+#include <cmath>
+
+namespace Quillfen::GameLogic {
+
+using Platform::Vec3;
+
+Spring::Spring(float springStrength, float damping, float snapThreshold)
+    : springStrength(springStrength), damping(damping), snapThreshold(snapThreshold) {}
+
+Vec3 Spring::UpdateWithPosition(Vec3 currentPosition, Vec3 targetPosition, float deltaTime) {
+    const Vec3 d = targetPosition - currentPosition;
+    if (d.x * d.x + d.y * d.y + d.z * d.z < snapThreshold * snapThreshold) {
+        velocity = {};
+        return targetPosition;
+    }
+    velocity = (velocity + d * springStrength * deltaTime) * std::exp(-damping * deltaTime);
+    return currentPosition + velocity * deltaTime;
+}
+
+void Spring::ResetVelocity() { velocity = {}; }
+
+}  // namespace Quillfen::GameLogic
