@@ -62,6 +62,7 @@ int RunHeadless(const RunnerOptions& options, std::ostream& out) {
     const std::string dataDir = options.dataDir.value_or(Platform::DefaultDataDirectory());
     Platform::EngineSettings settings;
     settings.seed = options.seed;
+    settings.assetRoot = options.assetDir.value_or(DUSKCROW_ASSET_DIR);
     Platform::Engine engine(settings, std::make_unique<Platform::PreferenceStore>(
                                           std::make_unique<Platform::FilePreferenceStorage>(dataDir)));
 

@@ -1,10 +1,14 @@
 #include "platform/ComponentRegistry.h"
 
+#include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Joystick.h"
+#include "platform/Light2D.h"
 #include "platform/Log.h"
+#include "platform/ParticleEffect.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
 
 namespace Platform {
 
@@ -30,10 +34,14 @@ std::vector<std::string_view> ComponentRegistry::TypeNames() const {
 }
 
 void RegisterPlatformComponents(ComponentRegistry& registry) {
+    registry.Register<Animator>("Animator");
     registry.Register<Camera>("Camera");
     registry.Register<Collider2D>("Collider2D");
     registry.Register<Joystick>("Joystick");
+    registry.Register<Light2D>("Light2D");
+    registry.Register<ParticleEffect>("ParticleEffect");
     registry.Register<Rigidbody2D>("Rigidbody2D");
+    registry.Register<SpriteRenderer>("SpriteRenderer");
 }
 
 }  // namespace Platform

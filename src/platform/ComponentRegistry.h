@@ -35,7 +35,8 @@ private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 
-// The engine's own components: Camera, Collider2D, Joystick, Rigidbody2D.
+// The engine's own components: Animator, Camera, Collider2D, Joystick, Light2D, ParticleEffect,
+// Rigidbody2D, SpriteRenderer.
 void RegisterPlatformComponents(ComponentRegistry& registry);
 
 }  // namespace Platform

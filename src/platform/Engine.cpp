@@ -17,7 +17,8 @@ Engine::Engine(EngineSettings settings, std::unique_ptr<PreferenceStore> prefs)
       scheduler_(clock_),
       random_(settings.seed),
       prefs_(prefs ? std::move(prefs)
-                   : std::make_unique<PreferenceStore>(std::make_unique<MemoryPreferenceStorage>())) {
+                   : std::make_unique<PreferenceStore>(std::make_unique<MemoryPreferenceStorage>())),
+      resources_(settings.assetRoot) {
     previous_ = currentEngine;
     MakeCurrent(this);
     scene_ = std::make_unique<Scene>(scheduler_);
@@ -28,6 +29,7 @@ void Engine::MakeCurrent(Engine* engine) {
     Clock::SetCurrent(engine ? &engine->clock_ : nullptr);
     Random::SetCurrent(engine ? &engine->random_ : nullptr);
     PreferenceStore::SetCurrent(engine ? engine->prefs_.get() : nullptr);
+    Resources::SetCurrent(engine ? &engine->resources_ : nullptr);
 }
 
 Engine::~Engine() {

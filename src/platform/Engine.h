@@ -4,10 +4,12 @@
 // Random, the preference store) reach it.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/Clock.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
 
@@ -18,6 +20,7 @@ struct EngineSettings {
     ClockSettings clock;
     std::uint64_t seed = 1;
     int maxPhysicsStepsPerFrame = 20;  // with the capped frame time this never drops a step at 1/60 s
+    std::string assetRoot;             // where sprites are loaded from; "" is the working folder
 };
 
 class Engine {
@@ -37,6 +40,7 @@ public:
     Scene& scene() { return *scene_; }
     RandomGenerator& random() { return random_; }
     PreferenceStore& prefs() { return *prefs_; }
+    Resources& resources() { return resources_; }
     const EngineSettings& settings() const { return settings_; }
 
 private:
@@ -48,6 +52,7 @@ private:
     Scheduler scheduler_;
     RandomGenerator random_;
     std::unique_ptr<PreferenceStore> prefs_;
+    Resources resources_;
     std::unique_ptr<Scene> scene_;  // last member: its components reach the services above as they go
 };
 

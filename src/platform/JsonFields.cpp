@@ -1,6 +1,6 @@
 // Sections: message helpers (rules, hex colours, typo distance); JSON pointer and naming helpers;
 // claiming keys and Finish; numbers, flags and strings; vectors, colours and curves; lists and
-// enums; paths and references.
+// enums; sprites; paths and references.
 #include "platform/JsonFields.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Curve.h"
+#include "platform/Resources.h"
 
 namespace Platform {
 namespace {
@@ -278,6 +279,19 @@ void JsonFields::Field(std::string_view name, std::vector<std::string>& value) {
     value = std::move(texts);
 }
 
+void JsonFields::Field(std::string_view name, std::vector<Vec2>& value) {
+    const json* written = Take(name);
+    if (!written) return;
+    if (!written->is_array()) return Fail(At(name), std::string("expected an array of [x, y], got ") + JsonTypeName(*written));
+    std::vector<Vec2> points(written->size());
+    for (std::size_t i = 0; i < written->size(); ++i) {
+        float xy[2] = {};
+        if (!ReadFloats((*written)[i], PointerAppend(At(name), i), xy, 2, 2, "[x, y]")) return;
+        points[i] = {xy[0], xy[1]};
+    }
+    value = std::move(points);
+}
+
 void JsonFields::EnumField(std::string_view name, int& value, const std::vector<std::pair<std::string_view, int>>& names) {
     const json* written = Take(name);
     if (!written) return;
@@ -307,6 +321,52 @@ void JsonFields::EnumField(std::string_view name, int& value, const std::vector<
         return Fail(At(name), "no value of " + std::string(name) + " is numbered " + written->dump() + " (one of " + choices + ")");
     }
     Fail(At(name), "expected one of " + choices + ", got " + JsonTypeName(*written));
+}
+
+bool JsonFields::ReadSprite(const json& value, const std::string& at, SpriteHandle& out, bool allowNull) {
+    if (value.is_null() && allowNull) {
+        out = nullptr;
+        return true;
+    }
+    if (!value.is_string()) {
+        Fail(at, std::string(allowNull ? "expected a sprite path or null, got " : "expected a sprite path, got ") +
+                     JsonTypeName(value));
+        return false;
+    }
+    const std::string& path = value.get_ref<const std::string&>();
+    if (const std::optional<std::string> problem = Resources::PathProblem(path)) {
+        Fail(at, "bad sprite path " + Quoted(path) + ": " + *problem);
+        return false;
+    }
+    const Resources* assets = Resources::Current();
+    if (!assets) {
+        Fail(at, "cannot load the sprite " + Quoted(path) + ": no engine runs to give the asset folder");
+        return false;
+    }
+    SpriteHandle sprite = assets->LoadSprite(path);
+    if (!sprite) {
+        Fail(at, "no sprite at " + Quoted(path));
+        return false;
+    }
+    out = std::move(sprite);
+    return true;
+}
+
+void JsonFields::Field(std::string_view name, SpriteHandle& value) {
+    const json* written = Take(name);
+    if (!written) return;
+    SpriteHandle sprite;
+    if (ReadSprite(*written, At(name), sprite, true)) value = std::move(sprite);
+}
+
+void JsonFields::Field(std::string_view name, std::vector<SpriteHandle>& value) {
+    const json* written = Take(name);
+    if (!written) return;
+    if (!written->is_array()) return Fail(At(name), std::string("expected an array of sprite paths, got ") + JsonTypeName(*written));
+    std::vector<SpriteHandle> sprites(written->size());
+    for (std::size_t i = 0; i < written->size(); ++i)
+        if (!ReadSprite((*written)[i], PointerAppend(At(name), i), sprites[i], false)) return;
+    value = std::move(sprites);
 }
 
 SceneObject* JsonFields::Resolve(std::string_view path, std::string& reason) const {

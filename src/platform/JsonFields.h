@@ -36,6 +36,9 @@ public:
     void Field(std::string_view name, Curve& value) override;
     void Field(std::string_view name, std::vector<float>& value) override;
     void Field(std::string_view name, std::vector<std::string>& value) override;
+    void Field(std::string_view name, std::vector<Vec2>& value) override;
+    void Field(std::string_view name, SpriteHandle& value) override;
+    void Field(std::string_view name, std::vector<SpriteHandle>& value) override;
     void Reference(std::string_view name, SceneObject*& target) override;
     void Reference(std::string_view name, std::vector<SceneObject*>& targets) override;
     void TemplateReference(std::string_view name, const Template*& target) override;
@@ -55,6 +58,7 @@ private:
     bool ReadFloats(const nlohmann::json& json, const std::string& at, float* out, std::size_t minCount,
                     std::size_t maxCount, std::string_view form);
     bool ReadPath(const nlohmann::json& json, const std::string& at, SceneObject*& out, bool allowNull);
+    bool ReadSprite(const nlohmann::json& json, const std::string& at, SpriteHandle& out, bool allowNull);
     SceneObject* Resolve(std::string_view path, std::string& reason) const;
 
     std::string file_;

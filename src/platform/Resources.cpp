@@ -5,7 +5,15 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/ImageFile.h"
+
 namespace Platform {
+namespace {
+Resources* currentResources = nullptr;
+}
+
+Resources* Resources::Current() { return currentResources; }
+void Resources::SetCurrent(Resources* resources) { currentResources = resources; }
 
 Resources::Resources(std::string root) : root_(std::move(root)) {
     while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
@@ -47,6 +55,26 @@ std::optional<std::string> Resources::ReadText(std::string_view relative) const 
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return std::nullopt;
     return text;
+}
+
+SpriteHandle Resources::LoadSprite(std::string_view path) const {
+    if (const auto cached = sprites_.find(path); cached != sprites_.end()) return cached->second;
+    const std::optional<std::string> base = ResolvePath(path);
+    if (!base) return nullptr;
+    const std::string file = *base + ".png";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+    const std::optional<ImageSize> size = ImageFile::ReadSize(file);
+    if (!size) return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::string(path);
+    sprite->texturePath = file;
+    sprite->textureWidth = size->width;
+    sprite->textureHeight = size->height;
+    sprite->region = {0, 0, size->width, size->height};
+    SpriteHandle shared = std::move(sprite);
+    sprites_.emplace(std::string(path), shared);
+    return shared;
 }
 
 }  // namespace Platform

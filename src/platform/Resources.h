@@ -1,9 +1,13 @@
 #pragma once
 // Files under one folder: the asset root, or the folder of a scene for the templates it
 // includes. Paths given to it are relative and "/"-separated, and never leave the folder.
+// The running engine's asset root is reachable as Resources::Current().
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/Sprite.h"
 
 namespace Platform {
 
@@ -23,8 +27,18 @@ public:
     // The whole file, or nothing when the path is unsafe or the file cannot be read.
     std::optional<std::string> ReadText(std::string_view relative) const;
 
+    // The sprite of "<root>/<path>.png" ("Art/crow_0"): the whole picture, pivot at its centre,
+    // 100 pixels per unit. Nothing when the path is unsafe or no readable PNG is there. Found
+    // sprites are kept, so every caller of one path shares one sprite.
+    SpriteHandle LoadSprite(std::string_view path) const;
+
+    // The running engine's, installed by the engine; nullptr when none runs.
+    static Resources* Current();
+    static void SetCurrent(Resources* resources);
+
 private:
     std::string root_;
+    mutable std::map<std::string, SpriteHandle, std::less<>> sprites_;
 };
 
 }  // namespace Platform

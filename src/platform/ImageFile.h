@@ -1,0 +1,28 @@
+#pragma once
+// PNG files (stb_image): the size for sprites, the pixels for the renderer, and writing for
+// screenshots and tests.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+struct ImageSize {
+    int width = 0, height = 0;
+};
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;  // rows top to bottom, 4 bytes a pixel
+};
+
+class ImageFile {
+public:
+    // Nothing when the file is missing or not an image.
+    static std::optional<ImageSize> ReadSize(const std::string& path);
+    static std::optional<Image> Load(const std::string& path);
+    // `rgba` rows top to bottom; false when the file cannot be written.
+    static bool SavePng(const std::string& path, int width, int height, const unsigned char* rgba);
+};
+
+}  // namespace Platform

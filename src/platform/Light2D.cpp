@@ -1,0 +1,14 @@
+#include "platform/Light2D.h"
+
+#include "platform/Fields.h"
+
+namespace Platform {
+
+void Light2D::Describe(Fields& fields) {
+    fields.Field("color", color);
+    fields.Field("intensity", intensity, FieldRule::NonNegative);
+    fields.Field("innerRadius", innerRadius, FieldRule::NonNegative);
+    fields.Field("outerRadius", outerRadius, FieldRule::NonNegative);
+}
+
+}  // namespace Platform

@@ -1,0 +1,104 @@
+#include "platform/ParticleEffect.h"
+
+#include <algorithm>
+
+#include "platform/Clock.h"
+#include "platform/Fields.h"
+#include "platform/Random.h"
+#include "platform/Transform.h"
+
+namespace Platform {
+
+void ParticleEffect::Describe(Fields& fields) {
+    fields.Field("playOnAwake", playOnAwake);
+    fields.Field("loop", loop);
+    fields.Field("duration", duration, FieldRule::NonNegative);
+    fields.Field("rate", rate, FieldRule::NonNegative);
+    fields.Field("burst", burst, FieldRule::NonNegative);
+    fields.Field("lifetime", lifetime, FieldRule::Positive);
+    fields.Field("lifetimeRandom", lifetimeRandom, FieldRule::Unit);
+    fields.Field("speed", speed);
+    fields.Field("speedRandom", speedRandom, FieldRule::Unit);
+    fields.Field("direction", direction);
+    fields.Field("spread", spread, FieldRule::NonNegative);
+    fields.Field("emitRadius", emitRadius, FieldRule::NonNegative);
+    fields.Field("gravity", gravity);
+    fields.Field("startSize", startSize, FieldRule::NonNegative);
+    fields.Field("endSize", endSize, FieldRule::NonNegative);
+    fields.Field("startColor", startColor);
+    fields.Field("endColor", endColor);
+    fields.Field("sprite", sprite);
+    fields.Field("sortingOrder", sortingOrder);
+    fields.Field("maxParticles", maxParticles, FieldRule::NonNegative);
+    maxParticles = std::min(maxParticles, KCapacity);
+}
+
+void ParticleEffect::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void ParticleEffect::OnDisable() {
+    emitting_ = false;
+    Clear();
+}
+
+void ParticleEffect::Play() {
+    emitting_ = true;
+    emitted_ = 0;
+    pending_ = 0;
+    for (int i = 0; i < burst; ++i) Emit();
+}
+
+void ParticleEffect::Stop() { emitting_ = false; }
+
+void ParticleEffect::Clear() { count_ = 0; }
+
+void ParticleEffect::Emit() {
+    if (count_ >= std::min(maxParticles, KCapacity)) return;
+    const Transform& placement = transform();
+    const float angle = placement.rotation() + direction + Random::Range(-0.5f, 0.5f) * spread;
+    const float particleSpeed = speed * (1 - Random::Value() * speedRandom);
+    Particle& particle = particles_[static_cast<std::size_t>(count_++)];
+    particle.position = placement.position().xy() + Random::InsideUnitCircle() * emitRadius;
+    particle.velocity = DirectionOf(angle) * particleSpeed;
+    particle.age = 0;
+    particle.lifetime = lifetime * (1 - Random::Value() * lifetimeRandom);
+}
+
+void ParticleEffect::Update() {
+    const float dt = Time::deltaTime();
+    // Age first, so a particle born this frame is drawn where it was born.
+    for (int i = 0; i < count_;) {
+        Particle& particle = particles_[static_cast<std::size_t>(i)];
+        particle.age += dt;
+        if (particle.age >= particle.lifetime) {
+            particle = particles_[static_cast<std::size_t>(--count_)];
+            continue;
+        }
+        particle.velocity += gravity * dt;
+        particle.position += particle.velocity * dt;
+        ++i;
+    }
+    if (!emitting_) return;
+    float active = dt;
+    if (!loop) {
+        active = std::clamp(duration - emitted_, 0.0f, dt);
+        emitted_ += dt;
+        if (emitted_ >= duration) emitting_ = false;
+    }
+    pending_ += rate * active;
+    while (pending_ >= 1) {
+        pending_ -= 1;
+        Emit();
+    }
+}
+
+Color ParticleEffect::ColorOf(const Particle& particle) const {
+    return Lerp(startColor, endColor, Clamp01(particle.age / particle.lifetime));
+}
+
+float ParticleEffect::SizeOf(const Particle& particle) const {
+    return Lerp(startSize, endSize, Clamp01(particle.age / particle.lifetime));
+}
+
+}  // namespace Platform

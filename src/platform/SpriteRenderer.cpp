@@ -1,0 +1,15 @@
+#include "platform/SpriteRenderer.h"
+
+#include "platform/Fields.h"
+
+namespace Platform {
+
+void SpriteRenderer::Describe(Fields& fields) {
+    fields.Field("sprite", sprite);
+    fields.Field("color", color);
+    fields.Field("sortingOrder", sortingOrder);
+    fields.Field("flipX", flipX);
+    fields.Field("lit", lit);
+}
+
+}  // namespace Platform

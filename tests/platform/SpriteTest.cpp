@@ -1,0 +1,121 @@
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/Animator.h"
+#include "platform/Collider2D.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/ImageFile.h"
+#include "platform/Resources.h"
+#include "platform/SceneLoader.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An asset root with Art/crow_0.png (6 x 4 pixels), a file that only claims to be a PNG, and a
+// picture beside the root that no sprite path may reach.
+class SpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter = 0;
+        dir = fs::temp_directory_path() / ("duskcrow-sprite-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        root = dir / "assets";
+        fs::create_directories(root / "Art");
+        WritePng(root / "Art" / "crow_0.png", 6, 4);
+        WritePng(dir / "secret.png", 2, 2);
+        std::ofstream(root / "Art" / "fake.png") << "not an image";
+        settings.assetRoot = root.string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static void WritePng(const fs::path& path, int width, int height) {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 4), 200);
+        ASSERT_TRUE(ImageFile::SavePng(path.string(), width, height, pixels.data()));
+    }
+
+    fs::path dir, root;
+    EngineSettings settings;
+};
+
+TEST_F(SpriteTest, LoadsWholePicturesByPathInsideTheRootOnly) {
+    const Resources assets(root.string());
+    const SpriteHandle crow = assets.LoadSprite("Art/crow_0");
+    ASSERT_NE(crow, nullptr);
+    EXPECT_EQ(crow->name, "Art/crow_0");
+    EXPECT_EQ(crow->texturePath, (root / "Art" / "crow_0.png").string());
+    EXPECT_EQ(crow->textureWidth, 6);
+    EXPECT_EQ(crow->textureHeight, 4);
+    EXPECT_EQ(crow->region, (PixelRect{0, 0, 6, 4}));
+    EXPECT_EQ(crow->WorldSize(), (Vec2{0.06f, 0.04f}));
+    EXPECT_EQ(crow->WorldMin(), (Vec2{-0.03f, -0.02f}));
+    EXPECT_EQ(assets.LoadSprite("Art/crow_0"), crow) << "one sprite per path";
+
+    for (const char* path : {"Art/missing", "Art/crow_0.png", "Art/fake", "../secret", "Art/../../secret",
+                             "/tmp/secret", "", "Art"})
+        EXPECT_EQ(assets.LoadSprite(path), nullptr) << "'" << path << "'";
+}
+
+TEST_F(SpriteTest, TheEngineInstallsItsAssetRootWhileItRuns) {
+    EXPECT_EQ(Resources::Current(), nullptr);
+    {
+        Engine engine(settings);
+        ASSERT_EQ(Resources::Current(), &engine.resources());
+        EXPECT_NE(Resources::Current()->LoadSprite("Art/crow_0"), nullptr);
+    }
+    EXPECT_EQ(Resources::Current(), nullptr);
+}
+
+TEST_F(SpriteTest, SceneFilesNameSpritesAndPointListsAndSayWhatIsWrong) {
+    Engine engine(settings);
+    ComponentRegistry registry;
+    RegisterPlatformComponents(registry);
+    const LoadResult loaded = LoadSceneFromText(engine.scene(), registry, R"({"objects": [
+        {"name": "Crow", "components": [
+          {"type": "SpriteRenderer", "sprite": "Art/crow_0", "sortingOrder": 3, "flipX": true},
+          {"type": "Animator", "idleFrames": ["Art/crow_0"], "activeFrames": ["Art/crow_0", "Art/crow_0"]},
+          {"type": "Collider2D", "shape": "Polygon", "points": [[0, 0], [1, 0], [0.5, 2]]}]},
+        {"name": "Blank", "components": [{"type": "SpriteRenderer", "sprite": null}]}]})",
+                                                   "sprites.json");
+    ASSERT_TRUE(loaded.ok()) << loaded.error->ToString();
+    const SpriteHandle crow = engine.resources().LoadSprite("Art/crow_0");
+    SceneObject& object = *engine.scene().Find("Crow");
+    EXPECT_EQ(object.GetComponent<SpriteRenderer>()->sprite, crow);
+    EXPECT_EQ(object.GetComponent<Animator>()->activeFrames, (std::vector<SpriteHandle>{crow, crow}));
+    EXPECT_EQ(object.GetComponent<Collider2D>()->points(), (std::vector<Vec2>{{0, 0}, {1, 0}, {0.5f, 2}}));
+    EXPECT_TRUE(object.GetComponent<Collider2D>()->OverlapPoint({0.5f, 1}));
+    EXPECT_EQ(engine.scene().Find("Blank")->GetComponent<SpriteRenderer>()->sprite, nullptr);
+
+    struct Case {
+        std::string component, message;
+    };
+    const Case cases[] = {
+        {R"({"type": "SpriteRenderer", "sprite": "Art/x"})", "/objects/0/components/0/sprite: no sprite at 'Art/x'"},
+        {R"({"type": "SpriteRenderer", "sprite": "../secret"})",
+         "/objects/0/components/0/sprite: bad sprite path '../secret': the path must not climb out with '..'"},
+        {R"({"type": "SpriteRenderer", "sprite": 5})", "/objects/0/components/0/sprite: expected a sprite path or null, got a number"},
+        {R"({"type": "Animator", "activeFrames": ["Art/crow_0", null]})",
+         "/objects/0/components/0/activeFrames/1: expected a sprite path, got null"},
+        {R"({"type": "Animator", "idleFrames": "Art/crow_0"})",
+         "/objects/0/components/0/idleFrames: expected an array of sprite paths, got a string"},
+        {R"({"type": "Collider2D", "points": [[0, 0], [1]]})", "/objects/0/components/0/points/1: expected [x, y], got an array of 1"},
+        {R"({"type": "Collider2D", "points": [0, 0, 1, 0]})", "/objects/0/components/0/points/0: expected [x, y], got a number"},
+    };
+    for (const Case& c : cases) {
+        Engine fresh(settings);
+        const LoadResult result = LoadSceneFromText(
+            fresh.scene(), registry, R"({"objects": [{"name": "A", "components": [)" + c.component + "]}]}", "bad.json");
+        ASSERT_FALSE(result.ok()) << c.component;
+        EXPECT_EQ(result.error->ToString(), "bad.json: " + c.message);
+    }
+}
+
+}  // namespace
+}  // namespace Platform
