@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/Fields.h"
-#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/TriggerWorld.h"
 

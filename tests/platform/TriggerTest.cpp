@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/Collider2D.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/SceneLoader.h"
 
 namespace Platform {
 namespace {
@@ -397,6 +399,33 @@ TEST_F(TriggerTest, ShapesOverlapExactlyAndTheWorldAgrees) {
         scene.Destroy(root);
         Step();
     }
+}
+
+TEST_F(TriggerTest, ShapesComeFromTheSceneFile) {
+    ComponentRegistry registry;
+    RegisterPlatformComponents(registry);
+    registry.Register<EnterRecorder>("EnterRecorder");
+    const LoadResult result = LoadSceneFromText(scene, registry, R"({"objects": [
+        {"name": "crow", "transform": {"position": [1.5, 2]}, "components": [{"type": "Rigidbody2D"},
+            {"type": "Collider2D", "radius": 0.3, "isTrigger": true}, {"type": "EnterRecorder"}]},
+        {"name": "dock", "components": [{"type": "EnterRecorder"}, {"type": "Collider2D", "shape": "Polygon",
+            "offset": [0, 0], "points": [[0, 0], [3, 0], [3, 3], [2, 3], [2, 1], [1, 1], [1, 3], [0, 3]]}]}]})",
+                                                "triggers.json");
+    ASSERT_TRUE(result.ok()) << result.error->ToString();
+    const Collider2D& dock = *scene.Find("dock")->GetComponent<Collider2D>();
+    EXPECT_EQ(dock.shape(), Collider2D::Shape::Polygon);
+    EXPECT_EQ(dock.points(), KHorseshoe);
+    EXPECT_FALSE(dock.OverlapPoint({1.5f, 2})) << "the notch";
+    EXPECT_TRUE(dock.OverlapPoint({2.5f, 2}));
+
+    // The crow waits in the notch, then flies onto an arm.
+    EnterRecorder& crow = *scene.Find("crow")->GetComponent<EnterRecorder>();
+    Step();
+    EXPECT_EQ(crow.Take(), Names{});
+    MoveTo(crow, {1.8f, 2});
+    Step();
+    EXPECT_EQ(crow.Take(), Names{"dock"});
+    EXPECT_EQ(scene.Find("dock")->GetComponent<EnterRecorder>()->Take(), Names{"crow"});
 }
 
 // --- callbacks ----------------------------------------------------------------------------------
