@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  nlohmann-json3-dev libstb-dev
+  nlohmann-json3-dev libstb-dev libopenal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   emscripten nodejs
 )

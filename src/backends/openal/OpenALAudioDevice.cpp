@@ -1,0 +1,190 @@
+#include "backends/openal/OpenALAudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include "platform/AudioFile.h"
+#include "platform/Log.h"
+
+namespace Platform {
+namespace {
+
+// Sounds play at the listener: the game has no positional audio.
+unsigned NewSource() {
+    ALuint source = 0;
+    alGetError();
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0, 0, 0);
+    return source;
+}
+
+bool SourcePlaying(unsigned source) {
+    if (!source) return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+}  // namespace
+
+std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        Log::Warning("no audio output device; the game plays without sound");
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        Log::Warning("the audio output device cannot be used; the game plays without sound");
+        return nullptr;
+    }
+    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    return std::unique_ptr<OpenALAudioDevice>(new OpenALAudioDevice(device, context, name ? name : ""));
+}
+
+OpenALAudioDevice::OpenALAudioDevice(ALCdevice* device, ALCcontext* context, std::string name)
+    : device_(device), context_(context), name_(std::move(name)) {}
+
+OpenALAudioDevice::~OpenALAudioDevice() {
+    for (auto& [voice, sources] : voices_) {
+        alDeleteSources(1, &sources.main);
+        if (!sources.oneShots.empty())
+            alDeleteSources(static_cast<ALsizei>(sources.oneShots.size()), sources.oneShots.data());
+    }
+    for (auto& [file, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+}
+
+OpenALAudioDevice::VoiceSources* OpenALAudioDevice::Find(Voice voice) {
+    const auto found = voices_.find(voice);
+    return found == voices_.end() ? nullptr : &found->second;
+}
+
+const OpenALAudioDevice::VoiceSources* OpenALAudioDevice::Find(Voice voice) const {
+    const auto found = voices_.find(voice);
+    return found == voices_.end() ? nullptr : &found->second;
+}
+
+AudioDevice::Voice OpenALAudioDevice::OpenVoice() {
+    const unsigned source = NewSource();
+    if (!source) {
+        Log::Warning("no more OpenAL sources; a sound channel stays silent");
+        return 0;
+    }
+    voices_[++lastVoice_] = {source, {}};
+    return lastVoice_;
+}
+
+void OpenALAudioDevice::CloseVoice(Voice voice) {
+    VoiceSources* sources = Find(voice);
+    if (!sources) return;
+    alSourceStop(sources->main);
+    alDeleteSources(1, &sources->main);
+    for (unsigned& oneShot : sources->oneShots) {
+        alSourceStop(oneShot);
+        alDeleteSources(1, &oneShot);
+    }
+    voices_.erase(voice);
+}
+
+unsigned OpenALAudioDevice::BufferFor(const AudioClipHandle& clip) {
+    if (!clip) return 0;
+    if (const auto found = buffers_.find(clip->filePath); found != buffers_.end()) return found->second;
+    if (undecodable_.contains(clip->filePath)) return 0;
+    std::string why;
+    const std::optional<AudioSamples> samples = AudioFile::Load(clip->filePath, clip->format, why);
+    ALuint buffer = 0;
+    if (samples) {
+        alGetError();
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, samples->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples->samples.data(),
+                     static_cast<ALsizei>(samples->samples.size() * sizeof(std::int16_t)), samples->sampleRate);
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteBuffers(1, &buffer);
+            buffer = 0;
+            why = "OpenAL refused its samples";
+        }
+    }
+    if (!buffer) {
+        Log::Warning("cannot play the sound " + clip->filePath + ": " + why);
+        undecodable_.insert(clip->filePath);
+        return 0;
+    }
+    buffers_.emplace(clip->filePath, buffer);
+    return buffer;
+}
+
+void OpenALAudioDevice::Play(Voice voice, const AudioClipHandle& clip, float volume, bool loop) {
+    VoiceSources* sources = Find(voice);
+    if (!sources) return;
+    const unsigned buffer = BufferFor(clip);
+    alSourceStop(sources->main);
+    alSourcei(sources->main, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(sources->main, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(sources->main, AL_GAIN, volume);
+    if (buffer) alSourcePlay(sources->main);
+}
+
+void OpenALAudioDevice::Stop(Voice voice) {
+    VoiceSources* sources = Find(voice);
+    if (!sources) return;
+    alSourceStop(sources->main);
+    for (unsigned oneShot : sources->oneShots) alSourceStop(oneShot);
+}
+
+void OpenALAudioDevice::SetVolume(Voice voice, float volume) {
+    if (VoiceSources* sources = Find(voice)) alSourcef(sources->main, AL_GAIN, volume);
+}
+
+void OpenALAudioDevice::SetLoop(Voice voice, bool loop) {
+    if (VoiceSources* sources = Find(voice)) alSourcei(sources->main, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+bool OpenALAudioDevice::IsPlaying(Voice voice) const {
+    const VoiceSources* sources = Find(voice);
+    return sources && SourcePlaying(sources->main);
+}
+
+void OpenALAudioDevice::PlayOneShot(Voice voice, const AudioClipHandle& clip, float volume) {
+    VoiceSources* sources = Find(voice);
+    if (!sources) return;
+    const unsigned buffer = BufferFor(clip);
+    if (!buffer) return;
+    // A finished one-shot source is reused; with all of them sounding, a new one is made, and
+    // past the limit the oldest is cut.
+    unsigned source = 0;
+    for (std::size_t i = 0; i < sources->oneShots.size(); ++i) {
+        if (SourcePlaying(sources->oneShots[i])) continue;
+        source = sources->oneShots[i];
+        sources->oneShots.erase(sources->oneShots.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+    }
+    if (!source && static_cast<int>(sources->oneShots.size()) < KMaxOneShotsPerVoice) source = NewSource();
+    if (!source) {
+        if (sources->oneShots.empty()) return;
+        source = sources->oneShots.front();
+        sources->oneShots.erase(sources->oneShots.begin());
+    }
+    sources->oneShots.push_back(source);
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    alSourcef(source, AL_GAIN, volume);
+    alSourcePlay(source);
+}
+
+int OpenALAudioDevice::OneShotsPlaying(Voice voice) const {
+    const VoiceSources* sources = Find(voice);
+    if (!sources) return 0;
+    int count = 0;
+    for (unsigned source : sources->oneShots) count += SourcePlaying(source) ? 1 : 0;
+    return count;
+}
+
+}  // namespace Platform

@@ -1,0 +1,116 @@
+// The real OpenAL path. OpenAL Soft picks its output driver once per process, from
+// ALSOFT_DRIVERS, so each case runs in a child process of its own: "null" mixes into nothing at
+// real-time pace, an unknown driver name leaves the machine without an output device.
+#include "backends/openal/OpenALAudioDevice.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace Platform {
+namespace {
+
+int failures = 0;
+void Check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "check failed: %s\n", what);
+    ++failures;
+}
+
+int WarningCount(const LogCapture& log) {
+    int count = 0;
+    for (const LogLine& line : log.Lines()) count += line.level == LogLevel::Warning;
+    return count;
+}
+
+void PlayOnTheNullOutput() {
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    LogCapture log;
+    std::unique_ptr<OpenALAudioDevice> device = OpenALAudioDevice::Open();
+    Check(device != nullptr, "the null driver opens");
+    if (!device) return;
+    const Resources assets(DUSKCROW_ASSET_DIR);
+    const AudioClipHandle music = AudioClip::Load(assets, "Audio/music_home");  // Ogg Vorbis
+    const AudioClipHandle click = AudioClip::Load(assets, "Audio/ui_click");    // WAV, 60 ms
+    Check(music && click, "the shipped clips load");
+    if (!music || !click) return;
+
+    const AudioDevice::Voice voice = device->OpenVoice();
+    device->Play(voice, music, 0.5f, true);
+    Check(device->IsPlaying(voice), "the music plays");
+    device->SetVolume(voice, 0.1f);
+    for (int i = 0; i < OpenALAudioDevice::KMaxOneShotsPerVoice + 3; ++i) device->PlayOneShot(voice, click, 1);
+    Check(device->OneShotsPlaying(voice) == OpenALAudioDevice::KMaxOneShotsPerVoice, "one-shots overlay, up to the limit");
+    device->Stop(voice);
+    Check(!device->IsPlaying(voice) && device->OneShotsPlaying(voice) == 0, "stop silences clip and one-shots");
+
+    device->Play(voice, click, 1, false);
+    bool ended = false;
+    for (int i = 0; i < 100 && !ended; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ended = !device->IsPlaying(voice);
+    }
+    Check(ended, "a clip played once ends by itself");
+
+    auto bogus = std::make_shared<AudioClip>();
+    bogus->name = "Audio/bogus";
+    bogus->filePath = "/nonexistent/bogus.wav";
+    const int before = WarningCount(log);
+    device->Play(voice, bogus, 1, true);
+    device->PlayOneShot(voice, bogus, 1);
+    Check(!device->IsPlaying(voice), "an undecodable clip stays silent");
+    Check(WarningCount(log) == before + 1, "an undecodable clip is reported once");
+    device->CloseVoice(voice);
+    device->Play(voice, music, 1, true);
+    Check(!device->IsPlaying(voice), "a closed voice plays nothing");
+}
+
+void StartWithoutAnOutputDevice() {
+    ::setenv("ALSOFT_DRIVERS", "no_such_driver", 1);
+    LogCapture log;
+    std::unique_ptr<OpenALAudioDevice> device = OpenALAudioDevice::Open();
+    Check(device == nullptr, "no device without an output");
+    Check(WarningCount(log) == 1, "exactly one warning");
+    // The game goes on with the silent device.
+    Engine engine;
+    AudioSource& source = engine.scene().CreateObject("Music").AddComponent<AudioSource>();
+    source.SetClip(AudioClip::Load(Resources(DUSKCROW_ASSET_DIR), "Audio/music_game"));
+    source.SetLoop(true);
+    source.Play();
+    engine.Tick(1.0f / 60);
+    Check(!source.IsPlaying(), "silence");
+}
+
+TEST(OpenALAudioDeviceTest, PlaysLoopsOneShotsAndStopsOnTheNullOutput) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PlayOnTheNullOutput();
+            std::fflush(stderr);
+            std::_Exit(failures);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(OpenALAudioDeviceTest, NoOutputDeviceGivesOneWarningAndASilentGame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            StartWithoutAnOutputDevice();
+            std::fflush(stderr);
+            std::_Exit(failures);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace Platform

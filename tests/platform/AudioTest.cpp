@@ -1,0 +1,270 @@
+// Sound files, clips by resource path, the AudioSource channel over a recording device, and the
+// haptics facade.
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioFile.h"
+#include "platform/AudioRecordingDevice.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/Haptics.h"
+#include "platform/HapticsRecordingDevice.h"
+#include "platform/Log.h"
+
+namespace Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Put16(std::string& out, std::uint16_t v) { out.append({char(v & 0xFF), char(v >> 8)}); }
+void Put32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
+}
+
+// A WAV file with the given format fields and raw data bytes; `extra` goes between the format
+// and the data chunk (to show unknown chunks are skipped).
+std::string Wav(std::uint16_t encoding, int channels, int rate, int bits, const std::string& data,
+                const std::string& extra = {}) {
+    std::string fmt;
+    Put16(fmt, encoding);
+    Put16(fmt, static_cast<std::uint16_t>(channels));
+    Put32(fmt, static_cast<std::uint32_t>(rate));
+    Put32(fmt, static_cast<std::uint32_t>(rate * channels * bits / 8));
+    Put16(fmt, static_cast<std::uint16_t>(channels * bits / 8));
+    Put16(fmt, static_cast<std::uint16_t>(bits));
+    std::string body = "WAVEfmt ";
+    Put32(body, static_cast<std::uint32_t>(fmt.size()));
+    body += fmt + extra + "data";
+    Put32(body, static_cast<std::uint32_t>(data.size()));
+    body += data;
+    std::string file = "RIFF";
+    Put32(file, static_cast<std::uint32_t>(body.size()));
+    return file + body;
+}
+
+class AudioFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("duskcrow-audio-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "Audio");
+    }
+    void TearDown() override { fs::remove_all(root); }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const fs::path path = root / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    fs::path root;
+};
+
+TEST_F(AudioFileTest, DecodesEveryWavEncodingTheGameAcceptsToSixteenBits) {
+    std::string pcm16;
+    Put16(pcm16, 0x1234);
+    Put16(pcm16, 0x8000);  // -32768
+    std::string pcm24 = std::string("\x00\x34\x12", 3) + std::string("\xff\x00\x80", 3);
+    std::string pcm8 = std::string("\x80\xff\x00", 3);
+    std::string floats;
+    for (float f : {0.5f, -2.0f}) {
+        char bytes[4];
+        std::memcpy(bytes, &f, 4);
+        floats.append(bytes, 4);
+    }
+    std::string junk = "LIST";
+    Put32(junk, 3);
+    junk += std::string("abc\0", 4);  // an odd-sized chunk is padded to an even length
+    struct Case {
+        std::string bytes;
+        int channels;
+        std::vector<std::int16_t> samples;
+    };
+    const Case cases[] = {
+        {Wav(1, 2, 8000, 16, pcm16), 2, {0x1234, -32768}},
+        {Wav(1, 1, 8000, 24, pcm24), 1, {0x1234, -32768}},
+        {Wav(1, 1, 8000, 8, pcm8), 1, {0, 127 * 256, -32768}},
+        {Wav(3, 1, 8000, 32, floats), 1, {16383, -32767}},
+        {Wav(1, 1, 8000, 16, pcm16, junk), 1, {0x1234, -32768}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Write("clip.wav", c.bytes);
+        std::string why;
+        const auto info = AudioFile::ReadInfo(path, AudioFormat::Wav, why);
+        ASSERT_TRUE(info) << why;
+        EXPECT_EQ(info->channels, c.channels);
+        EXPECT_EQ(info->sampleRate, 8000);
+        EXPECT_EQ(info->frameCount, static_cast<std::int64_t>(c.samples.size()) / c.channels);
+        const auto samples = AudioFile::Load(path, AudioFormat::Wav, why);
+        ASSERT_TRUE(samples) << why;
+        EXPECT_EQ(samples->samples, c.samples);
+    }
+}
+
+TEST_F(AudioFileTest, RefusesWhatItCannotPlayWithAReason) {
+    std::string two;
+    Put16(two, 1);
+    struct Case {
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"not a sound at all", "not a RIFF/WAVE file"},
+        {Wav(1, 6, 8000, 16, two + two + two + two + two + two), "6 channels"},
+        {Wav(2, 1, 8000, 4, two), "unsupported WAV encoding 2"},
+        {Wav(1, 1, 8000, 12, two), "unsupported WAV encoding 1 with 12 bits"},
+        {Wav(1, 1, 0, 16, two), "sample rate of 0"},
+        {Wav(1, 1, 8000, 16, two).substr(0, 36), "no data chunk"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Write("bad.wav", c.bytes);
+        std::string why;
+        EXPECT_FALSE(AudioFile::ReadInfo(path, AudioFormat::Wav, why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+    std::string why;
+    const std::string cut = Wav(1, 1, 8000, 16, two + two + two);
+    EXPECT_FALSE(AudioFile::Load(Write("cut.wav", cut.substr(0, cut.size() - 2)), AudioFormat::Wav, why));
+    EXPECT_NE(why.find("cut short"), std::string::npos) << why;
+    EXPECT_FALSE(AudioFile::ReadInfo(Write("fake.ogg", "OggS but not really"), AudioFormat::Ogg, why));
+    EXPECT_FALSE(AudioFile::ReadInfo((root / "missing.wav").string(), AudioFormat::Wav, why));
+}
+
+TEST(AudioFileOggTest, DecodesTheShippedMusic) {
+    const std::string path = std::string(DUSKCROW_ASSET_DIR) + "/Audio/music_home.ogg";
+    std::string why;
+    const auto info = AudioFile::ReadInfo(path, AudioFormat::Ogg, why);
+    ASSERT_TRUE(info) << why;
+    EXPECT_EQ(info->channels, 1);
+    EXPECT_EQ(info->sampleRate, 22050);
+    const auto samples = AudioFile::Load(path, AudioFormat::Ogg, why);
+    ASSERT_TRUE(samples) << why;
+    EXPECT_EQ(static_cast<std::int64_t>(samples->samples.size()), info->frameCount);
+    int loud = 0;
+    for (std::int16_t s : samples->samples) loud += (s > 1000 || s < -1000);
+    EXPECT_GT(loud, 1000) << "decoded to silence";
+}
+
+TEST_F(AudioFileTest, ClipsLoadByResourcePathWavFirstAndAreSharedWhileHeld) {
+    std::string two;
+    Put16(two, 1);
+    Put16(two, 2);
+    Write("Audio/click.wav", Wav(1, 1, 11025, 16, two));
+    Write("Audio/tune.ogg", std::string());  // unreadable: refused with a warning
+    const Resources assets(root.string());
+    LogCapture log;
+
+    AudioClipHandle click = AudioClip::Load(assets, "Audio/click");
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->name, "Audio/click");
+    EXPECT_EQ(click->format, AudioFormat::Wav);
+    EXPECT_FLOAT_EQ(click->Duration(), 2.0f / 11025);
+    EXPECT_EQ(AudioClip::Load(assets, "Audio/click"), click);
+
+    EXPECT_FALSE(AudioClip::Load(assets, "Audio/tune"));
+    bool warned = false;
+    for (const LogLine& line : log.Lines())
+        warned |= line.level == LogLevel::Warning && line.text.find("tune.ogg") != std::string::npos;
+    EXPECT_TRUE(warned);
+    EXPECT_FALSE(AudioClip::Load(assets, "Audio/none"));
+    EXPECT_FALSE(AudioClip::Load(assets, "../Audio/click"));
+    EXPECT_FALSE(AudioClip::Load(assets, "Audio/click.wav"));
+}
+
+// A scene-less source on a recording device.
+class AudioSourceTest : public ::testing::Test {
+protected:
+    AudioSourceTest() : scope(device) {}
+    AudioSource& MakeSource() { return engine.scene().CreateObject("Speaker").AddComponent<AudioSource>(); }
+    static AudioClipHandle Clip(const char* name) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = name;
+        return clip;
+    }
+
+    AudioRecordingDevice device;
+    ScopedAudioDevice scope;
+    Engine engine;
+};
+
+TEST_F(AudioSourceTest, PlaysItsClipWithVolumeAndLoopAndOneShotsOnTop) {
+    AudioSource& source = MakeSource();
+    source.Play();
+    EXPECT_TRUE(device.events().empty()) << "no clip, nothing to play";
+
+    source.SetClip(Clip("Audio/music"));
+    source.SetLoop(true);
+    source.SetVolume(1.5f);
+    EXPECT_EQ(source.volume(), 1.0f);
+    source.SetVolume(0.6f);
+    source.Play();
+    source.PlayOneShot(Clip("Audio/click"), 0.5f);
+    EXPECT_TRUE(source.IsPlaying());
+    const auto* state = device.voiceState(source.voice());
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->clip, "Audio/music");
+    EXPECT_TRUE(state->loop);
+    EXPECT_FLOAT_EQ(state->volume, 0.6f);
+    ASSERT_EQ(device.events().size(), 2u);
+    EXPECT_EQ(device.events()[1].kind, AudioRecordingDevice::Event::Kind::OneShot);
+    EXPECT_FLOAT_EQ(device.events()[1].volume, 0.3f);
+
+    source.SetVolume(-1);  // reaches the playing clip at once
+    EXPECT_EQ(device.voiceState(source.voice())->volume, 0.0f);
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.clip()->name, "Audio/music") << "stopping keeps the clip";
+}
+
+TEST_F(AudioSourceTest, HidingOrDestroyingItsObjectSilencesIt) {
+    AudioSource& source = MakeSource();
+    source.SetClip(Clip("Audio/music"));
+    source.Play();
+    const AudioDevice::Voice voice = source.voice();
+    source.gameObject().SetActive(false);
+    EXPECT_FALSE(source.IsPlaying());
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying()) << "a hidden source does not start";
+    source.gameObject().SetActive(true);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    engine.scene().Destroy(source.gameObject());
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(device.voiceState(voice), nullptr) << "the voice is closed with its source";
+}
+
+TEST_F(AudioSourceTest, WithoutADeviceTheGameIsSilentNotBroken) {
+    AudioDevice::SetCurrent(nullptr);
+    AudioSource& source = MakeSource();
+    source.SetClip(Clip("Audio/music"));
+    source.Play();
+    source.PlayOneShot(Clip("Audio/click"));
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_TRUE(device.events().empty());
+}
+
+TEST(HapticsTest, PresetsReachTheInstalledDeviceOnly) {
+    Haptics::LightImpact();  // nothing installed: nothing happens
+    HapticsRecordingDevice device;
+    {
+        ScopedHapticsDevice scope(device);
+        Haptics::LightImpact();
+        Haptics::MediumImpact();
+        Haptics::Success();
+        Haptics::Warning();
+    }
+    Haptics::Warning();
+    EXPECT_EQ(device.played(), (std::vector<HapticPreset>{HapticPreset::LightImpact, HapticPreset::MediumImpact,
+                                                          HapticPreset::Success, HapticPreset::Warning}));
+    EXPECT_EQ(Haptics::Device(), nullptr);
+}
+
+}  // namespace
+}  // namespace Platform
