@@ -66,6 +66,7 @@ struct TriggerWorld::State {
         Rect bounds{};
         CellRange cells{};
         std::uint32_t queryStamp = 0;
+        std::uint32_t listIndex = 0;  // where a listed or moving slot sits in its list
         Kind kind = Kind::Unfiled;
     };
     // What each step polls, apart from the rest so the scan stays in few cache lines.
@@ -120,6 +121,17 @@ struct TriggerWorld::State {
         return static_cast<std::uint32_t>(slots.size() - 1);
     }
 
+    void AddToList(std::vector<std::uint32_t>& list, std::uint32_t s) {
+        slots[s].listIndex = static_cast<std::uint32_t>(list.size());
+        list.push_back(s);
+    }
+    void RemoveFromList(std::vector<std::uint32_t>& list, std::uint32_t s) {
+        const std::uint32_t last = list.back();
+        list[slots[s].listIndex] = last;
+        slots[last].listIndex = slots[s].listIndex;
+        list.pop_back();
+    }
+
     void ForgetContacts(std::uint32_t s) {
         std::erase_if(contacts, [s](std::uint64_t key) { return FirstOf(key) == s || SecondOf(key) == s; });
     }
@@ -149,9 +161,9 @@ struct TriggerWorld::State {
         Slot& slot = slots[s];
         switch (slot.kind) {
             case Kind::Unfiled: return;
-            case Kind::Moving: std::erase(movers, s); break;
+            case Kind::Moving: RemoveFromList(movers, s); break;
             case Kind::Listed:
-                std::erase(listed, s);
+                RemoveFromList(listed, s);
                 --staticCount;
                 break;
             case Kind::Gridded:
@@ -174,7 +186,7 @@ struct TriggerWorld::State {
         CellRange cells;
         slot.kind = StaticKindFor(slot, cells);
         if (slot.kind == Kind::Listed) {
-            listed.push_back(s);
+            AddToList(listed, s);
         } else {
             slot.cells = cells;
             for (int y = cells.y0; y <= cells.y1; ++y)
@@ -227,12 +239,13 @@ struct TriggerWorld::State {
             if (slot.kind == Kind::Moving) return;
             Unfile(s);
             slot.kind = Kind::Moving;
-            movers.push_back(s);
+            AddToList(movers, s);
             return;
         }
-        if (slot.kind == Kind::Gridded) {
+        if (slot.kind == Kind::Gridded || slot.kind == Kind::Listed) {
             CellRange cells;
-            if (StaticKindFor(slot, cells) == Kind::Gridded && cells == slot.cells) return;
+            const Kind kind = StaticKindFor(slot, cells);
+            if (kind == slot.kind && (kind == Kind::Listed || cells == slot.cells)) return;
         }
         Unfile(s);
         FileStatic(s);

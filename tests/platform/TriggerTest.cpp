@@ -9,6 +9,7 @@
 #include "platform/Collider2D.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SceneLoader.h"
 
@@ -526,6 +527,70 @@ TEST_F(TriggerTest, BodyAmongThousandsOfStaticsMeetsExactlyWhatItTouches) {
     }
     // The path must have met many statics, the wall and the drifters for the check to mean much.
     EXPECT_GT(total, 50u);
+}
+
+// Colliders switched off and on, moved and teleported at random: every step's enters must match
+// a plain model (a pair enters when it overlaps now but did not at the last step, or one of it
+// has been off in between), so no bookkeeping slip hides a collider or repeats an enter.
+TEST_F(TriggerTest, RandomChurnMatchesAPlainModel) {
+    struct Entry { EnterRecorder* recorder; const Collider2D* collider; bool moving; };
+    std::vector<Entry> all;
+    RandomGenerator random(7);
+    auto anywhere = [&] { return Vec2{random.Range(0.0f, 40.0f), random.Range(0.0f, 40.0f)}; };
+    for (int i = 0; i < 6; ++i) {
+        EnterRecorder& r = Circle("m" + std::to_string(i), anywhere(), 1.5f, true);
+        all.push_back({&r, r.GetComponent<Collider2D>(), true});
+    }
+    for (int i = 0; i < 80; ++i) {
+        EnterRecorder& r = Circle("s" + std::to_string(i), anywhere(), 0.6f, false);
+        all.push_back({&r, r.GetComponent<Collider2D>(), false});
+    }
+    for (int i = 0; i < 4; ++i) {  // too large for the grid's cells
+        EnterRecorder& r = Circle("w" + std::to_string(i), anywhere(), 0, false);
+        r.GetComponent<Collider2D>()->SetBox({30, 1.5f});
+        all.push_back({&r, r.GetComponent<Collider2D>(), false});
+    }
+    auto isActive = [](const Entry& e) { return e.recorder->gameObject().activeInHierarchy(); };
+    // Pairs that overlapped at the last step with both sides on, as "a|b" with a < b.
+    std::set<std::string> touching;
+    std::size_t total = 0;
+    for (int step = 0; step < 300; ++step) {
+        for (Entry& e : all) {
+            SceneObject& object = e.recorder->gameObject();
+            if (random.Value() < 0.08f) object.SetActive(!object.activeSelf());
+            if (e.moving) MoveTo(*e.recorder, object.transform().position().xy() + random.InsideUnitCircle() * 2.0f);
+            else if (random.Value() < 0.03f) MoveTo(*e.recorder, anywhere());
+        }
+        // A switched-off collider forgets every contact, on both sides of the pair.
+        for (auto it = touching.begin(); it != touching.end();) {
+            const std::string a = it->substr(0, it->find('|')), b = it->substr(it->find('|') + 1);
+            const bool bothOn = scene.Find(a)->activeInHierarchy() && scene.Find(b)->activeInHierarchy();
+            it = bothOn ? std::next(it) : touching.erase(it);
+        }
+        Step();
+
+        std::set<std::string> now;
+        std::vector<Names> expected(all.size());
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                const Entry &a = all[i], &b = all[j];
+                if (!(a.moving || b.moving) || !isActive(a) || !isActive(b) || !a.collider->Overlaps(*b.collider)) continue;
+                const std::string nameA = a.recorder->gameObject().name(), nameB = b.recorder->gameObject().name();
+                const std::string key = std::min(nameA, nameB) + "|" + std::max(nameA, nameB);
+                now.insert(key);
+                if (touching.contains(key)) continue;
+                expected[i].push_back(nameB);
+                expected[j].push_back(nameA);
+            }
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            std::sort(expected[i].begin(), expected[i].end());
+            total += expected[i].size();
+            ASSERT_EQ(all[i].recorder->Take(), expected[i])
+                << all[i].recorder->gameObject().name() << " at step " << step;
+        }
+        touching.swap(now);
+    }
+    EXPECT_GT(total, 100u) << "the churn must produce plenty of enters to judge";
 }
 
 }  // namespace
