@@ -63,4 +63,23 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
+// Destroying every object of a big scene in one frame stays linear in the object count.
+void BM_SceneTeardown(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine engine;
+        for (int i = 0; i < count; ++i) {
+            SceneObject& o = engine.scene().CreateObject("static");
+            o.transform().SetLocalPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
+            o.AddComponent<Collider2D>().SetTrigger(true);
+        }
+        engine.Tick(1.0f / 60);
+        state.ResumeTiming();
+        engine.scene().DestroyAll();
+        engine.scene().FlushDestroyed();
+    }
+}
+BENCHMARK(BM_SceneTeardown)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

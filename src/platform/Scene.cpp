@@ -22,6 +22,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     object.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&object);
     object.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    if (parent && parent->destroyed_) Destroy(object);  // made by an OnDestroy: goes with its parent
     return object;
 }
 
@@ -128,33 +129,35 @@ void Scene::UpdateAll() {
 }
 
 void Scene::FlushDestroyed() {
+    if (destroyQueue_.empty()) return;
     // OnDestroy may destroy more objects: keep going until the queue stays empty.
     while (!destroyQueue_.empty()) {
         std::vector<SceneObject*> batch;
         batch.swap(destroyQueue_);
-        for (SceneObject* object : batch) Free(*object);
+        for (SceneObject* object : batch) SayGoodbye(*object);
     }
+    // One pass over each list, however many objects went: tearing down a big scene stays linear.
+    auto isDestroyed = [](const Component* c) { return c && c->gameObject().destroyed_; };
+    std::erase_if(components_, isDestroyed);
+    std::erase_if(unstarted_, isDestroyed);
+    std::erase_if(roots_, [](const SceneObject* o) { return o->destroyed_; });
+    for (const auto& object : objects_) {
+        if (object->destroyed_ && object->parent_ && !object->parent_->destroyed_)
+            std::erase(object->parent_->children_, object.get());
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
 }
 
-void Scene::Free(SceneObject& object) {
-    if (std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; }) ==
-        objects_.end())
-        return;  // already freed with an ancestor
+void Scene::SayGoodbye(SceneObject& object) {
+    if (object.goodbyeSaid_) return;
+    object.goodbyeSaid_ = true;
     // Children first, so a child's OnDestroy still finds its parent.
-    while (!object.children_.empty()) Free(*object.children_.back());
-    for (auto& component : object.components_) {
-        if (component->awoken_) component->OnDestroy();
-        scheduler_.Forget(*component);
+    for (std::size_t i = object.children_.size(); i-- > 0;) SayGoodbye(*object.children_[i]);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (component.awoken_) component.OnDestroy();
+        scheduler_.Forget(component);
     }
-    auto isOwnedHere = [&](Component* c) {
-        return c && &c->gameObject() == &object;
-    };
-    std::erase_if(components_, isOwnedHere);
-    std::erase_if(unstarted_, isOwnedHere);
-    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-    std::erase(siblings, &object);
-    std::erase(destroyQueue_, &object);
-    std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& o) { return o.get() == &object; });
 }
 
 }  // namespace Platform

@@ -55,7 +55,8 @@ private:
     void OnAttached(Component& component, bool awake);
     void OnParentChanged(SceneObject& object, SceneObject* oldParent);
     void PropagateActive(SceneObject& object);
-    void Free(SceneObject& object);
+    // OnDestroy for the subtree, once; the memory goes at the end of the flush.
+    void SayGoodbye(SceneObject& object);
 
     Scheduler& scheduler_;
     std::unique_ptr<TriggerWorld> triggers_;
