@@ -7,6 +7,9 @@ packages=(
   nlohmann-json3-dev libstb-dev libopenal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   emscripten nodejs
+  libsdl2-dev libgles-dev
+  xvfb xauth
+  librsvg2-bin python3
 )
 
 missing=()

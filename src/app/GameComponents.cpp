@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "app/SandboxFlight.h"
+#include "app/SandboxWingFlap.h"
 #include "camera/CameraController.h"
 #include "camera/CameraFollowTarget.h"
 #include "camera/CameraSpringFollow.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<CameraSpringFollow>("CameraSpringFollow");
     registry.Register<CameraController>("CameraController");
     registry.Register<App::SandboxFlight>("SandboxFlight");
+    registry.Register<App::SandboxWingFlap>("SandboxWingFlap");
 }
 
 }  // namespace Quillfen::App

@@ -4,17 +4,99 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/RunnerOptions.h"
+#if DUSKCROW_HAS_WINDOW
+#include "app/WindowRunner.h"
+#endif
+
+namespace {
+
+// Flags of the window, taken out before the shared ones are parsed.
+struct WindowFlags {
+    std::string screenshot;
+    bool benchRender = false;
+    bool framesGiven = false;
+    std::string error;
+};
+
+WindowFlags TakeWindowFlags(std::vector<std::string>& arguments) {
+    WindowFlags flags;
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        if (flag == "--screenshot") {
+            if (i + 1 >= arguments.size()) {
+                flags.error = "--screenshot needs a file";
+                return flags;
+            }
+            flags.screenshot = arguments[++i];
+        } else if (flag == "--bench-render") {
+            flags.benchRender = true;
+        } else {
+            if (flag == "--frames") flags.framesGiven = true;
+            rest.push_back(flag);
+        }
+    }
+    arguments = std::move(rest);
+    return flags;
+}
+
+const char* KWindowUsage =
+    "Window (desktop builds):\n"
+    "  without --headless   the game opens a window when a display is available, and runs\n"
+    "                       headless with a one-line note when there is none; it runs until\n"
+    "                       closed unless --frames is given\n"
+    "  --screenshot FILE    render --frames N frames of 1/60 s (with --script if given) and\n"
+    "                       write the last one to FILE as a PNG\n"
+    "  --bench-render       render --frames N frames of 1/60 s at 1280x720 as fast as possible\n"
+    "                       and print the median render time and the draw calls per frame\n"
+    "  In the window: a finger or the left mouse button on the left half is the joystick;\n"
+    "  arrow keys or WASD steer too; Escape quits.\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace Quillfen::App;
-    const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const WindowFlags window = TakeWindowFlags(arguments);
+    if (!window.error.empty()) {
+        std::cerr << "duskcrow: " << window.error << "\n";
+        return 2;
+    }
+    const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty()) {
         std::cerr << "duskcrow: " << parsed.error << "\n";
         return 2;
     }
     if (parsed.options.help) {
-        std::cout << UsageText();
+        std::cout << UsageText() << KWindowUsage;
         return 0;
     }
+    const bool wantsPicture = !window.screenshot.empty() || window.benchRender;
+    if (wantsPicture && parsed.options.headless) {
+        std::cerr << "duskcrow: --screenshot and --bench-render draw in a window; drop --headless\n";
+        return 2;
+    }
+#if DUSKCROW_HAS_WINDOW
+    if (!parsed.options.headless) {
+        WindowOptions options;
+        options.runner = parsed.options;
+        options.framesGiven = window.framesGiven;
+        options.benchRender = window.benchRender;
+        if (!window.screenshot.empty()) options.screenshot = window.screenshot;
+        int exitCode = 0;
+        std::string reason;
+        if (RunWindowed(options, std::cout, exitCode, reason) == WindowOutcome::Ran) return exitCode;
+        if (wantsPicture) {
+            std::cerr << "duskcrow: no display to draw on (" << reason << "); try it under xvfb-run -a\n";
+            return 1;
+        }
+        std::cerr << "duskcrow: no display (" << reason << "), running headless instead\n";
+    }
+#else
+    if (wantsPicture) {
+        std::cerr << "duskcrow: this build has no window\n";
+        return 2;
+    }
+#endif
     return RunHeadless(parsed.options, std::cout);
 }

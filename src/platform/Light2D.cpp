@@ -5,6 +5,7 @@
 namespace Platform {
 
 void Light2D::Describe(Fields& fields) {
+    fields.Enum("lightType", lightType, {{"Point", Type::Point}, {"Global", Type::Global}});
     fields.Field("color", color);
     fields.Field("intensity", intensity, FieldRule::NonNegative);
     fields.Field("innerRadius", innerRadius, FieldRule::NonNegative);

@@ -9,6 +9,7 @@ void SpriteRenderer::Describe(Fields& fields) {
     fields.Field("color", color);
     fields.Field("sortingOrder", sortingOrder);
     fields.Field("flipX", flipX);
+    fields.Field("flipY", flipY);
     fields.Field("lit", lit);
 }
 

@@ -15,6 +15,7 @@ public:
     Color color;          // multiplies the texture
     int sortingOrder = 0;
     bool flipX = false;   // mirrored about the pivot
+    bool flipY = false;
     bool lit = true;      // false: drawn at full brightness, untouched by the dusk and the lights
 };
 

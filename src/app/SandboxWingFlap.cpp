@@ -1,0 +1,29 @@
+#include "app/SandboxWingFlap.h"
+
+#include <cmath>
+
+#include "crow/CrowPhysicsSolver.h"
+#include "platform/Animator.h"
+#include "platform/Fields.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Quillfen::App {
+
+void SandboxWingFlap::Describe(Platform::Fields& fields) {
+    fields.Reference("crow", crow);
+    fields.Reference("animator", animator);
+    fields.Reference("spriteRenderer", spriteRenderer);
+    fields.Field("strengthAtFullInput", strengthAtFullInput, Platform::FieldRule::NonNegative);
+}
+
+void SandboxWingFlap::Update() {
+    if (!crow) return;
+    const float input = crow->HasInput() ? crow->inputMagnitude : 0.0f;
+    if (animator) {
+        animator->SetBool("Flapping", input > 0);
+        animator->SetFloat("FlappingStrength", input * strengthAtFullInput);
+    }
+    if (spriteRenderer) spriteRenderer->flipY = std::cos(crow->transform().rotation() * Platform::KDegToRad) < 0;
+}
+
+}  // namespace Quillfen::App

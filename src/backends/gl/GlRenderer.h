@@ -1,0 +1,78 @@
+#pragma once
+// Draws a scene as its main camera sees it, with OpenGL ES 2 calls only (WebGL 1 runs the same
+// code): the dusk light buffer first, then every sprite and particle in sorting order, then the
+// overlay the front end asks for (the joystick). Lookups and buffers are kept between frames,
+// so a frame allocates nothing once every texture it shows is loaded.
+#include <span>
+#include <string>
+#include <vector>
+
+#include <GLES2/gl2.h>
+
+#include "backends/gl/GlTextures.h"
+#include "backends/gl/LightBuffer.h"
+#include "backends/gl/SpriteBatch.h"
+#include "platform/Math.h"
+
+namespace Platform {
+class Light2D;
+class ParticleEffect;
+class Scene;
+class SceneObject;
+class SpriteRenderer;
+}  // namespace Platform
+
+namespace Platform::Gl {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int sprites = 0;
+    int particles = 0;
+    int lights = 0;
+};
+
+// A disc or ring drawn over the world, in screen pixels (origin bottom-left, y up).
+struct OverlayShape {
+    Vec2 center;
+    float radius = 0;
+    Color color;
+    bool ring = false;
+};
+
+class GlRenderer {
+public:
+    // Needs the GL context current; false with the reason in `error`.
+    bool Init(std::string& error);
+
+    // Into the bound framebuffer of `width` x `height` pixels.
+    void Render(const Scene& scene, int width, int height, std::span<const OverlayShape> overlay = {});
+    const RenderStats& stats() const { return stats_; }
+
+    // The last frame as RGBA rows from top to bottom, fully opaque.
+    void ReadPixels(int width, int height, std::vector<unsigned char>& rgba) const;
+
+    Color clearColor{0.09f, 0.07f, 0.14f, 1};  // behind everything, where no sprite is drawn
+
+private:
+    struct DrawItem {
+        int sortingOrder;
+        int sceneIndex;
+        const SpriteRenderer* sprite;
+        const ParticleEffect* particles;
+    };
+    void Collect(const SceneObject& object, int& sceneIndex);
+    void DrawSprite(const SpriteRenderer& renderer);
+    void DrawParticles(const ParticleEffect& effect);
+    void DrawOverlay(std::span<const OverlayShape> overlay, int width, int height);
+
+    GlTextures textures_;
+    SpriteBatch batch_;
+    LightBuffer lightBuffer_;
+    GLuint white_ = 0, dot_ = 0, disc_ = 0, ring_ = 0;
+    std::vector<DrawItem> items_;
+    std::vector<const Light2D*> lights_;
+    RenderStats stats_;
+    bool warnedNoCamera_ = false;
+};
+
+}  // namespace Platform::Gl

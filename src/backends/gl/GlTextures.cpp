@@ -1,0 +1,52 @@
+#include "backends/gl/GlTextures.h"
+
+#include <vector>
+
+#include "platform/ImageFile.h"
+#include "platform/Log.h"
+
+namespace Platform::Gl {
+
+GlTextures::~GlTextures() {
+    for (const auto& [path, id] : byPath_)
+        if (id) glDeleteTextures(1, &id);
+    for (const GLuint id : made_) glDeleteTextures(1, &id);
+}
+
+GLuint GlTextures::Get(const std::string& path) {
+    if (const auto found = byPath_.find(path); found != byPath_.end()) return found->second;
+    GLuint id = 0;
+    if (std::optional<Image> image = ImageFile::Load(path))
+        id = UploadPixels(image->width, image->height, image->rgba.data());
+    else
+        Log::Error("cannot load the texture '" + path + "'; its sprites are not drawn");
+    byPath_.emplace(path, id);
+    return id;
+}
+
+GLuint GlTextures::Upload(int width, int height, const unsigned char* rgba) {
+    const GLuint id = UploadPixels(width, height, rgba);
+    made_.push_back(id);
+    return id;
+}
+
+GLuint GlTextures::UploadPixels(int width, int height, const unsigned char* rgba) {
+    // Premultiplied, so linear filtering never bleeds the colour of transparent pixels.
+    std::vector<unsigned char> pixels(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        const unsigned alpha = pixels[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<unsigned char>((pixels[i + c] * alpha + 127) / 255);
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+}  // namespace Platform::Gl

@@ -1,0 +1,34 @@
+#pragma once
+// Textures by file, uploaded on first use (premultiplied alpha, linear filtering, clamped: the
+// subset WebGL 1 allows for any size), plus the few the renderer draws itself.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <GLES2/gl2.h>
+
+namespace Platform::Gl {
+
+class GlTextures {
+public:
+    GlTextures() = default;
+    ~GlTextures();
+    GlTextures(const GlTextures&) = delete;
+    GlTextures& operator=(const GlTextures&) = delete;
+
+    // 0 when the file cannot be read; that is logged once and remembered.
+    GLuint Get(const std::string& path);
+    // A 4-byte-a-pixel picture the renderer made (rows top to bottom, straight alpha).
+    GLuint Upload(int width, int height, const unsigned char* rgba);
+
+    std::size_t loadedCount() const { return byPath_.size(); }
+
+private:
+    GLuint UploadPixels(int width, int height, const unsigned char* rgba);
+
+    std::map<std::string, GLuint, std::less<>> byPath_;
+    std::vector<GLuint> made_;
+};
+
+}  // namespace Platform::Gl

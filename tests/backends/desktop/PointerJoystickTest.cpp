@@ -1,0 +1,104 @@
+#include "backends/desktop/PointerJoystick.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/Joystick.h"
+#include "platform/JoystickListener.h"
+
+namespace Platform::Desktop {
+namespace {
+
+class Ears : public Component, public JoystickListener {
+public:
+    void OnPointerDown() override { ++presses; }
+    void OnJoystickValue(Vec2 value) override { last = value; }
+    void OnPointerUp() override { ++releases; }
+    int presses = 0, releases = 0;
+    Vec2 last{};
+};
+
+// A 1280 x 1440 screen: twice the reference height, so the joystick's 80 reference pixels are 160.
+class PointerJoystickTest : public ::testing::Test {
+protected:
+    PointerJoystickTest() {
+        SceneObject& crow = engine.scene().CreateObject("Crow");
+        ears = &crow.AddComponent<Ears>();
+        SceneObject& stick = engine.scene().CreateObject("Joystick");
+        joystick = &stick.AddComponent<Joystick>();
+        joystick->listenerObjects = {&crow};
+        joystick->Awake();
+        pointer.SetScreen(1280, 1440);
+    }
+    Engine engine;
+    Ears* ears = nullptr;
+    Joystick* joystick = nullptr;
+    PointerJoystick pointer;
+};
+
+TEST_F(PointerJoystickTest, AFingerOnTheLeftTakesTheJoystickWhereItLands) {
+    EXPECT_FLOAT_EQ(pointer.RadiusPixels(joystick), 160);
+    pointer.PointerDown(3, {900, 500}, joystick);
+    EXPECT_FALSE(pointer.IsHeld()) << "the right part of the screen is not the joystick's";
+    EXPECT_EQ(ears->presses, 0);
+
+    pointer.PointerDown(7, {300, 400}, joystick);
+    ASSERT_TRUE(pointer.IsHeld());
+    EXPECT_EQ(ears->presses, 1);
+    EXPECT_EQ(pointer.origin(), (Vec2{300, 400}));
+
+    struct Case {
+        Vec2 finger, value, knob;
+    };
+    for (const Case& c : {Case{{380, 400}, {0.5f, 0}, {380, 400}}, Case{{300, 240}, {0, -1}, {300, 240}},
+                          Case{{300 + 480, 400 + 640}, {0.6f, 0.8f}, {300 + 96, 400 + 128}}}) {
+        pointer.PointerMove(7, c.finger, joystick);
+        EXPECT_NEAR(ears->last.x, c.value.x, 1e-5f);
+        EXPECT_NEAR(ears->last.y, c.value.y, 1e-5f);
+        EXPECT_NEAR(pointer.knob().x, c.knob.x, 1e-3f);
+        EXPECT_NEAR(pointer.knob().y, c.knob.y, 1e-3f);
+    }
+
+    pointer.PointerDown(8, {100, 100}, joystick);
+    pointer.PointerMove(8, {0, 0}, joystick);
+    pointer.PointerUp(8, joystick);
+    EXPECT_EQ(ears->presses, 1) << "a second finger changes nothing";
+    EXPECT_EQ(ears->releases, 0);
+    EXPECT_NEAR(ears->last.x, 0.6f, 1e-5f);
+
+    pointer.PointerUp(7, joystick);
+    EXPECT_FALSE(pointer.IsHeld());
+    EXPECT_EQ(ears->releases, 1);
+    EXPECT_FALSE(joystick->IsPressed());
+}
+
+TEST_F(PointerJoystickTest, DirectionKeysGiveTheSameEventsUnlessAFingerHoldsIt) {
+    pointer.SetKeys({1, 1}, joystick);
+    EXPECT_EQ(ears->presses, 1);
+    EXPECT_NEAR(ears->last.x, 0.70710678f, 1e-5f);
+    EXPECT_NEAR(ears->last.y, 0.70710678f, 1e-5f);
+    pointer.SetKeys({-1, 0}, joystick);
+    EXPECT_EQ(ears->presses, 1);
+    EXPECT_EQ(ears->last, (Vec2{-1, 0}));
+    pointer.PointerDown(1, {200, 200}, joystick);
+    EXPECT_EQ(ears->presses, 1) << "the keys hold it";
+    pointer.SetKeys({}, joystick);
+    EXPECT_EQ(ears->releases, 1);
+
+    pointer.PointerDown(1, {200, 200}, joystick);
+    pointer.SetKeys({0, 1}, joystick);
+    EXPECT_EQ(ears->last, (Vec2{0, 0})) << "the finger holds it";
+    pointer.SetKeys({}, joystick);
+    EXPECT_TRUE(joystick->IsPressed());
+}
+
+TEST_F(PointerJoystickTest, WorksWithoutAJoystickInTheScene) {
+    pointer.PointerDown(1, {100, 100}, nullptr);
+    pointer.PointerMove(1, {1000, 100}, nullptr);
+    EXPECT_NEAR(pointer.knob().x, 100 + 160, 1e-3f);
+    pointer.PointerUp(1, nullptr);
+    EXPECT_FALSE(pointer.IsHeld());
+}
+
+}  // namespace
+}  // namespace Platform::Desktop
