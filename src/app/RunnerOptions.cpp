@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, Number& out) {
 
 const char* UsageText() {
     return "usage: duskcrow [flags]\n"
-           "  --headless          run without a window (the only mode so far)\n"
+           "  --headless          run without a window (the default when there is no display)\n"
            "  --frames N          frames of 1/60 s to run (default 600)\n"
            "  --seed S            seed of the game's random numbers (default 1)\n"
            "  --data-dir DIR      where saved progress lives (default $XDG_DATA_HOME/duskcrow)\n"
