@@ -1,14 +1,23 @@
 #include "platform/ComponentRegistry.h"
 
 #include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Collider2D.h"
 #include "platform/Joystick.h"
 #include "platform/Light2D.h"
 #include "platform/Log.h"
 #include "platform/ParticleEffect.h"
+#include "platform/RectMask.h"
+#include "platform/RectTransform.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/ScrollRect.h"
+#include "platform/Slider.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/UIImage.h"
 
 namespace Platform {
 
@@ -42,6 +51,17 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<ParticleEffect>("ParticleEffect");
     registry.Register<Rigidbody2D>("Rigidbody2D");
     registry.Register<SpriteRenderer>("SpriteRenderer");
+    // The UI toolkit.
+    registry.Register<Button>("Button");
+    registry.Register<Canvas>("Canvas");
+    registry.Register<CanvasGroup>("CanvasGroup");
+    registry.Register<RectMask>("RectMask");
+    registry.Register<RectTransform>("RectTransform");
+    registry.Register<ScrollRect>("ScrollRect");
+    registry.Register<Slider>("Slider");
+    registry.Register<Text>("Text");
+    // Scene files say "Image"; in code Platform::Image already names decoded pixels.
+    registry.Register<UIImage>("Image");
 }
 
 }  // namespace Platform

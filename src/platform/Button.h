@@ -1,0 +1,46 @@
+#pragma once
+// A tap target that reports clicks: to the code listeners of onClick and to the ButtonListener
+// components on the objects the scene binds ("listeners"). Tints its target graphic by state.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/UIEvent.h"
+
+namespace Platform {
+
+class Graphic;
+
+class Button : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void OnEnable() override;
+    void Update() override;
+    // A tap on this button's own object.
+    void OnPointerClick() override;
+
+    bool interactable = true;
+    Graphic* targetGraphic = nullptr;  // tinted by state; none: the graphic on this object
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    std::vector<SceneObject*> listenerObjects;  // designer field "listeners"
+
+    UIEvent<> onClick;
+
+    // Its own flag, its groups' interactable state, and active and enabled.
+    bool IsInteractable() const;
+    // Clicks when interactable, as a tap does: the scene's listeners first, then onClick's.
+    void Click();
+
+    // Held down by a pointer (the input routing sets it).
+    bool IsPressed() const { return pressed_; }
+    void SetPressed(bool pressed);
+
+private:
+    void ApplyTint();
+
+    bool pressed_ = false;
+};
+
+}  // namespace Platform

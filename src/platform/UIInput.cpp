@@ -1,0 +1,209 @@
+#include "platform/UIInput.h"
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Graphic.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/ScrollRect.h"
+#include "platform/Slider.h"
+
+namespace Platform {
+namespace {
+
+// What a press may still hold on to after the frames since it began: found by address only, so
+// a pointer to something already freed is never followed.
+struct Holdings {
+    const SceneObject* target;
+    const Component* widgets[3];
+    bool targetFound = false;
+    bool widgetFound[3] = {false, false, false};
+};
+
+void Look(const SceneObject& object, Holdings& h) {
+    if (&object == h.target) h.targetFound = true;
+    for (const auto& component : object.components())
+        for (int i = 0; i < 3; ++i)
+            if (component.get() == h.widgets[i]) h.widgetFound[i] = true;
+    for (const SceneObject* child : object.children()) Look(*child, h);
+}
+
+// The nearest slider or scroll view on the object or above it.
+void FindDragHandler(SceneObject* object, Slider*& slider, ScrollRect*& scroll) {
+    for (SceneObject* o = object; o; o = o->parent()) {
+        if ((slider = o->GetComponent<Slider>())) return;
+        if ((scroll = o->GetComponent<ScrollRect>())) return;
+    }
+}
+
+bool Inside(const SceneObject* object, const SceneObject& ancestor) {
+    for (const SceneObject* o = object; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+const char* TapResultName(TapResult result) {
+    switch (result) {
+        case TapResult::Reached: return "reached";
+        case TapResult::Covered: return "covered";
+        case TapResult::Missed: return "missed";
+        case TapResult::NotShown: return "not shown";
+    }
+    return "?";
+}
+
+SceneObject* UIInput::Raycast(Vec2 screen) {
+    Canvas::CollectCanvases(scene_, canvases_);
+    for (std::size_t i = canvases_.size(); i-- > 0;) {
+        canvases_[i]->CollectGraphics(graphics_);
+        for (std::size_t j = graphics_.size(); j-- > 0;) {
+            const Graphic& graphic = *graphics_[j];
+            if (!graphic.IsHitBy(screen)) continue;
+            if (!CanvasGroup::StateOf(graphic.gameObject()).blocksRaycasts) continue;
+            return &graphic.gameObject();
+        }
+    }
+    return nullptr;
+}
+
+UIInput::Press* UIInput::Find(long pointerId) {
+    for (Press& press : presses_)
+        if (press.active && press.id == pointerId) return &press;
+    return nullptr;
+}
+
+bool UIInput::IsPressed(long pointerId) const {
+    for (const Press& press : presses_)
+        if (press.active && press.id == pointerId) return true;
+    return false;
+}
+
+bool UIInput::PointerDown(Vec2 screen, long pointerId) {
+    if (Press* stale = Find(pointerId)) {  // its release never came
+        Revalidate(*stale);
+        Release(*stale, false, screen);
+    }
+    SceneObject* target = Raycast(screen);
+    if (!target) return false;
+    Press* press = nullptr;
+    for (Press& slot : presses_)
+        if (!slot.active) {
+            press = &slot;
+            break;
+        }
+    if (!press) return true;  // more fingers than we follow: this one only shields what is below
+
+    *press = Press{};
+    press->active = true;
+    press->id = pointerId;
+    press->origin = press->last = screen;
+    press->target = target;
+    if (!CanvasGroup::StateOf(*target).interactable) return true;
+    if (Button* button = target->GetComponentInParent<Button>(); button && button->IsInteractable()) {
+        press->button = button;
+        button->SetPressed(true);
+    }
+    Slider* slider = nullptr;
+    ScrollRect* scroll = nullptr;
+    FindDragHandler(target, slider, scroll);
+    if (slider && slider->IsInteractable()) {
+        press->slider = slider;
+        slider->DragTo(screen);  // a press on the track already moves the value there
+    } else if (scroll && scroll->IsInteractable()) {
+        press->scroll = scroll;
+    }
+    return true;
+}
+
+void UIInput::PointerMove(Vec2 screen, long pointerId) {
+    Press* press = Find(pointerId);
+    if (!press) return;
+    Revalidate(*press);
+    if (press->slider) {
+        press->slider->DragTo(screen);
+    } else if (press->scroll) {
+        if (!press->dragging && (screen - press->origin).Length() >= KDragThreshold) {
+            press->dragging = true;
+            if (press->button) press->button->SetPressed(false);
+            press->button = nullptr;
+        }
+        if (press->dragging) {
+            press->scroll->ScrollBy(screen - press->last);
+            press->last = screen;
+        }
+    }
+}
+
+void UIInput::PointerUp(Vec2 screen, long pointerId) {
+    Press* press = Find(pointerId);
+    if (!press) return;
+    Revalidate(*press);
+    Release(*press, !press->dragging, screen);
+}
+
+void UIInput::CancelAll() {
+    for (Press& press : presses_)
+        if (press.active) {
+            Revalidate(press);
+            Release(press, false, press.last);
+        }
+}
+
+void UIInput::Revalidate(Press& press) {
+    Holdings h{press.target, {press.button, press.slider, press.scroll}};
+    for (const SceneObject* root : scene_.roots()) Look(*root, h);
+    if (!h.targetFound || !press.target->activeInHierarchy()) press.target = nullptr;
+    if (!h.widgetFound[0] || !press.button->isActiveAndEnabled()) press.button = nullptr;
+    if (!h.widgetFound[1] || !press.slider->isActiveAndEnabled()) press.slider = nullptr;
+    if (!h.widgetFound[2] || !press.scroll->isActiveAndEnabled()) press.scroll = nullptr;
+}
+
+// Handlers may hide, destroy or build objects: they stay allocated until the end of the frame,
+// but the press is over before any of them runs.
+void UIInput::Release(Press& press, bool tap, Vec2 screen) {
+    const Press ended = press;
+    press = Press{};
+    if (ended.button) ended.button->SetPressed(false);
+    if (!tap || !ended.target) return;
+    SceneObject* upon = Raycast(screen);
+    if (!upon) return;
+    if (upon == ended.target) {
+        if (!CanvasGroup::StateOf(*upon).interactable) return;
+        const bool ownButton = upon->GetComponent<Button>() != nullptr;
+        const auto& components = upon->components();
+        const std::size_t count = components.size();
+        for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+            Component* component = components[i].get();
+            if (component->isActiveAndEnabled() && !component->IsDestroyed()) component->OnPointerClick();
+        }
+        if (!ownButton && ended.button) ended.button->Click();
+    } else if (ended.button && upon->GetComponentInParent<Button>() == ended.button) {
+        ended.button->Click();
+    }
+}
+
+bool UIInput::Tap(Vec2 screen) {
+    const bool hit = PointerDown(screen, KScriptPointer);
+    PointerUp(screen, KScriptPointer);
+    return hit;
+}
+
+TapResult UIInput::TapObject(SceneObject& object) {
+    if (object.IsDestroyed() || !object.activeInHierarchy()) return TapResult::NotShown;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas) return TapResult::NotShown;
+    Canvas::CollectCanvases(scene_, canvases_);  // brings the screen size up to date
+    const Vec2 center = rect->ScreenCenter();
+    const Rect screen{{0, 0}, canvas->ScreenSize()};
+    if (!screen.Contains(center)) return TapResult::NotShown;
+    const SceneObject* hit = Raycast(center);
+    Tap(center);
+    if (!hit) return TapResult::Missed;
+    return Inside(hit, object) ? TapResult::Reached : TapResult::Covered;
+}
+
+}  // namespace Platform
