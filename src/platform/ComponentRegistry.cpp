@@ -17,7 +17,7 @@
 #include "platform/Slider.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
-#include "platform/UIImage.h"
+#include "platform/Image.h"
 
 namespace Platform {
 
@@ -60,8 +60,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<Slider>("Slider");
     registry.Register<Text>("Text");
-    // Scene files say "Image"; in code Platform::Image already names decoded pixels.
-    registry.Register<UIImage>("Image");
+    registry.Register<Image>("Image");
 }
 
 }  // namespace Platform

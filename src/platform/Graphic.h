@@ -1,5 +1,5 @@
 #pragma once
-// Something a canvas draws in its element's rect (a UIImage, a Text): a colour, and whether
+// Something a canvas draws in its element's rect (a Image, a Text): a colour, and whether
 // presses land on it. Needs a RectTransform on its object.
 #include "platform/Component.h"
 #include "platform/Math.h"

@@ -15,11 +15,11 @@ std::optional<ImageSize> ImageFile::ReadSize(const std::string& path) {
     return ImageSize{width, height};
 }
 
-std::optional<Image> ImageFile::Load(const std::string& path) {
+std::optional<DecodedImage> ImageFile::Load(const std::string& path) {
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (!pixels) return std::nullopt;
-    Image image{width, height, std::vector<unsigned char>(pixels, pixels + static_cast<std::size_t>(width) * height * 4)};
+    DecodedImage image{width, height, std::vector<unsigned char>(pixels, pixels + static_cast<std::size_t>(width) * height * 4)};
     stbi_image_free(pixels);
     return image;
 }

@@ -11,7 +11,7 @@ struct ImageSize {
     int width = 0, height = 0;
 };
 
-struct Image {
+struct DecodedImage {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;  // rows top to bottom, 4 bytes a pixel
 };
@@ -20,7 +20,7 @@ class ImageFile {
 public:
     // Nothing when the file is missing or not an image.
     static std::optional<ImageSize> ReadSize(const std::string& path);
-    static std::optional<Image> Load(const std::string& path);
+    static std::optional<DecodedImage> Load(const std::string& path);
     // `rgba` rows top to bottom; false when the file cannot be written.
     static bool SavePng(const std::string& path, int width, int height, const unsigned char* rgba);
 };

@@ -4,7 +4,7 @@
 
 #include "platform/CanvasGroup.h"
 #include "platform/Fields.h"
-#include "platform/UIImage.h"
+#include "platform/Image.h"
 #include "platform/RectTransform.h"
 
 namespace Platform {
@@ -79,7 +79,7 @@ void Slider::UpdateVisuals() {
     const float n = normalizedValue();
     const float at = IsReversed() ? 1 - n : n;
     if (fillRect) {
-        UIImage* fill = fillRect->GetComponent<UIImage>();
+        Image* fill = fillRect->GetComponent<Image>();
         if (fill && fill->type == ImageType::Filled) {
             fill->fillAmount = n;
         } else {

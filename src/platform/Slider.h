@@ -22,7 +22,7 @@ public:
     bool wholeNumbers = false;
     SliderDirection direction = SliderDirection::LeftToRight;
     bool interactable = true;
-    // The fill's anchors span from the start to the value (or a filled UIImage on it is filled to
+    // The fill's anchors span from the start to the value (or a filled Image on it is filled to
     // the value); the handle's anchors sit at the value. Their parents are the track.
     RectTransform* fillRect = nullptr;
     RectTransform* handleRect = nullptr;

@@ -17,13 +17,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Platform::Image;
+using Platform::DecodedImage;
 
 struct Rgb {
     int r, g, b;
 };
 
-Rgb PixelAt(const Image& image, int x, int y) {
+Rgb PixelAt(const DecodedImage& image, int x, int y) {
     const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
     return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
 }
@@ -54,7 +54,7 @@ protected:
     }
 
     // Runs the game in a 1280 x 720 window under xvfb-run and returns the picture it wrote.
-    Image Shoot(const std::string& flags) {
+    DecodedImage Shoot(const std::string& flags) {
         const std::string picture = (dir / "shot.png").string();
         const std::string log = (dir / "window.log").string();
         // Tests run side by side: each starts its search for a free display number elsewhere.
@@ -68,9 +68,9 @@ protected:
         text << in.rdbuf();
         output = text.str();
         EXPECT_EQ(status, 0) << command << "\n" << output;
-        std::optional<Image> image = Platform::ImageFile::Load(picture);
+        std::optional<DecodedImage> image = Platform::ImageFile::Load(picture);
         EXPECT_TRUE(image.has_value()) << "no screenshot\n" << output;
-        return image ? std::move(*image) : Image{};
+        return image ? std::move(*image) : DecodedImage{};
     }
 
     fs::path dir;
@@ -99,7 +99,7 @@ TEST_F(WindowRunnerTest, TheSandboxShowsTheCrowWhereItFlies) {
     const float eyeX = state["camera"]["position"][0], eyeY = state["camera"]["position"][1];
     const float size = state["camera"]["size"];
 
-    const Image image = Shoot(flags);
+    const DecodedImage image = Shoot(flags);
     ASSERT_EQ(image.width, 1280);
     ASSERT_EQ(image.height, 720);
     EXPECT_NE(output.find("ran 90 frames"), std::string::npos) << output;
@@ -161,7 +161,7 @@ TEST_F(WindowRunnerTest, SortingOrderSceneOrderLightsAndParticles) {
             square("First", 0.5f, 0, "#00FF00", 5, false) + ",\n" + square("Second", 0.7f, 0, "#FFFF00", 5, false) + ",\n" +
             square("Dim", 1.3f, 0.6f, "#FFFFFF", 0, true) + ",\n" + square("Bright", 1.3f, -0.6f, "#FFFFFF", 0, false) + ",\n" +
             square("Lit", -1.4f, 0.6f, "#FFFFFF", 0, true) + "]}");
-    const Image image = Shoot("--assets " + (dir / "assets").string() + " --scene " + scene + " --frames 2");
+    const DecodedImage image = Shoot("--assets " + (dir / "assets").string() + " --scene " + scene + " --frames 2");
     ASSERT_EQ(image.width, 1280);
 
     auto at = [&](float x, float y) {

@@ -7,7 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
-#include "platform/UIImage.h"
+#include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 
@@ -45,10 +45,10 @@ protected:
         return rect;
     }
 
-    // An element with an UIImage that catches presses: a box of `size` centred at the pixel `center`.
-    Platform::UIImage& Box(std::string name, Platform::SceneObject& parent, Platform::Vec2 center, Platform::Vec2 size) {
+    // An element with an Image that catches presses: a box of `size` centred at the pixel `center`.
+    Platform::Image& Box(std::string name, Platform::SceneObject& parent, Platform::Vec2 center, Platform::Vec2 size) {
         Platform::RectTransform& rect = Element(std::move(name), parent, {0, 0}, center, size);
-        return rect.gameObject().AddComponent<Platform::UIImage>();
+        return rect.gameObject().AddComponent<Platform::Image>();
     }
 
     Platform::Engine engine;

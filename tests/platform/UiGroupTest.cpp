@@ -79,15 +79,15 @@ TEST_F(UiGroupTest, TheCanvasDrawsItsVisibleGraphicsParentFirstLaterSiblingsOnTo
     Box("HiddenImage", hidden, {0, 0}, {1, 1});
     hidden.SetActive(false);
 
-    UIImage& a = Box("A", back.gameObject(), {0, 0}, {1, 1});
-    UIImage& a1 = Box("A1", a.gameObject(), {0, 0}, {1, 1});
-    UIImage& b = Box("B", back.gameObject(), {0, 0}, {1, 1});
-    UIImage& off = Box("Off", back.gameObject(), {0, 0}, {1, 1});
+    Image& a = Box("A", back.gameObject(), {0, 0}, {1, 1});
+    Image& a1 = Box("A1", a.gameObject(), {0, 0}, {1, 1});
+    Image& b = Box("B", back.gameObject(), {0, 0}, {1, 1});
+    Image& off = Box("Off", back.gameObject(), {0, 0}, {1, 1});
     off.SetEnabled(false);
     // A canvas inside another one is just part of it.
     SceneObject& nested = Element("Nested", back.gameObject(), {0, 0}, {}, {1, 1}).gameObject();
     nested.AddComponent<Canvas>().sortingOrder = 100;
-    UIImage& n = Box("N", nested, {0, 0}, {1, 1});
+    Image& n = Box("N", nested, {0, 0}, {1, 1});
 
     std::vector<Canvas*> canvases;
     Canvas::CollectCanvases(scene, canvases);

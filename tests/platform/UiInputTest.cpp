@@ -30,7 +30,7 @@ protected:
     UiInputTest() : canvas(MakeCanvas()) {}
 
     Button& MakeButton(std::string name, SceneObject& parent, Vec2 center, Vec2 size) {
-        UIImage& image = Box(std::move(name), parent, center, size);
+        Image& image = Box(std::move(name), parent, center, size);
         auto& button = image.gameObject().AddComponent<Button>();
         button.onClick.AddListener([this, &button] { clicks.push_back(&button); });
         return button;
@@ -42,18 +42,18 @@ protected:
 };
 
 TEST_F(UiInputTest, ThePressGoesToTheTopmostTarget) {
-    UIImage& below = Box("Below", canvas.gameObject(), {400, 400}, {200, 200});
-    UIImage& above = Box("Above", canvas.gameObject(), {500, 400}, {200, 200});  // a later sibling
-    UIImage& child = Box("Child", below.gameObject(), {25, 25}, {50, 50});  // over its parent's corner
+    Image& below = Box("Below", canvas.gameObject(), {400, 400}, {200, 200});
+    Image& above = Box("Above", canvas.gameObject(), {500, 400}, {200, 200});  // a later sibling
+    Image& child = Box("Child", below.gameObject(), {25, 25}, {50, 50});  // over its parent's corner
     Canvas& popups = MakeCanvas("Popups", 1);
-    UIImage& popup = Box("Popup", popups.gameObject(), {1000, 600}, {100, 100});
+    Image& popup = Box("Popup", popups.gameObject(), {1000, 600}, {100, 100});
     Canvas& toasts = MakeCanvas("Toasts", 2);
-    UIImage& toast = Box("Toast", toasts.gameObject(), {1000, 600}, {20, 20});
+    Image& toast = Box("Toast", toasts.gameObject(), {1000, 600}, {20, 20});
     Canvas& world = MakeCanvas("WorldUi", 50);
     world.renderMode = CanvasRenderMode::ScreenSpaceCamera;
     world.worldCamera = camera;
     Box("Label", world.gameObject(), {1000, 600}, {300, 300});
-    UIImage& worldOnly = Box("Marker", world.gameObject(), {1200, 100}, {50, 50});
+    Image& worldOnly = Box("Marker", world.gameObject(), {1200, 100}, {50, 50});
 
     struct Case {
         Vec2 at;
@@ -75,7 +75,7 @@ TEST_F(UiInputTest, ThePressGoesToTheTopmostTarget) {
 TEST_F(UiInputTest, GroupsLetPressesThroughOrSwallowThem) {
     Button& back = MakeButton("Back", canvas.gameObject(), {640, 360}, {400, 400});
     auto& backTaps = back.gameObject().AddComponent<TapCounter>();
-    UIImage& front = Box("Front", canvas.gameObject(), {640, 360}, {200, 200});
+    Image& front = Box("Front", canvas.gameObject(), {640, 360}, {200, 200});
     auto& frontTaps = front.gameObject().AddComponent<TapCounter>();
     auto& group = front.gameObject().AddComponent<CanvasGroup>();
 
@@ -152,7 +152,7 @@ TEST_F(UiInputTest, ButtonsClickOnlyOnATapThatStartsAndEndsOnThemWhileInteractab
 
 TEST_F(UiInputTest, AButtonShowsItsStateOnItsTargetGraphic) {
     Button& button = MakeButton("Button", canvas.gameObject(), {640, 360}, {200, 80});
-    UIImage& image = *button.GetComponent<UIImage>();
+    Image& image = *button.GetComponent<Image>();
     engine.Tick(1.0f / 60);
     EXPECT_EQ(image.tint, button.normalColor);
     input.PointerDown({640, 360});
@@ -192,10 +192,10 @@ TEST_F(UiInputTest, TapObjectPressesTheCentreLikeAFinger) {
 
 TEST_F(UiInputTest, SlidersFollowTheFingerAndOtherFingersStillTap) {
     RectTransform& track = Element("Track", canvas.gameObject(), {0, 0}, {640, 360}, {200, 20});
-    track.gameObject().AddComponent<UIImage>();
+    track.gameObject().AddComponent<Image>();
     auto& slider = track.gameObject().AddComponent<Slider>();
     RectTransform& handle = Element("Handle", track.gameObject(), {0, 0.5f}, {}, {20, 20});
-    handle.gameObject().AddComponent<UIImage>();
+    handle.gameObject().AddComponent<Image>();
     slider.handleRect = &handle;
     std::vector<float> heard;
     slider.onValueChanged.AddListener([&heard](float v) { heard.push_back(v); });
@@ -224,7 +224,7 @@ TEST_F(UiInputTest, SlidersFollowTheFingerAndOtherFingersStillTap) {
 
 TEST_F(UiInputTest, DraggingAScrollViewScrollsInsteadOfTapping) {
     RectTransform& view = Element("Credits", canvas.gameObject(), {0, 0}, {640, 360}, {200, 200});
-    view.gameObject().AddComponent<UIImage>();
+    view.gameObject().AddComponent<Image>();
     view.gameObject().AddComponent<RectMask>();
     auto& scroll = view.gameObject().AddComponent<ScrollRect>();
     scroll.horizontal = false;
@@ -260,7 +260,7 @@ TEST_F(UiInputTest, DraggingAScrollViewScrollsInsteadOfTapping) {
 
 TEST_F(UiInputTest, WhatIsDestroyedOrHiddenWhilePressedIsLetGo) {
     RectTransform& track = Element("Track", canvas.gameObject(), {0, 0}, {640, 360}, {200, 20});
-    track.gameObject().AddComponent<UIImage>();
+    track.gameObject().AddComponent<Image>();
     auto& slider = track.gameObject().AddComponent<Slider>();
     int heard = 0;
     slider.onValueChanged.AddListener([&heard](float) { ++heard; });

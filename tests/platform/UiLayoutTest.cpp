@@ -150,7 +150,7 @@ TEST_F(UiLayoutTest, NativeSizeComesFromTheSpritesPixels) {
     sprite->region = {0, 0, 64, 32};
     sprite->textureWidth = 64;
     sprite->textureHeight = 32;
-    UIImage& image = Box("Picture", canvas.gameObject(), {200, 200}, {10, 10});
+    Image& image = Box("Picture", canvas.gameObject(), {200, 200}, {10, 10});
     RectTransform& rect = *image.rectTransform();
     rect.anchorMin = {0.2f, 0.2f};
     rect.anchorMax = {0.8f, 0.9f};
@@ -174,7 +174,7 @@ TEST_F(UiLayoutTest, ImagesKeepTheSpritesAspectAndFillPartWay) {
     Canvas& canvas = MakeCanvas();
     auto square = std::make_shared<Sprite>();
     square->region = {0, 0, 50, 50};
-    UIImage& image = Box("Bar", canvas.gameObject(), {640, 360}, {200, 100});
+    Image& image = Box("Bar", canvas.gameObject(), {640, 360}, {200, 100});
     struct Case {
         const char* what;
         bool preserveAspect;

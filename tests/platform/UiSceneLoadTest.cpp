@@ -10,7 +10,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/UIImage.h"
+#include "platform/Image.h"
 #include "platform/RectMask.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneLoader.h"
@@ -98,7 +98,7 @@ TEST_F(UiSceneLoadTest, DesignerFieldsBuildAWorkingPopup) {
 
     auto* group = scene.Find("Popups/Settings")->GetComponent<CanvasGroup>();
     EXPECT_FLOAT_EQ(group->alpha, 0.5f);
-    const auto* backdrop = scene.Find("Popups/Settings")->GetComponent<UIImage>();
+    const auto* backdrop = scene.Find("Popups/Settings")->GetComponent<Image>();
     EXPECT_NEAR(backdrop->color.a, 128.0f / 255, 1e-3f);
     const Rect settingsRect = scene.Find("Popups/Settings")->GetComponent<RectTransform>()->ScreenBounds();
     EXPECT_NEAR(settingsRect.min.x, 40, 1e-3f);  // a 20-unit margin at scale 2
@@ -106,7 +106,7 @@ TEST_F(UiSceneLoadTest, DesignerFieldsBuildAWorkingPopup) {
 
     auto* slider = scene.Find("Popups/Settings/Music")->GetComponent<Slider>();
     EXPECT_FLOAT_EQ(slider->value(), 0.25f);
-    const auto* fill = scene.Find("Popups/Settings/Music/Fill")->GetComponent<UIImage>();
+    const auto* fill = scene.Find("Popups/Settings/Music/Fill")->GetComponent<Image>();
     EXPECT_EQ(fill->type, ImageType::Filled);
     EXPECT_FLOAT_EQ(fill->fillAmount, 0.25f) << "the scene's value shows from the start";
 

@@ -86,7 +86,7 @@ TEST_F(UiSliderTest, FillAndHandleShowTheValueAlongTheDirection) {
     DuskCrowTest::ExpectRect(fill->ScreenBounds(), {{540, 350 + 0.7f * 20}, {740, 370}}, "a top-down fill on screen");
 
     // A filled image is filled to the value instead, its rect left as it is.
-    UIImage& bar = fill->gameObject().AddComponent<UIImage>();
+    Image& bar = fill->gameObject().AddComponent<Image>();
     bar.type = ImageType::Filled;
     slider->direction = SliderDirection::LeftToRight;
     fill->anchorMin = {0, 0};

@@ -16,7 +16,7 @@ GlTextures::~GlTextures() {
 GLuint GlTextures::Get(const std::string& path) {
     if (const auto found = byPath_.find(path); found != byPath_.end()) return found->second;
     GLuint id = 0;
-    if (std::optional<Image> image = ImageFile::Load(path))
+    if (std::optional<DecodedImage> image = ImageFile::Load(path))
         id = UploadPixels(image->width, image->height, image->rgba.data());
     else
         Log::Error("cannot load the texture '" + path + "'; its sprites are not drawn");

@@ -18,7 +18,7 @@ struct ImageQuad {
     Rect uv{{0, 0}, {1, 1}};
 };
 
-class UIImage : public Graphic {
+class Image : public Graphic {
 public:
     void Describe(Fields& fields) override;
 

@@ -1,4 +1,4 @@
-#include "platform/UIImage.h"
+#include "platform/Image.h"
 
 #include "platform/Canvas.h"
 #include "platform/Fields.h"
@@ -11,7 +11,7 @@ float& Along(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 }  // namespace
 
-void UIImage::Describe(Fields& fields) {
+void Image::Describe(Fields& fields) {
     Graphic::Describe(fields);
     fields.Field("sprite", sprite);
     fields.Enum("imageType", type, {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
@@ -23,7 +23,7 @@ void UIImage::Describe(Fields& fields) {
     fields.Field("preserveAspect", preserveAspect);
 }
 
-void UIImage::SetNativeSize() {
+void Image::SetNativeSize() {
     RectTransform* rect = rectTransform();
     if (!sprite || !rect) return;
     const Canvas* root = canvas();
@@ -34,7 +34,7 @@ void UIImage::SetNativeSize() {
                        static_cast<float>(sprite->region.height) * unitsPerPixel};
 }
 
-bool UIImage::GetDrawQuad(ImageQuad& quad) const {
+bool Image::GetDrawQuad(ImageQuad& quad) const {
     const RectTransform* rect = rectTransform();
     if (!rect) return false;
     quad.local = rect->rect();
