@@ -2,11 +2,20 @@
 
 #include "app/SandboxFlight.h"
 #include "app/SandboxWingFlap.h"
+#include "audio/SoundManager.h"
 #include "camera/CameraController.h"
 #include "camera/CameraFollowTarget.h"
 #include "camera/CameraSpringFollow.h"
+#include "crow/CrowController.h"
 #include "crow/CrowPhysicsSolver.h"
+#include "crow/GameplayManager.h"
+#include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
+#include "ui/UIManager.h"
+#include "world/MountainController.h"
+#include "world/MountainInfo.h"
+#include "world/MountainManager.h"
+#include "world/UnlockEffect.h"
 
 namespace Quillfen::App {
 
@@ -17,6 +26,15 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<CameraFollowTarget>("CameraFollowTarget");
     registry.Register<CameraSpringFollow>("CameraSpringFollow");
     registry.Register<CameraController>("CameraController");
+    registry.Register<Platform::AudioSource>("AudioSource");
+    registry.Register<CrowController>("CrowController");
+    registry.Register<GameplayManager>("GameplayManager");
+    registry.Register<SoundManager>("SoundManager");
+    registry.Register<UIManager>("UIManager");
+    registry.Register<MountainController>("MountainController");
+    registry.Register<::MountainManager>("MountainManager");
+    registry.Register<UI::MountainInfo>("MountainInfo");
+    registry.Register<UnlockEffect>("UnlockEffect");
     registry.Register<App::SandboxFlight>("SandboxFlight");
     registry.Register<App::SandboxWingFlap>("SandboxWingFlap");
 }

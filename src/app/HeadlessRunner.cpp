@@ -9,10 +9,14 @@
 #include "app/InputScript.h"
 #include "app/StateDump.h"
 #include "backends/posix/FilePreferenceStorage.h"
+#include "crow/CrowData.h"
+#include "platform/AudioRecordingDevice.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/HapticsRecordingDevice.h"
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
+#include "world/MountainManager.h"
 
 namespace Quillfen::App {
 namespace {
@@ -59,6 +63,12 @@ int RunHeadless(const RunnerOptions& options, std::ostream& out) {
         }
     }
 
+    // No sound card and no phone here: what the game plays and vibrates is only written down.
+    Platform::AudioRecordingDevice audio;
+    Platform::ScopedAudioDevice audioScope(audio);
+    Platform::HapticsRecordingDevice haptics;
+    Platform::ScopedHapticsDevice hapticsScope(haptics);
+
     const std::string dataDir = options.dataDir.value_or(Platform::DefaultDataDirectory());
     Platform::EngineSettings settings;
     settings.seed = options.seed;
@@ -66,10 +76,20 @@ int RunHeadless(const RunnerOptions& options, std::ostream& out) {
     Platform::Engine engine(settings, std::make_unique<Platform::PreferenceStore>(
                                           std::make_unique<Platform::FilePreferenceStorage>(dataDir)));
 
+    // A broken asset stops the run here; a missing one leaves the defaults (with a warning).
+    Platform::LoadError dataError;
+    if (engine.resources().ReadText(Data::CrowData::KAssetPath) &&
+        !Data::CrowData::Load(engine.resources(), Data::CrowData::KAssetPath, dataError)) {
+        Platform::Log::Error("cannot load the crow's data: " + dataError.ToString());
+        return 1;
+    }
+
     Platform::ComponentRegistry registry;
     RegisterGameComponents(registry);
+    Platform::SceneLoader loader(registry);
+    loader.AddValidator(&MountainManager::CheckScene);
     const std::string scenePath = options.scene.value_or(DefaultScenePath(options));
-    const Platform::LoadResult loaded = Platform::LoadScene(engine.scene(), registry, scenePath);
+    const Platform::LoadResult loaded = loader.Load(engine.scene(), scenePath);
     if (!loaded.ok()) {
         Platform::Log::Error("cannot load the scene: " + loaded.error->ToString());
         return 1;

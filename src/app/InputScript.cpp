@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "crow/GameplayManager.h"
 #include "platform/Joystick.h"
 #include "platform/Scene.h"
 
@@ -39,20 +40,36 @@ std::optional<std::string> ParseJoystick(const json& action, InputEvent& event) 
     return "\"joystick\" must be \"press\", \"release\" or [x, y], got " + TypeName(action);
 }
 
+std::optional<std::string> ParseAction(const json& action, InputEvent& event) {
+    if (action.is_string() && action.get<std::string>() == "StartPlay") {
+        event.kind = InputEvent::Kind::StartPlay;
+        return std::nullopt;
+    }
+    const std::string got = action.is_string() ? "\"" + action.get<std::string>() + "\"" : TypeName(action);
+    return "unknown action " + got + " for \"do\" (the actions are: \"StartPlay\")";
+}
+
 std::optional<std::string> ParseEvent(const json& item, InputEvent& event) {
     if (!item.is_object()) return "expected an object, got " + TypeName(item);
     const auto t = item.find("t");
     if (t == item.end() || !t->is_number()) return "needs a number \"t\" (seconds of game time)";
     event.t = t->get<double>();
     if (!std::isfinite(event.t) || event.t < 0) return "\"t\" must be zero or more";
+    const json* joystick = nullptr;
     const json* action = nullptr;
     for (auto it = item.begin(); it != item.end(); ++it) {
         if (it.key() == "t") continue;
-        if (it.key() != "joystick") return "unknown key \"" + it.key() + "\"";
-        action = &it.value();
+        if (it.key() == "joystick")
+            joystick = &it.value();
+        else if (it.key() == "do")
+            action = &it.value();
+        else
+            return "unknown key \"" + it.key() + "\"";
     }
-    if (!action) return "needs an action (\"joystick\")";
-    return ParseJoystick(*action, event);
+    if (joystick && action) return "has both \"joystick\" and \"do\"; an event does one thing";
+    if (action) return ParseAction(*action, event);
+    if (!joystick) return "needs an action (\"joystick\" or \"do\")";
+    return ParseJoystick(*joystick, event);
 }
 
 }  // namespace
@@ -83,8 +100,14 @@ ScriptResult ParseInputScript(std::string_view text) {
 }
 
 std::optional<std::string> InputScriptPlayer::Check(Platform::Scene& scene) const {
-    if (!events_.empty() && !scene.FindComponent<Platform::Joystick>())
-        return "the script drives a joystick, but the scene has none";
+    for (const InputEvent& event : events_) {
+        if (event.kind == InputEvent::Kind::StartPlay) {
+            if (!scene.FindComponent<GameLogic::GameplayManager>())
+                return "the script starts play, but the scene has no GameplayManager";
+        } else if (!scene.FindComponent<Platform::Joystick>()) {
+            return "the script drives a joystick, but the scene has none";
+        }
+    }
     return std::nullopt;
 }
 
@@ -92,12 +115,17 @@ void InputScriptPlayer::ApplyDue(Platform::Scene& scene, double gameTime) {
     constexpr double KTolerance = 1e-6;  // frame sums of 1/60 s are not exact
     while (next_ < events_.size() && events_[next_].t <= gameTime + KTolerance) {
         const InputEvent& event = events_[next_++];
+        if (event.kind == InputEvent::Kind::StartPlay) {
+            if (auto* gameplay = scene.FindComponent<GameLogic::GameplayManager>()) gameplay->StartPlay();
+            continue;
+        }
         Platform::Joystick* joystick = scene.FindComponent<Platform::Joystick>();
         if (!joystick) continue;
         switch (event.kind) {
             case InputEvent::Kind::JoystickPress: joystick->Press(); break;
             case InputEvent::Kind::JoystickValue: joystick->SetValue(event.value); break;
             case InputEvent::Kind::JoystickRelease: joystick->Release(); break;
+            case InputEvent::Kind::StartPlay: break;
         }
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Timed input for the headless runner: a JSON array of events, each applied at the first frame
-// whose game clock has reached its `t`, in file order.
+// whose game clock has reached its `t`, in file order. An event either moves the joystick
+// ({"t": 0.5, "joystick": "press" | [x, y] | "release"}) or does one of the game's actions
+// ({"t": 1.0, "do": "StartPlay"}).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +17,7 @@ class Scene;
 namespace Quillfen::App {
 
 struct InputEvent {
-    enum class Kind { JoystickPress, JoystickValue, JoystickRelease };
+    enum class Kind { JoystickPress, JoystickValue, JoystickRelease, StartPlay };
     double t = 0;  // seconds of game time
     Kind kind = Kind::JoystickPress;
     Platform::Vec2 value{};

@@ -1,9 +1,12 @@
 #include "app/StateDump.h"
 
+#include "crow/CrowController.h"
 #include "crow/CrowPhysicsSolver.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
+#include "world/MountainController.h"
+#include "world/MountainManager.h"
 
 namespace Quillfen::App {
 namespace {
@@ -31,10 +34,26 @@ ordered_json DumpState(Platform::Engine& engine) {
         state["crow"] = {{"position", Pair(crow->transform().position().xy())},
                          {"velocity", Pair(crow->velocity)},
                          {"rotation", crow->currentRotation}};
+        if (const auto* controller = crow->GetComponent<GameLogic::CrowController>()) {
+            ordered_json& out = state["crow"];
+            out["status"] = std::string(GameLogic::CrowStatusName(controller->status()));
+            out["stamina"] = controller->Stamina.value();
+            out["health"] = controller->Health.value();
+        }
     }
     if (auto* camera = Platform::Camera::FindMain(scene)) {
         state["camera"] = {{"position", Pair(camera->transform().position().xy())},
                            {"size", camera->orthographicSize}};
+    }
+    if (const auto* manager = scene.FindComponent<MountainManager>()) {
+        // In list order, as the manager found them on its first frame.
+        ordered_json mountains = ordered_json::array();
+        for (const Platform::SceneObject* object : manager->Mountains())
+            if (const auto* mountain = object->GetComponent<GameLogic::MountainController>())
+                mountains.push_back({{"index", mountain->GetMountainIndex()},
+                                     {"lit", mountain->IsActive()},
+                                     {"need", mountain->GetLightNeeded()}});
+        state["mountains"] = std::move(mountains);
     }
     return state;
 }

@@ -1,0 +1,383 @@
+// Sections: fields and creation; joystick; flight control; each frame (warning, exhaustion);
+// each physics step (stamina economy); danger pulse; death by exhaustion; encounters (monsters,
+// discovery, docking, lighting); light points.
+#include "crow/CrowController.h"
+
+#include <cmath>
+
+#include "audio/SoundManager.h"
+#include "crow/CrowPhysicsSolver.h"
+#include "platform/Animator.h"
+#include "platform/Clock.h"
+#include "platform/Collider2D.h"
+#include "platform/Fields.h"
+#include "platform/Light2D.h"
+#include "platform/Random.h"
+#include "platform/SpriteRenderer.h"
+#include "progress/DataManager.h"
+#include "ui/UIManager.h"
+#include "world/MountainController.h"
+#include "world/MountainInfo.h"
+#include "world/MountainManager.h"
+
+namespace Quillfen::GameLogic {
+
+using Platform::Clamp;
+using Platform::Clamp01;
+using Platform::Vec2;
+using Platform::Vec3;
+
+namespace {
+
+constexpr float KDangerRatio = 0.3f;        // below this share of MaxStamina the crow is in danger
+constexpr float KWarningBannerTime = 3.0f;  // seconds the stamina warning stays up
+constexpr float KMountainBannerTime = 6.0f; // seconds a mountain banner stays up
+constexpr float KGameOverDelay = 0.6f;      // seconds from an exhaustion death to the popup
+constexpr float KDeathSlowDown = 10.0f;     // the dying crow keeps a tenth of its speed
+
+UIManager* UI() { return UIManager::Instance; }
+SoundManager* Sound() { return SoundManager::Instance; }
+MountainManager* Mountains() { return MountainManager::Instance; }
+
+// The mountain a trigger area belongs to: the area's direct parent carries it.
+MountainController* MountainOf(const Platform::Collider2D& area) {
+    Platform::SceneObject* parent = area.gameObject().parent();
+    return parent ? parent->GetComponent<MountainController>() : nullptr;
+}
+
+}  // namespace
+
+// ---- Fields and creation --------------------------------------------------------------------
+
+void CrowController::Describe(Platform::Fields& fields) {
+    fields.Reference("spriteRenderer", spriteRenderer);
+    fields.Reference("flyControl", flyControl);
+    fields.Reference("animator", animator);
+    fields.Reference("light2D", light2D);
+    fields.Field("lightOuterRadiusCurve", lightOuterRadiusCurve);
+    fields.Field("StaminaConsumptionCurve", StaminaConsumptionCurve);
+    fields.Field("FlappingStrengthCurve", FlappingStrengthCurve);
+    fields.Field("fadeSpeed", fadeSpeed, Platform::FieldRule::NonNegative);
+}
+
+void CrowController::Awake() {
+    originalScale = transform().localScale();
+    data_ = Data::CrowData::Shared();
+    Stamina.Changed.Subscribe([this](const float& value) { OnStaminaChanged(value); });
+}
+
+void CrowController::OnStaminaChanged(float value) {
+    if (!light2D) return;
+    const float t = Clamp01(value / MaxStamina);
+    const float radius = lightOuterRadiusCurve.Evaluate(t);
+    // A fixed share of the way per write; inside a physics step the step is the time step.
+    light2D->outerRadius += (radius - light2D->outerRadius) * Clamp01(2 * Platform::Time::deltaTime());
+}
+
+// ---- Joystick -------------------------------------------------------------------------------
+
+void CrowController::OnPointerDown() { hasInput = true; }
+
+void CrowController::OnJoystickValue(Vec2 joystickInput) {
+    if (!hasInput) {
+        inputMagnitude = 0;
+        return;
+    }
+    inputMagnitude = joystickInput.Length();
+    UpdateAnimator();
+}
+
+void CrowController::OnPointerUp() {
+    inputMagnitude = 0;
+    UpdateAnimator();
+    hasInput = false;
+}
+
+void CrowController::UpdateAnimator() {
+    if (!animator) return;
+    animator->SetBool("Flapping", inputMagnitude > 0);
+    animator->SetFloat("FlappingStrength", FlappingStrengthCurve.Evaluate(inputMagnitude));
+}
+
+// ---- Flight control -------------------------------------------------------------------------
+
+void CrowController::StartFly() {
+    flyTime = 0;
+    RestoreBird();
+    flyControl->Reset();
+    flyControl->EnableFlying();
+    currentStatus = CrowStatus::Flying;
+}
+
+void CrowController::StartRest() { currentStatus = CrowStatus::Rest; }
+
+void CrowController::StartDocking(Vec3 dockPosition, std::function<void()> callback) {
+    currentStatus = CrowStatus::Docking;
+    flyControl->MoveToAbsoluteLocation(dockPosition.xy(), std::move(callback));
+}
+
+void CrowController::SetPosition(Vec3 newPosition) { transform().SetPosition(newPosition); }
+
+void CrowController::ResetHeading() {
+    const float angle = Platform::Random::Range(0.0f, 360.0f);
+    flyControl->ResetPhysicsAndSetDirection(Platform::DirectionOf(angle));
+}
+
+void CrowController::SetSpriteAlpha(float alpha) {
+    if (spriteRenderer) spriteRenderer->color.a = alpha;
+}
+
+void CrowController::RestoreBird() {
+    SetSpriteAlpha(1);
+    transform().SetLocalScale(originalScale);
+    if (spriteRenderer) spriteRenderer->gameObject().SetActive(true);
+}
+
+void CrowController::HideBird() {
+    if (spriteRenderer) spriteRenderer->gameObject().SetActive(false);
+}
+
+// ---- Each frame -----------------------------------------------------------------------------
+
+void CrowController::Update() {
+    const float ratio = Stamina / MaxStamina;
+    if (ratio < KDangerRatio && !isDangerousModeActive) {
+        OpenDangerousMode();
+        ShowStaminaTip();
+        if (SoundManager* sound = Sound()) sound->PlayPowerWarning();
+        // Hidden on time even if another banner has taken its place meanwhile.
+        Invoke(&CrowController::HideGameBannerTip, KWarningBannerTime);
+    } else if (ratio >= KDangerRatio && isDangerousModeActive) {
+        CloseDangerousMode();
+    }
+    if (Stamina <= 0 && currentStatus == CrowStatus::Flying) TransitionToDeadState();
+    flyTime += Platform::Time::deltaTime();
+}
+
+void CrowController::ShowStaminaTip() {
+    if (UIManager* ui = UI()) ui->ShowStaminaTip();
+}
+
+void CrowController::HideGameBannerTip() {
+    if (UIManager* ui = UI()) ui->HideGameBannerTip();
+}
+
+// ---- Each physics step ----------------------------------------------------------------------
+
+void CrowController::FixedUpdate() {
+    const float dt = Platform::Time::deltaTime();
+    float s = 0;
+    switch (currentStatus) {
+        case CrowStatus::Rest: s = Stamina + data().StaminaRecoveryRate * dt; break;
+        case CrowStatus::Flying:
+            s = Stamina - StaminaConsumptionCurve.Evaluate(inputMagnitude) * data().StaminaDrainRate * dt;
+            break;
+        default: return;
+    }
+    // Listeners see the raw value first, then the clamped one.
+    Stamina = s;
+    Stamina = Clamp(s, 0, MaxStamina);
+}
+
+// ---- Danger pulse ---------------------------------------------------------------------------
+
+void CrowController::OpenDangerousMode() {
+    isDangerousModeActive = true;
+    dangerCoroutine = StartRoutine(DangerAlphaLoop());
+}
+
+void CrowController::CloseDangerousMode() {
+    if (dangerCoroutine) {
+        StopRoutine(dangerCoroutine);
+        dangerCoroutine = {};
+    }
+    SetSpriteAlpha(1);
+    isDangerousModeActive = false;
+}
+
+Platform::Routine CrowController::DangerAlphaLoop() {
+    float alpha = 0;
+    bool rising = true;
+    // The alpha moves by a frame's time per pass, not by the wait, so the pace follows the frame rate.
+    while (isDangerousModeActive && currentStatus == CrowStatus::Flying) {
+        const float step = Platform::Time::deltaTime() * fadeSpeed;
+        if (rising) {
+            alpha += step;
+            if (alpha >= 1) {
+                alpha = 1;
+                rising = false;
+            }
+        } else {
+            alpha -= step;
+            if (alpha <= 0.2f) {
+                alpha = 0.2f;
+                rising = true;
+            }
+        }
+        SetSpriteAlpha(alpha);
+        co_await Platform::Wait::Seconds(0.05f);
+    }
+}
+
+// ---- Death by exhaustion --------------------------------------------------------------------
+
+void CrowController::TransitionToDeadState() {
+    currentStatus = CrowStatus::Dead;
+    if (UIManager* ui = UI()) ui->ClearGameScreen();
+    flyControl->SlowDownAndSetDirection(std::nullopt, KDeathSlowDown);
+    flyControl->DisableFlying();
+    StartRoutine(FallAndFadeOut());
+    // The popup comes while the crow is still falling.
+    Invoke(&CrowController::DelayedShowGameOver, KGameOverDelay);
+    if (SoundManager* sound = Sound()) sound->PlayBirdDie();
+}
+
+Platform::Routine CrowController::FallAndFadeOut() {
+    const Vec3 p0 = transform().position();
+    const Vec3 p1 = p0 + Vec3{0, -2, 0};
+    const Vec3 s0 = transform().localScale();
+    const Vec3 s1 = s0 * 0.3f;
+    const Platform::Color c = spriteRenderer ? spriteRenderer->color : Platform::Color{};
+    for (float elapsed = 0; elapsed < fallDuration; elapsed += Platform::Time::deltaTime()) {
+        const float t = Clamp01(elapsed / fallDuration);
+        transform().SetPosition(Platform::Lerp(p0, p1, t));
+        transform().SetLocalScale(Platform::Lerp(s0, s1, t));
+        co_await Platform::Wait::NextFrame();
+    }
+    transform().SetPosition(p1);
+    transform().SetLocalScale(s1);
+    for (float elapsed = 0; elapsed < fadeDuration; elapsed += Platform::Time::deltaTime()) {
+        const float t = Clamp01(elapsed / fadeDuration);
+        SetSpriteAlpha(c.a * (1 - t));
+        co_await Platform::Wait::NextFrame();
+    }
+    if (spriteRenderer) spriteRenderer->color = {c.r, c.g, c.b, 0};
+    HideBird();
+}
+
+void CrowController::DelayedShowGameOver() {
+    if (UIManager* ui = UI()) ui->GameOver();
+}
+
+// ---- Encounters -----------------------------------------------------------------------------
+
+void CrowController::OnTriggerEnter2D(Platform::Collider2D& other) {
+    // Nothing counts outside free flight or in the first seconds after a take-off.
+    if (currentStatus != CrowStatus::Flying || flyTime <= departureTime) return;
+    const Platform::SceneObject& area = other.gameObject();
+
+    if (area.CompareTag("Enemy")) {
+        Health = Health - 1;
+        StartRoutine(FlashRed());
+        if (UIManager* ui = UI()) ui->UpdateHealth(Health);
+        if (Health <= 0) Die();
+    }
+
+    if (area.CompareTag("MountainDiscover")) {
+        if (const MountainController* mountain = MountainOf(other)) {
+            const int index = mountain->GetMountainIndex();
+            if (!DataManager::GetMountainDiscoverStatus().Get(index)) {
+                const UI::MountainInfo* label = Mountains() ? Mountains()->GetMountainInfo(index) : nullptr;
+                if (label) {
+                    if (UIManager* ui = UI()) ui->ShowMountainDiscoverTip(label->GetMountainName());
+                    Invoke(&CrowController::HideGameBannerTip, KMountainBannerTime);
+                }
+                DataManager::UpdateMountainDiscoverStatus(index, true);
+            }
+        }
+    }
+
+    if (area.CompareTag("MountainDock")) {
+        const MountainController* mountain = MountainOf(other);
+        if (!mountain) return;
+        const bool lit = mountain->IsActive();
+        const int index = mountain->GetMountainIndex();
+        // Even with too little light, this is now where the next flight departs.
+        DataManager::SetCurrentMountain(index);
+        const Vec3 dock = Mountains() ? Mountains()->GetMountainDockPosition(index) : mountain->GetDockPosition();
+        if (lit) {
+            if (UIManager* ui = UI()) ui->ClearGameScreen();
+            StartDocking(dock, [this, index] { DockingGoBackHome(index); });
+            return;
+        }
+        const int have = DataManager::GetUserLightCount();
+        if (have < mountain->GetLightNeeded()) return;
+        const int remaining = have - mountain->GetLightNeeded();
+        if (UIManager* ui = UI()) ui->HideJoyStick();
+        StartDocking(dock, [this, index, currentUserLight = have, remainingLight = remaining] {
+            if (UIManager* ui = UI()) ui->ShowWinTip();
+            DataManager::UpdateLightCount(remainingLight);
+            if (UIManager* ui = UI()) ui->PlayNumberUpdate(currentUserLight, remainingLight);
+            DockingForLightMountain(index);
+        });
+    }
+}
+
+void CrowController::DockingGoBackHome(int mountainIndex) {
+    HideBird();
+    if (MountainManager* mountains = Mountains()) {
+        mountains->TurnOffLightEffect();
+        mountains->HideMountainInfo();
+        mountains->TurnOnMountainLight(mountainIndex);
+    }
+    if (UIManager* ui = UI()) ui->ShowHomeScreen(ShowHomeCase::CrowDock);
+    currentStatus = CrowStatus::Rest;
+}
+
+void CrowController::DockingForLightMountain(int mountainIndex) {
+    MountainManager* mountains = Mountains();
+    if (mountains) mountains->LightMountain(mountainIndex);
+    if (SoundManager* sound = Sound()) sound->PlayOpenMountain();
+    DataManager::SetCurrentMountain(mountainIndex);
+    StartRoutine(RegenStamina());
+    const bool all = mountains && mountains->IsAllMountainLighted();
+    // Takes off from the dock along the facing it arrived with; the grace starts again.
+    StartFly();
+    if (UIManager* ui = UI()) {
+        if (all)
+            ui->ShowGameEnd();
+        else
+            ui->ShowJoyStick();
+    }
+}
+
+void CrowController::Die() {
+    // No fall and no slowing down: the solver keeps the crow drifting behind the popup.
+    currentStatus = CrowStatus::Dead;
+    if (UIManager* ui = UI()) ui->GameOver();
+}
+
+Platform::Routine CrowController::FlashRed() {
+    if (spriteRenderer) spriteRenderer->color = {1, 0, 0, 1};
+    co_await Platform::Wait::Seconds(0.5f);
+    if (spriteRenderer) spriteRenderer->color = {1, 1, 1, 1};
+}
+
+Platform::Routine CrowController::RegenStamina() {
+    const float s0 = Stamina;
+    // Runs while the crow flies: each write replaces what the steps drained since the last frame.
+    for (float elapsed = 0; elapsed < regenDuration; elapsed += Platform::Time::deltaTime()) {
+        Stamina = s0 + (MaxStamina - s0) * Clamp01(elapsed);
+        co_await Platform::Wait::NextFrame();
+    }
+    Stamina = MaxStamina.value();
+}
+
+// ---- Light points ---------------------------------------------------------------------------
+
+void CrowController::OnConsumeLightPoint() {
+    Stamina = Stamina + data().StaminaPerLightPoint;
+    Stamina = Clamp(Stamina, 0, MaxStamina);
+    const int count = DataManager::CollectLightCount();
+    if (MountainManager* mountains = Mountains()) {
+        mountains->UpdateMountainStatus();
+        const auto [need, name] = mountains->GetNextMountainInfo();
+        if (count == need) {
+            if (UIManager* ui = UI()) ui->ShowMountainLightTip(name);
+            Invoke(&CrowController::HideGameBannerTip, KMountainBannerTime);
+        }
+    }
+    if (SoundManager* sound = Sound()) sound->PlayCollectLight();
+}
+
+}  // namespace Quillfen::GameLogic

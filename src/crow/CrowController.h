@@ -1,0 +1,106 @@
+#pragma once
+// The crow's game-side brain, next to its flight solver: its state (resting, flying, docking,
+// dead), stamina and health as observable values, the stamina economy, the low-stamina danger
+// mode, the light that follows stamina, the wing animation and the death by exhaustion; and the
+// crow's encounters with monsters, mountains and light points.
+#include <functional>
+
+#include "crow/CrowData.h"
+#include "crow/CrowStatus.h"
+#include "platform/Component.h"
+#include "platform/Curve.h"
+#include "platform/JoystickListener.h"
+#include "platform/Math.h"
+#include "progress/ReactiveProperty.h"
+
+namespace Platform {
+class Animator;
+class Light2D;
+class SpriteRenderer;
+}  // namespace Platform
+
+namespace Quillfen::GameLogic {
+
+class CrowPhysicsSolver;
+
+class CrowController : public Platform::Component, public Platform::JoystickListener {
+public:
+    void Describe(Platform::Fields& fields) override;
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter2D(Platform::Collider2D& other) override;
+
+    // Joystick.
+    void OnPointerDown() override;
+    void OnJoystickValue(Platform::Vec2 joystickInput) override;
+    void OnPointerUp() override;
+
+    // Flight control. Take-off keeps the stamina the crow has.
+    void StartFly();
+    void StartRest();
+    // Accepted in any state; the solver calls `callback` on arrival, inside its physics step.
+    void StartDocking(Platform::Vec3 dockPosition, std::function<void()> callback);
+    bool IsFlying() const { return currentStatus == CrowStatus::Flying; }
+    void SetPosition(Platform::Vec3 newPosition);
+    // A uniformly random direction at speed 1.
+    void ResetHeading();
+
+    // A light point the flying crow took: stamina, the saved light count, the mountains' hints.
+    void OnConsumeLightPoint();
+
+    CrowStatus status() const { return currentStatus; }
+    float FlyTime() const { return flyTime; }  // seconds since the last take-off
+    bool IsDangerousModeActive() const { return isDangerousModeActive; }
+
+    // Fixed at creation; the scene does not set them.
+    ReactiveProperty<int> Health{3};
+    ReactiveProperty<float> MaxStamina{100};  // positive; nothing changes it
+    ReactiveProperty<float> Stamina{100};     // 0..MaxStamina
+    Platform::Curve StaminaConsumptionCurve;  // drain factor over joystick magnitude
+    bool hasInput = false;
+
+private:
+    const Data::CrowData& data() const { return data_; }
+
+    void OnStaminaChanged(float value);
+    void UpdateAnimator();
+    void SetSpriteAlpha(float alpha);
+    void RestoreBird();
+    void HideBird();
+    void OpenDangerousMode();
+    void CloseDangerousMode();
+    Platform::Routine DangerAlphaLoop();
+    void ShowStaminaTip();
+    void HideGameBannerTip();
+    void TransitionToDeadState();
+    Platform::Routine FallAndFadeOut();
+    void DelayedShowGameOver();
+
+    void DockingGoBackHome(int mountainIndex);
+    void DockingForLightMountain(int mountainIndex);
+    void Die();
+    Platform::Routine FlashRed();
+    Platform::Routine RegenStamina();
+
+    Platform::SpriteRenderer* spriteRenderer = nullptr;  // on a child, so hiding it keeps this running
+    CrowPhysicsSolver* flyControl = nullptr;
+    Platform::Animator* animator = nullptr;  // parameters "Flapping" and "FlappingStrength"
+    Platform::Light2D* light2D = nullptr;
+    Platform::Curve lightOuterRadiusCurve;  // outer radius over the stamina fraction 0..1
+    Platform::Curve FlappingStrengthCurve;  // over joystick magnitude
+    float inputMagnitude = 0;
+    CrowStatus currentStatus = CrowStatus::Dead;
+    float fallDuration = 1.5f;  // seconds
+    float fadeDuration = 0.5f;  // seconds
+    Platform::Vec3 originalScale{1, 1, 1};
+    float fadeSpeed = 0.7f;  // alpha per second of frame time in the danger pulse
+    Platform::RoutineHandle dangerCoroutine;
+    bool isDangerousModeActive = false;
+    static constexpr float regenDuration = 1.0f;  // seconds of the refill after lighting a mountain
+    static constexpr float departureTime = 3.0f;  // seconds after take-off that ignore encounters
+    float flyTime = 0;
+    Data::CrowData data_;
+};
+
+}  // namespace Quillfen::GameLogic

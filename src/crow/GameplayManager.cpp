@@ -1,0 +1,75 @@
+#include "crow/GameplayManager.h"
+
+#include "crow/CrowController.h"
+#include "platform/Camera.h"
+#include "platform/Clock.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "world/MountainManager.h"
+
+namespace Quillfen::GameLogic {
+
+using Platform::Vec2;
+using Platform::Vec3;
+
+GameplayManager* GameplayManager::Instance = nullptr;
+
+void GameplayManager::Describe(Platform::Fields& fields) {
+    fields.Reference("crow", crow);
+    fields.Reference("crowController", crowController);
+}
+
+void GameplayManager::Awake() {
+    if (Instance && Instance != this) {
+        gameObject().scene().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void GameplayManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameplayManager::StartPlay() {
+    MountainManager* mountains = MountainManager::Instance;
+    crowController->SetPosition(mountains ? mountains->GetDeparturePoint() : Vec3{});
+    crowController->StartFly();
+    crowController->ResetHeading();
+    if (mountains) mountains->UpdateMountainStatus();
+}
+
+void GameplayManager::StartRest() { crowController->StartRest(); }
+
+Vec3 GameplayManager::GetCrowPosition() const { return crow ? crow->transform().position() : Vec3{}; }
+
+void GameplayManager::GameEndFly() {
+    const Vec3 target = GetWorldPositionOutsideScreen({0, 1}, 30);
+    if (!flyEndCallback) flyEndCallback = [] { Platform::Log::Info("Fly end...."); };
+    crowController->StartDocking(target, flyEndCallback);
+}
+
+Vec3 GameplayManager::GetWorldPositionOutsideScreen(Vec2 direction, float extraDistance) const {
+    const Platform::Camera* camera = Platform::Camera::main();
+    if (!camera) return {};
+    const int width = camera->pixelWidth();
+    const int height = camera->pixelHeight();
+    // The centre pixel is the truncated half, as the screen counts whole pixels.
+    const float hw = static_cast<float>(width / 2);
+    const float hh = static_cast<float>(height / 2);
+    const float near = camera->nearClipPlane;
+    const Vec3 centre = camera->ScreenToWorldPoint({hw, hh, near});
+    const Vec3 edge = camera->ScreenToWorldPoint(
+        {direction.x * static_cast<float>(width) * 0.5f + hw, direction.y * static_cast<float>(height) * 0.5f + hh, near});
+    const Vec3 d = edge - centre;
+    const float length = d.Length();
+    const Vec3 u = length > 1e-5f ? d / length : Vec3{};
+    return edge + u * extraDistance;
+}
+
+void GameplayManager::PauseGame() { Platform::Time::SetTimeScale(0); }
+
+void GameplayManager::ResumeGame() { Platform::Time::SetTimeScale(1); }
+
+}  // namespace Quillfen::GameLogic

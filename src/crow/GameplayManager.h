@@ -1,0 +1,41 @@
+#pragma once
+// The game's one entry to the crow: starting a flight from the current mountain, flying the crow
+// off the top of the view at the end, pause and resume.
+#include <functional>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace Quillfen::GameLogic {
+
+class CrowController;
+
+class GameplayManager : public Platform::Component {
+public:
+    static GameplayManager* Instance;
+
+    void Describe(Platform::Fields& fields) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    // From the current mountain's departure point, in a random direction, with the stamina the
+    // crow has; then the mountains show the saved progress.
+    void StartPlay();
+    void StartRest();
+    Platform::Vec3 GetCrowPosition() const;
+    // To a point 30 units beyond the top of the view as it is now; the crow stays there.
+    void GameEndFly();
+    // A point `extraDistance` world units beyond the view's edge in a screen direction, each
+    // component in [-1, 1]; the zero direction gives the view's centre.
+    Platform::Vec3 GetWorldPositionOutsideScreen(Platform::Vec2 direction, float extraDistance) const;
+    void PauseGame();
+    void ResumeGame();
+
+    Platform::SceneObject* crow = nullptr;
+    CrowController* crowController = nullptr;
+
+private:
+    std::function<void()> flyEndCallback;  // made on first use and reused
+};
+
+}  // namespace Quillfen::GameLogic

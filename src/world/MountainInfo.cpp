@@ -1,0 +1,40 @@
+#include "world/MountainInfo.h"
+
+#include "platform/Fields.h"
+#include "platform/Resources.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Quillfen::UI {
+
+void MountainInfo::Describe(Platform::Fields& fields) {
+    fields.Field("mountainIndex", mountainIndex);
+    fields.Field("mountainName", mountainName);
+    fields.Reference("lightInfoBox", lightInfoBox);
+    fields.Reference("bgImage", bgImage);
+}
+
+void MountainInfo::Start() { mountainNameText_ = mountainName; }
+
+void MountainInfo::UpdateLightCount(int currentCount, int needCount) {
+    lightCountText_ = std::to_string(currentCount) + "/" + std::to_string(needCount);
+}
+
+void MountainInfo::SetPlate(const char* path) {
+    if (!bgImage) return;
+    // A missing plate leaves the image without a sprite.
+    const Platform::Resources* assets = Platform::Resources::Current();
+    bgImage->sprite = assets ? assets->LoadSprite(path) : nullptr;
+}
+
+void MountainInfo::ShowLightInfo() {
+    SetPlate(KLockedPlate);
+    if (lightInfoBox) lightInfoBox->SetActive(true);
+}
+
+void MountainInfo::HideLightInfo() {
+    SetPlate(KPlainPlate);
+    if (lightInfoBox) lightInfoBox->SetActive(false);
+}
+
+}  // namespace Quillfen::UI

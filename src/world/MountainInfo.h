@@ -1,0 +1,45 @@
+#pragma once
+// The label that floats at a mountain: its name, its plate (locked while the mountain is unlit)
+// and, while unlit, the light count held/needed in a box.
+#include <string>
+
+#include "platform/Component.h"
+
+namespace Platform {
+class SpriteRenderer;
+}
+
+namespace Quillfen::UI {
+
+class MountainInfo : public Platform::Component {
+public:
+    static constexpr const char* KPlainPlate = "Art/name_mountain_bg";
+    static constexpr const char* KLockedPlate = "Art/name_mountain_bg_lock";
+
+    void Describe(Platform::Fields& fields) override;
+    void Start() override;
+
+    // "12/30"; a count above the need shows as it is.
+    void UpdateLightCount(int currentCount, int needCount);
+    void ShowLightInfo();
+    void HideLightInfo();
+    int GetMountainIndex() const { return mountainIndex; }
+    const std::string& GetMountainName() const { return mountainName; }
+
+    // The texts the label shows.
+    const std::string& mountainNameText() const { return mountainNameText_; }
+    const std::string& lightCountText() const { return lightCountText_; }
+
+private:
+    void SetPlate(const char* path);
+
+    int mountainIndex = 0;
+    std::string mountainName;
+    // Until the UI toolkit's text labels arrive, the label keeps its two texts itself.
+    std::string mountainNameText_;
+    std::string lightCountText_;
+    Platform::SceneObject* lightInfoBox = nullptr;
+    Platform::SpriteRenderer* bgImage = nullptr;
+};
+
+}  // namespace Quillfen::UI

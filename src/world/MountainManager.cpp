@@ -1,0 +1,232 @@
+#include "world/MountainManager.h"
+
+#include <map>
+
+#include "crow/GameplayManager.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+#include "progress/DataManager.h"
+#include "world/MountainController.h"
+#include "world/MountainInfo.h"
+
+using Quillfen::GameLogic::DataManager;
+using Quillfen::GameLogic::MountainController;
+using Quillfen::UI::MountainInfo;
+
+MountainManager* MountainManager::Instance = nullptr;
+
+namespace {
+
+MountainController* ControllerOf(Platform::SceneObject* object) {
+    return object ? object->GetComponent<MountainController>() : nullptr;
+}
+MountainInfo* LabelOf(Platform::SceneObject* object) { return object ? object->GetComponent<MountainInfo>() : nullptr; }
+
+}  // namespace
+
+void MountainManager::Describe(Platform::Fields& fields) {
+    fields.Reference("mountainRoot", mountainRoot);
+    fields.Reference("mountainInfoRoot", mountainInfoRoot);
+    fields.TemplateReference("mountainUnlockEffect", mountainUnlockEffect);
+}
+
+void MountainManager::Awake() {
+    if (Instance && Instance != this) {
+        gameObject().scene().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void MountainManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void MountainManager::Start() {
+    PopulateMountainList(mountainRoot, "Mountain", mountainList);
+    PopulateMountainList(mountainInfoRoot, "MountainInfo", mountainInfoList);
+    UpdateMountainStatus();
+}
+
+void MountainManager::PopulateMountainList(Platform::SceneObject* root, const char* goTag,
+                                           std::vector<Platform::SceneObject*>& list) {
+    if (!root) return;
+    for (Platform::SceneObject* child : root->children())
+        if (child->CompareTag(goTag)) list.push_back(child);
+}
+
+void MountainManager::UpdateMountainStatus() {
+    const Quillfen::GameLogic::StatusMap lit = DataManager::GetMountainLightStatus();
+    const int held = DataManager::GetUserLightCount();
+    for (Platform::SceneObject* object : mountainInfoList) {
+        object->SetActive(true);
+        MountainInfo* label = LabelOf(object);
+        if (!label) continue;
+        if (lit.Get(label->GetMountainIndex())) {
+            label->HideLightInfo();
+        } else {
+            label->ShowLightInfo();
+            const MountainController* mountain = GetMountainByIndex(label->GetMountainIndex());
+            label->UpdateLightCount(held, mountain ? mountain->GetLightNeeded() : 0);
+        }
+    }
+    for (Platform::SceneObject* object : mountainList) {
+        MountainController* mountain = ControllerOf(object);
+        if (!mountain) continue;
+        const bool isLit = lit.Get(mountain->GetMountainIndex());
+        mountain->SetStatus(isLit);
+        if (isLit) {
+            mountain->HideLightCircle();
+            mountain->ShowLightParticle();
+            mountain->TurnOnMountainLight(0);
+        } else {
+            mountain->TurnOffMountainLight(0);
+            if (held < mountain->GetLightNeeded())
+                mountain->HideLightCircle();
+            else
+                mountain->ShowLightCircle();
+            mountain->HideLightParticle();
+        }
+    }
+}
+
+void MountainManager::UpdateMountainStatus(int mountainIndex) {
+    for (Platform::SceneObject* object : mountainList) {
+        MountainController* mountain = ControllerOf(object);
+        if (!mountain || mountain->GetMountainIndex() != mountainIndex) continue;
+        mountain->SetStatus(true);
+        mountain->ShowLightParticle();
+        mountain->HideLightCircle();
+    }
+}
+
+void MountainManager::UpdateMountainInfo(int mountainIndex) {
+    for (Platform::SceneObject* object : mountainInfoList)
+        if (MountainInfo* label = LabelOf(object); label && label->GetMountainIndex() == mountainIndex)
+            label->HideLightInfo();
+}
+
+void MountainManager::LightMountain(int mountainIndex) {
+    DataManager::UpdateMountainLightStatus(mountainIndex, true);
+    UpdateMountainStatus(mountainIndex);
+    UpdateMountainInfo(mountainIndex);
+    MountainController* mountain = GetMountainByIndex(mountainIndex);
+    if (!mountain) return;
+    if (mountainUnlockEffect) {
+        Platform::Scene& scene = gameObject().scene();
+        Platform::SceneObject& effect = Platform::Instantiate(scene, *mountainUnlockEffect);
+        effect.SetParent(&mountain->gameObject(), true);
+        if (Platform::SceneObject* circle = mountain->GetLightCirclePosition())
+            effect.transform().SetPosition(circle->transform().position());
+    }
+    mountain->TurnOnMountainLight(1);
+}
+
+bool MountainManager::IsAllMountainLighted() const {
+    return DataManager::GetMountainLightStatus().Count() == mountainList.size();
+}
+
+std::pair<int, std::string> MountainManager::GetNextMountainInfo() const {
+    int need = -1;
+    int index = -1;
+    for (Platform::SceneObject* object : mountainList) {
+        const MountainController* mountain = ControllerOf(object);
+        if (!mountain || mountain->IsActive()) continue;
+        need = mountain->GetLightNeeded();
+        index = mountain->GetMountainIndex();
+        break;
+    }
+    for (Platform::SceneObject* object : mountainInfoList)
+        if (const MountainInfo* label = LabelOf(object); label && label->GetMountainIndex() == index)
+            return {need, label->GetMountainName()};
+    return {need, std::string()};
+}
+
+Platform::Vec3 MountainManager::GetDeparturePoint() const {
+    const int current = DataManager::GetCurrentMountain();
+    Platform::Log::Info("Current Mountain = " + std::to_string(current));
+    const MountainController* mountain = GetMountainByIndex(current);
+    return mountain ? mountain->GetDeparturePoint() : Platform::Vec3{};
+}
+
+MountainController* MountainManager::FindMountain(int mountainIndex) const {
+    for (Platform::SceneObject* object : mountainList)
+        if (MountainController* mountain = ControllerOf(object); mountain && mountain->GetMountainIndex() == mountainIndex)
+            return mountain;
+    return nullptr;
+}
+
+MountainController* MountainManager::GetMountainByIndex(int theIndex) const {
+    if (MountainController* found = FindMountain(theIndex)) return found;
+    return mountainList.empty() ? nullptr : ControllerOf(mountainList.front());
+}
+
+MountainInfo* MountainManager::GetMountainInfo(int mountainIndex) const {
+    for (Platform::SceneObject* object : mountainInfoList)
+        if (MountainInfo* label = LabelOf(object); label && label->GetMountainIndex() == mountainIndex) return label;
+    return nullptr;
+}
+
+Platform::Vec3 MountainManager::GetMountainPosition(int mountainIndex) const {
+    const MountainController* mountain = FindMountain(mountainIndex);
+    return mountain ? mountain->transform().position() : Platform::Vec3{};
+}
+
+Platform::Vec3 MountainManager::GetMountainDockPosition(int mountainIndex) const {
+    const MountainController* mountain = FindMountain(mountainIndex);
+    return mountain ? mountain->GetDockPosition() : Platform::Vec3{};
+}
+
+void MountainManager::TurnOnMountainLight(int mountainIndex) {
+    if (MountainController* mountain = FindMountain(mountainIndex)) mountain->TurnOnMountainLight(0);
+}
+
+void MountainManager::TurnOffLightEffect() {
+    for (Platform::SceneObject* object : mountainList) {
+        if (MountainController* mountain = ControllerOf(object)) {
+            mountain->HideLightCircle();
+            mountain->HideLightParticle();
+        }
+    }
+}
+
+void MountainManager::HideMountainInfo() {
+    for (Platform::SceneObject* object : mountainInfoList) object->SetActive(false);
+}
+
+void MountainManager::TestLightMountain() { LightMountain(1); }
+
+std::optional<std::string> MountainManager::CheckScene(Platform::Scene& scene) {
+    std::vector<MountainController*> mountains;
+    std::vector<MountainManager*> managers;
+    std::vector<Quillfen::GameLogic::GameplayManager*> play;
+    for (Platform::SceneObject* root : scene.roots()) {
+        root->GetComponentsInChildren(mountains, true);
+        root->GetComponentsInChildren(managers, true);
+        root->GetComponentsInChildren(play, true);
+    }
+    std::map<int, MountainController*> byIndex;
+    for (MountainController* mountain : mountains) {
+        const auto [place, fresh] = byIndex.emplace(mountain->GetMountainIndex(), mountain);
+        if (!fresh)
+            return "two mountains share the index " + std::to_string(mountain->GetMountainIndex()) + ": '" +
+                   place->second->gameObject().Path() + "' and '" + mountain->gameObject().Path() + "'";
+    }
+    // A scene without play control or mountain network (a flight sandbox) needs no mountain.
+    if (mountains.empty() && (!managers.empty() || !play.empty()))
+        return std::string("the world has no mountain: flights depart from one, so at least one object needs a "
+                           "MountainController");
+    for (MountainManager* manager : managers) {
+        std::vector<Platform::SceneObject*> listed;
+        PopulateMountainList(manager->mountainRoot, "Mountain", listed);
+        bool any = false;
+        for (Platform::SceneObject* object : listed) any |= ControllerOf(object) != nullptr;
+        if (!any)
+            return "the MountainManager on '" + manager->gameObject().Path() +
+                   "' finds no mountain: its mountainRoot needs a direct child tagged \"Mountain\" with a "
+                   "MountainController";
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Knows every mountain and every mountain label of the world and turns the saved progress into
+// what they show: which mountains glow, which can be lit, which labels count light, and where
+// flights depart. Lookups go by mountain index and take the first match in list order.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace Platform {
+class Scene;
+class Template;
+}  // namespace Platform
+
+namespace Quillfen::GameLogic {
+class MountainController;
+}
+namespace Quillfen::UI {
+class MountainInfo;
+}
+
+class MountainManager : public Platform::Component {
+public:
+    static MountainManager* Instance;
+
+    void Describe(Platform::Fields& fields) override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Labels and mountains as the saved lit map and light count say.
+    void UpdateMountainStatus();
+    // Saves the mountain as lit, shows it lit and plays the unlock.
+    void LightMountain(int mountainIndex);
+    // The saved lit map has as many entries as there are mountains, whatever their indices.
+    bool IsAllMountainLighted() const;
+    // The need and the name of the first unlit mountain in list order; (-1, "") when all are lit.
+    std::pair<int, std::string> GetNextMountainInfo() const;
+    // Of the current mountain, or of the first mountain when no mountain has that index.
+    Platform::Vec3 GetDeparturePoint() const;
+    Quillfen::UI::MountainInfo* GetMountainInfo(int mountainIndex) const;
+    // (0, 0, 0) when no mountain has the index.
+    Platform::Vec3 GetMountainPosition(int mountainIndex) const;
+    Platform::Vec3 GetMountainDockPosition(int mountainIndex) const;
+    void TurnOnMountainLight(int mountainIndex);
+    void TurnOffLightEffect();
+    void HideMountainInfo();
+    // Designer's debug command "点亮山".
+    void TestLightMountain();
+
+    const std::vector<Platform::SceneObject*>& Mountains() const { return mountainList; }
+    const std::vector<Platform::SceneObject*>& MountainInfos() const { return mountainInfoList; }
+
+    // The scene contract the lookups rely on, for the scene loader: no two mountains with one
+    // index, and a world with play control or a mountain network has at least one mountain where
+    // the network finds it. The reason, or nothing when the scene keeps it.
+    static std::optional<std::string> CheckScene(Platform::Scene& scene);
+
+private:
+    Quillfen::GameLogic::MountainController* GetMountainByIndex(int theIndex) const;
+    Quillfen::GameLogic::MountainController* FindMountain(int mountainIndex) const;
+    void UpdateMountainStatus(int mountainIndex);
+    void UpdateMountainInfo(int mountainIndex);
+    static void PopulateMountainList(Platform::SceneObject* root, const char* goTag,
+                                     std::vector<Platform::SceneObject*>& list);
+
+    Platform::SceneObject* mountainRoot = nullptr;
+    Platform::SceneObject* mountainInfoRoot = nullptr;
+    const Platform::Template* mountainUnlockEffect = nullptr;  // finishes and removes itself
+    std::vector<Platform::SceneObject*> mountainList;          // filled on the first frame
+    std::vector<Platform::SceneObject*> mountainInfoList;
+};

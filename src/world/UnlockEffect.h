@@ -1,0 +1,19 @@
+#pragma once
+// The burst shown where a mountain is lit: it plays once and removes its own object after
+// `lifetime` seconds, as nothing else removes it.
+#include "platform/Component.h"
+
+namespace Quillfen::GameLogic {
+
+class UnlockEffect : public Platform::Component {
+public:
+    void Describe(Platform::Fields& fields) override;
+    void Start() override;
+
+private:
+    void Remove();
+
+    float lifetime = 2;  // seconds of game time
+};
+
+}  // namespace Quillfen::GameLogic
