@@ -14,6 +14,7 @@
 #include "backends/desktop/DesktopWindow.h"
 #include "backends/desktop/PointerJoystick.h"
 #include "backends/gl/GlRenderer.h"
+#include "backends/openal/OpenALAudioDevice.h"
 #include "backends/posix/FilePreferenceStorage.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
@@ -95,6 +96,12 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
         Platform::Log::Error("cannot start the renderer: " + error);
         return WindowOutcome::Ran;
     }
+
+    // Sound through the machine's output; without one the game plays silent after one warning.
+    // Made before the engine, so that the engine's sound channels are gone before it.
+    const std::unique_ptr<Platform::OpenALAudioDevice> audio = Platform::OpenALAudioDevice::Open();
+    std::optional<Platform::ScopedAudioDevice> audioScope;
+    if (audio) audioScope.emplace(*audio);
 
     const std::string assets = runner.assetDir.value_or(DUSKCROW_ASSET_DIR);
     Platform::EngineSettings settings;

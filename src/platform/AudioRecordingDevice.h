@@ -50,17 +50,4 @@ private:
     Voice lastVoice_ = 0;
 };
 
-// Installs a device for the life of the scope and puts the previous one back. Declare it before
-// the engine, so that the engine's sources are gone when it ends.
-class ScopedAudioDevice {
-public:
-    explicit ScopedAudioDevice(AudioDevice& device) : previous_(AudioDevice::SetCurrent(&device)) {}
-    ~ScopedAudioDevice() { AudioDevice::SetCurrent(previous_); }
-    ScopedAudioDevice(const ScopedAudioDevice&) = delete;
-    ScopedAudioDevice& operator=(const ScopedAudioDevice&) = delete;
-
-private:
-    AudioDevice* previous_;
-};
-
 }  // namespace Platform

@@ -1,23 +1,28 @@
 #include "world/MountainInfo.h"
 
 #include "platform/Fields.h"
+#include "platform/Image.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 
 namespace Quillfen::UI {
 
 void MountainInfo::Describe(Platform::Fields& fields) {
     fields.Field("mountainIndex", mountainIndex);
     fields.Field("mountainName", mountainName);
+    fields.Reference("mountainNameText", mountainNameText);
+    fields.Reference("lightCountText", lightCountText);
     fields.Reference("lightInfoBox", lightInfoBox);
     fields.Reference("bgImage", bgImage);
 }
 
-void MountainInfo::Start() { mountainNameText_ = mountainName; }
+void MountainInfo::Start() {
+    if (mountainNameText) mountainNameText->SetText(mountainName);
+}
 
 void MountainInfo::UpdateLightCount(int currentCount, int needCount) {
-    lightCountText_ = std::to_string(currentCount) + "/" + std::to_string(needCount);
+    if (lightCountText) lightCountText->SetText(std::to_string(currentCount) + "/" + std::to_string(needCount));
 }
 
 void MountainInfo::SetPlate(const char* path) {

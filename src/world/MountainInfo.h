@@ -6,7 +6,8 @@
 #include "platform/Component.h"
 
 namespace Platform {
-class SpriteRenderer;
+class Image;
+class Text;
 }
 
 namespace Quillfen::UI {
@@ -26,20 +27,15 @@ public:
     int GetMountainIndex() const { return mountainIndex; }
     const std::string& GetMountainName() const { return mountainName; }
 
-    // The texts the label shows.
-    const std::string& mountainNameText() const { return mountainNameText_; }
-    const std::string& lightCountText() const { return lightCountText_; }
-
 private:
     void SetPlate(const char* path);
 
     int mountainIndex = 0;
     std::string mountainName;
-    // Until the UI toolkit's text labels arrive, the label keeps its two texts itself.
-    std::string mountainNameText_;
-    std::string lightCountText_;
-    Platform::SceneObject* lightInfoBox = nullptr;
-    Platform::SpriteRenderer* bgImage = nullptr;
+    Platform::Text* mountainNameText = nullptr;
+    Platform::Text* lightCountText = nullptr;
+    Platform::SceneObject* lightInfoBox = nullptr;  // shown only while the mountain is unlit
+    Platform::Image* bgImage = nullptr;
 };
 
 }  // namespace Quillfen::UI

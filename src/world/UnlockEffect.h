@@ -1,6 +1,7 @@
 #pragma once
-// The burst shown where a mountain is lit: it plays once and removes its own object after
-// `lifetime` seconds, as nothing else removes it.
+// The burst shown where a mountain is lit. It plays its particles on its first frame, once it
+// has been put in place, and removes its own object after `lifetime` seconds, as nothing else
+// removes it.
 #include "platform/Component.h"
 
 namespace Quillfen::GameLogic {

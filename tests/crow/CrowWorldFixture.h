@@ -23,11 +23,13 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/HapticsRecordingDevice.h"
+#include "platform/Image.h"
 #include "platform/Joystick.h"
 #include "platform/Light2D.h"
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 #include "progress/DataManager.h"
 #include "ui/UIManager.h"
 #include "world/MountainController.h"
@@ -81,11 +83,15 @@ inline std::string Mountain(const std::string& name, int index, int need, float 
 }
 
 inline std::string Label(const std::string& name, int index, const std::string& title) {
+    const std::string at = "Labels/" + name;
     return R"({"name": ")" + name + R"(", "tag": "MountainInfo",
-      "components": [{"type": "MountainInfo", "mountainIndex": )" + std::to_string(index) + R"(, "mountainName": ")" +
-           title + R"(", "lightInfoBox": "Labels/)" + name + R"(/Box", "bgImage": "Labels/)" + name + R"("},
-                     {"type": "SpriteRenderer"}],
-      "children": [{"name": "Box"}]})";
+      "components": [{"type": "RectTransform"}, {"type": "Image"},
+                     {"type": "MountainInfo", "mountainIndex": )" + std::to_string(index) + R"(, "mountainName": ")" +
+           title + R"(", "mountainNameText": ")" + at + R"(/Name", "lightCountText": ")" + at + R"(/Box/Count",
+                      "lightInfoBox": ")" + at + R"(/Box", "bgImage": ")" + at + R"("}],
+      "children": [{"name": "Name", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+                   {"name": "Box", "components": [{"type": "RectTransform"}],
+                    "children": [{"name": "Count", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]})";
 }
 
 // The crow starts far from every trigger area, at (0, 20). `extraLabels` go after the three.

@@ -22,8 +22,11 @@ protected:
         return At("Mountains/" + mountain + "/Glow").GetComponent<Platform::Light2D>()->intensity;
     }
     std::string Plate(const std::string& label) {
-        const auto& sprite = At("Labels/" + label).GetComponent<Platform::SpriteRenderer>()->sprite;
+        const auto& sprite = At("Labels/" + label).GetComponent<Platform::Image>()->sprite;
         return sprite ? sprite->name : "(none)";
+    }
+    std::string CountText(const std::string& label) {
+        return At("Labels/" + label + "/Box/Count").GetComponent<Platform::Text>()->text();
     }
 };
 
@@ -43,11 +46,12 @@ TEST_F(MountainManagerTest, FreshProgressShowsEveryMountainDarkAndOnlyTheFreeOne
         EXPECT_EQ(Intensity(mountain), 0.0f) << mountain;
         EXPECT_EQ(At(std::string("Mountains/") + mountain + "/LightCircle").activeSelf(), circle) << mountain;
         EXPECT_FALSE(At(std::string("Mountains/") + mountain + "/Particle").activeSelf()) << mountain;
-        EXPECT_EQ(LabelAt(std::string("Labels/") + label).lightCountText(), count);
+        EXPECT_EQ(CountText(label), count);
         EXPECT_EQ(Plate(label), MountainInfo::KLockedPlate);
         EXPECT_TRUE(At(std::string("Labels/") + label + "/Box").activeSelf());
     }
-    EXPECT_EQ(LabelAt("Labels/SecondLabel").mountainNameText(), "孤松岭") << "set on the label's first frame";
+    EXPECT_EQ(At("Labels/SecondLabel/Name").GetComponent<Platform::Text>()->text(), "孤松岭")
+        << "set on the label's first frame";
     EXPECT_EQ(manager().GetNextMountainInfo(), (std::pair<int, std::string>{0, "残阳峰"}));
 }
 
@@ -107,7 +111,7 @@ TEST_F(MountainManagerTest, LookupsFallBackRatherThanFail) {
 
 TEST_F(MountainManagerTest, TwoLabelsOfOneMountainAreBothShownButTheFirstIsTheOneFound) {
     ASSERT_NO_FATAL_FAILURE(Load(DuskCrowTest::WorldScene(",\n" + DuskCrowTest::Label("Twin", 2, "孪生岭"))));
-    EXPECT_EQ(LabelAt("Labels/Twin").lightCountText(), "0/10");
+    EXPECT_EQ(CountText("Twin"), "0/10");
     manager().LightMountain(2);
     EXPECT_EQ(Plate("Twin"), MountainInfo::KPlainPlate);
     EXPECT_EQ(Plate("SecondLabel"), MountainInfo::KPlainPlate);
@@ -178,12 +182,11 @@ TEST_F(MountainManagerTest, AWorldWithoutMountainsOrWithASharedIndexIsRefused) {
     EXPECT_FALSE(MountainManager::CheckScene(engine.scene()));
 }
 
-TEST(MountainInfoTest, CountsReadHeldSlashNeededAsTheyAre) {
-    Platform::Engine engine;
-    auto& label = engine.scene().CreateObject("Label").AddComponent<MountainInfo>();
+TEST_F(MountainManagerTest, CountsReadHeldSlashNeededAsTheyAre) {
+    ASSERT_NO_FATAL_FAILURE(Load());
     for (auto [held, need, text] : {std::tuple{12, 30, "12/30"}, std::tuple{45, 30, "45/30"}, std::tuple{0, 0, "0/0"}}) {
-        label.UpdateLightCount(held, need);
-        EXPECT_EQ(label.lightCountText(), text);
+        LabelAt("Labels/ThirdLabel").UpdateLightCount(held, need);
+        EXPECT_EQ(CountText("ThirdLabel"), text);
     }
 }
 
