@@ -238,17 +238,20 @@ Platform::Routine CrowController::FallAndFadeOut() {
     const Vec3 s0 = transform().localScale();
     const Vec3 s1 = s0 * 0.3f;
     const Platform::Color c = spriteRenderer ? spriteRenderer->color : Platform::Color{};
-    for (float elapsed = 0; elapsed < fallDuration; elapsed += Platform::Time::deltaTime()) {
+    // Each pass counts the frame it ran in, then waits for the next.
+    for (float elapsed = 0; elapsed < fallDuration;) {
         const float t = Clamp01(elapsed / fallDuration);
         transform().SetPosition(Platform::Lerp(p0, p1, t));
         transform().SetLocalScale(Platform::Lerp(s0, s1, t));
+        elapsed += Platform::Time::deltaTime();
         co_await Platform::Wait::NextFrame();
     }
     transform().SetPosition(p1);
     transform().SetLocalScale(s1);
-    for (float elapsed = 0; elapsed < fadeDuration; elapsed += Platform::Time::deltaTime()) {
+    for (float elapsed = 0; elapsed < fadeDuration;) {
         const float t = Clamp01(elapsed / fadeDuration);
         SetSpriteAlpha(c.a * (1 - t));
+        elapsed += Platform::Time::deltaTime();
         co_await Platform::Wait::NextFrame();
     }
     if (spriteRenderer) spriteRenderer->color = {c.r, c.g, c.b, 0};
@@ -356,8 +359,9 @@ Platform::Routine CrowController::FlashRed() {
 Platform::Routine CrowController::RegenStamina() {
     const float s0 = Stamina;
     // Runs while the crow flies: each write replaces what the steps drained since the last frame.
-    for (float elapsed = 0; elapsed < regenDuration; elapsed += Platform::Time::deltaTime()) {
+    for (float elapsed = 0; elapsed < regenDuration;) {
         Stamina = s0 + (MaxStamina - s0) * Clamp01(elapsed);
+        elapsed += Platform::Time::deltaTime();
         co_await Platform::Wait::NextFrame();
     }
     Stamina = MaxStamina.value();
