@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libgles-dev
   xvfb xauth
   librsvg2-bin python3
+  fonts-lxgw-wenkai python3-fonttools
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 
 #include "backends/desktop/PointerJoystick.h"
+#include "backends/desktop/PointerRouter.h"
 #include "platform/Log.h"
 
 namespace Platform::Desktop {
@@ -108,17 +109,25 @@ Vec2 DesktopWindow::KeyDirection() const {
     return direction;
 }
 
-bool DesktopWindow::PollEvents(PointerJoystick& pointer, Joystick* joystick) {
+bool DesktopWindow::PollEvents(PointerJoystick& pointer, Joystick* joystick, UIInput* ui) {
     constexpr long KMouse = -1;
     int width = 0, height = 0;
     DrawableSize(width, height);
     pointer.SetScreen(width, height);
+    PointerRouter router(pointer);
+    // Fingers come in 0..1 of the window, y down.
+    auto fingerPixel = [&](const SDL_TouchFingerEvent& finger) {
+        return Vec2{finger.x * static_cast<float>(width), (1 - finger.y) * static_cast<float>(height)};
+    };
     bool open = true;
     bool keysChanged = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) router.CancelAll(ui, joystick);
+                break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_ESCAPE) open = false;
                 keysChanged = true;
@@ -126,28 +135,27 @@ bool DesktopWindow::PollEvents(PointerJoystick& pointer, Joystick* joystick) {
             case SDL_KEYUP: keysChanged = true; break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT)
-                    pointer.PointerDown(KMouse, ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
-                                        joystick);
+                    router.Down(KMouse, ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), ui,
+                                joystick);
                 break;
             case SDL_MOUSEMOTION:
-                pointer.PointerMove(KMouse, ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
-                                    joystick);
+                router.Move(KMouse, ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), ui,
+                            joystick);
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) pointer.PointerUp(KMouse, joystick);
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    router.Up(KMouse, ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), ui,
+                              joystick);
                 break;
-            // Fingers come in 0..1 of the window, y down.
             case SDL_FINGERDOWN:
-                pointer.PointerDown(static_cast<long>(event.tfinger.fingerId),
-                                    {event.tfinger.x * static_cast<float>(width), (1 - event.tfinger.y) * static_cast<float>(height)},
-                                    joystick);
+                router.Down(static_cast<long>(event.tfinger.fingerId), fingerPixel(event.tfinger), ui, joystick);
                 break;
             case SDL_FINGERMOTION:
-                pointer.PointerMove(static_cast<long>(event.tfinger.fingerId),
-                                    {event.tfinger.x * static_cast<float>(width), (1 - event.tfinger.y) * static_cast<float>(height)},
-                                    joystick);
+                router.Move(static_cast<long>(event.tfinger.fingerId), fingerPixel(event.tfinger), ui, joystick);
                 break;
-            case SDL_FINGERUP: pointer.PointerUp(static_cast<long>(event.tfinger.fingerId), joystick); break;
+            case SDL_FINGERUP:
+                router.Up(static_cast<long>(event.tfinger.fingerId), fingerPixel(event.tfinger), ui, joystick);
+                break;
             default: break;
         }
     }

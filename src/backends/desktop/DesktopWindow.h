@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's window: SDL2 with an OpenGL ES 2 context, high-DPI aware, and the events the
-// game reads from it (quit, fingers and the mouse as the joystick finger, direction keys).
+// game reads from it (quit, fingers and the mouse for the UI and the joystick, direction keys).
 #include <memory>
 #include <string>
 
@@ -8,6 +8,7 @@
 
 namespace Platform {
 class Joystick;
+class UIInput;
 }
 
 namespace Platform::Desktop {
@@ -31,7 +32,8 @@ public:
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
     // Handles every waiting event; false once the player closed the window or pressed Escape.
-    bool PollEvents(PointerJoystick& pointer, Joystick* joystick);
+    // Fingers reach the scene's UI (when given) before the joystick, see PointerRouter.
+    bool PollEvents(PointerJoystick& pointer, Joystick* joystick, UIInput* ui = nullptr);
     // Drawable pixels (more than the window's points on a high-DPI screen).
     void DrawableSize(int& width, int& height) const;
     void Present();

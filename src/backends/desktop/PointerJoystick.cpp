@@ -50,6 +50,10 @@ void PointerJoystick::PointerUp(long id, Joystick* joystick) {
     if (joystick) joystick->Release();
 }
 
+void PointerJoystick::ReleaseFinger(Joystick* joystick) {
+    if (IsHeld() && holder_ != KKeys) PointerUp(holder_, joystick);
+}
+
 void PointerJoystick::SetKeys(Vec2 direction, Joystick* joystick) {
     if (IsHeld() && holder_ != KKeys) return;
     if (direction == Vec2{}) {

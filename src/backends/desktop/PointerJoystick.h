@@ -23,6 +23,8 @@ public:
     void PointerDown(long id, Vec2 pixel, Joystick* joystick);
     void PointerMove(long id, Vec2 pixel, Joystick* joystick);
     void PointerUp(long id, Joystick* joystick);
+    // Lets go of the finger or mouse holding the joystick, if any; the keys keep it.
+    void ReleaseFinger(Joystick* joystick);
     // The held direction keys as a vector of -1/0/1 parts; zero when none is held.
     void SetKeys(Vec2 direction, Joystick* joystick);
 

@@ -1,5 +1,5 @@
 // Sections: made textures; view matrices; collecting what to draw; the frame; sprites,
-// particles and the overlay; reading pixels.
+// particles and the overlay; reading pixels. The UI has its own pass (UiPass).
 #include "backends/gl/GlRenderer.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ ViewMatrix PixelView(int width, int height) {
 }  // namespace
 
 bool GlRenderer::Init(std::string& error) {
-    if (!batch_.Init(error) || !lightBuffer_.Init(error)) return false;
+    if (!batch_.Init(error) || !lightBuffer_.Init(error) || !ui_.Init(error)) return false;
     const unsigned char whitePixel[4] = {255, 255, 255, 255};
     white_ = textures_.Upload(1, 1, whitePixel);
     dot_ = MakeRadial(textures_, 64, [](float d) { return std::pow(1.0f - Clamp01(d), 1.5f); });
@@ -88,7 +88,7 @@ void GlRenderer::Render(const Scene& scene, int width, int height, std::span<con
 
     const Camera* camera = Camera::FindMain(scene);
     if (!camera) {
-        if (!warnedNoCamera_) Log::Warning("the scene has no main camera; nothing but the overlay is drawn");
+        if (!warnedNoCamera_) Log::Warning("the scene has no main camera; only the UI and the overlay are drawn");
         warnedNoCamera_ = true;
     } else {
         items_.clear();
@@ -131,6 +131,8 @@ void GlRenderer::Render(const Scene& scene, int width, int height, std::span<con
         }
         batch_.End();
     }
+    ui_.Draw(scene, batch_, textures_, width, height);
+    stats_.ui = ui_.stats();
     DrawOverlay(overlay, width, height);
     stats_.drawCalls = batch_.drawCalls() + lightBuffer_.drawCalls();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Draws a scene as its main camera sees it, with OpenGL ES 2 calls only (WebGL 1 runs the same
 // code): the dusk light buffer first, then every sprite and particle in sorting order, then the
-// overlay the front end asks for (the joystick). Lookups and buffers are kept between frames,
-// so a frame allocates nothing once every texture it shows is loaded.
+// UI's canvases, then the overlay the front end asks for (the joystick). Lookups and buffers are
+// kept between frames, so a frame allocates nothing once every texture, label and glyph it shows
+// has been seen.
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "backends/gl/GlTextures.h"
 #include "backends/gl/LightBuffer.h"
 #include "backends/gl/SpriteBatch.h"
+#include "backends/gl/UiPass.h"
 #include "platform/Math.h"
 
 namespace Platform {
@@ -29,6 +31,7 @@ struct RenderStats {
     int sprites = 0;
     int particles = 0;
     int lights = 0;
+    UiStats ui;
 };
 
 // A disc or ring drawn over the world, in screen pixels (origin bottom-left, y up).
@@ -51,6 +54,9 @@ public:
     // The last frame as RGBA rows from top to bottom, fully opaque.
     void ReadPixels(int width, int height, std::vector<unsigned char>& rgba) const;
 
+    // The UI's font; by default the game's own under the current engine's assets.
+    void SetFontFile(std::string path) { ui_.SetFontFile(std::move(path)); }
+
     Color clearColor{0.09f, 0.07f, 0.14f, 1};  // behind everything, where no sprite is drawn
 
 private:
@@ -68,6 +74,7 @@ private:
     GlTextures textures_;
     SpriteBatch batch_;
     LightBuffer lightBuffer_;
+    UiPass ui_;
     GLuint white_ = 0, dot_ = 0, disc_ = 0, ring_ = 0;
     std::vector<DrawItem> items_;
     std::vector<const Light2D*> lights_;

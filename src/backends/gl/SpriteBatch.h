@@ -32,6 +32,8 @@ public:
     void Quad(GLuint texture, const std::array<Vec2, 4>& corners, float u0, float vBottom, float u1, float vTop,
               Color color, bool lit);
     void End();
+    // Draws what is collected now, before a change of GL state such as the scissor box.
+    void Flush();
 
     int drawCalls() const { return drawCalls_; }
     void ResetCounters() { drawCalls_ = 0; }
@@ -42,7 +44,6 @@ private:
         unsigned char r, g, b, a;
         float lit;
     };
-    void Flush();
 
     GlProgram program_;
     GLint viewUniform_ = -1, textureUniform_ = -1, lightUniform_ = -1, lightScaleUniform_ = -1;

@@ -1,0 +1,35 @@
+#include "backends/desktop/PointerRouter.h"
+
+#include "backends/desktop/PointerJoystick.h"
+#include "platform/UIInput.h"
+
+namespace Platform::Desktop {
+
+void PointerRouter::Down(long id, Vec2 pixel, UIInput* ui, Joystick* joystick) {
+    if (ui && ui->PointerDown(pixel, id)) return;
+    joystickPointer_.PointerDown(id, pixel, joystick);
+}
+
+// Each side only follows the fingers it took.
+void PointerRouter::Move(long id, Vec2 pixel, UIInput* ui, Joystick* joystick) {
+    if (ui && ui->IsPressed(id)) {
+        ui->PointerMove(pixel, id);
+        return;
+    }
+    joystickPointer_.PointerMove(id, pixel, joystick);
+}
+
+void PointerRouter::Up(long id, Vec2 pixel, UIInput* ui, Joystick* joystick) {
+    if (ui && ui->IsPressed(id)) {
+        ui->PointerUp(pixel, id);
+        return;
+    }
+    joystickPointer_.PointerUp(id, joystick);
+}
+
+void PointerRouter::CancelAll(UIInput* ui, Joystick* joystick) {
+    if (ui) ui->CancelAll();
+    joystickPointer_.ReleaseFinger(joystick);
+}
+
+}  // namespace Platform::Desktop

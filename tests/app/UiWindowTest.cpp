@@ -1,0 +1,153 @@
+// The UI pass in the real window under a virtual X display (xvfb-run): the check scene
+// assets/scenes/ui_check.json, drawn at 1280 x 720, read back pixel by pixel. Its canvases have
+// a reference of 640 x 360, so every canvas unit is two pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/ImageFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::DecodedImage;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const DecodedImage& image, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+    return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
+}
+
+bool Near(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// `alpha` of `top` over `below`.
+Rgb Over(Rgb top, float alpha, Rgb below) {
+    auto mix = [alpha](int t, int b) { return static_cast<int>(std::lround(static_cast<float>(t) * alpha + static_cast<float>(b) * (1 - alpha))); };
+    return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b)};
+}
+
+class UiWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is not installed (Debian's xvfb); the window cannot be tested here";
+        dir = fs::temp_directory_path() /
+              ("duskcrow-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+
+    DecodedImage Shoot(const std::string& flags) {
+        const std::string picture = (dir / "shot.png").string();
+        const std::string log = (dir / "window.log").string();
+        // Tests run side by side: each starts its search for a free display number elsewhere.
+        const std::string display = std::to_string(100 + (::getpid() + 400) % 800);
+        const std::string command = "xvfb-run -a -n " + display + " -s '-screen 0 1280x720x24' " + std::string(DUSKCROW_RUNNER) +
+                                    " --data-dir " + (dir / "data").string() + " --screenshot " + picture + " " + flags +
+                                    " > " + log + " 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        output = text.str();
+        EXPECT_EQ(status, 0) << command << "\n" << output;
+        std::optional<DecodedImage> image = Platform::ImageFile::Load(picture);
+        EXPECT_TRUE(image.has_value()) << "no screenshot\n" << output;
+        return image ? std::move(*image) : DecodedImage{};
+    }
+
+    fs::path dir;
+    std::string output;
+};
+
+TEST_F(UiWindowTest, TheCheckSceneShowsImagesSliderFillTextAndFadedGroups) {
+    const std::string assets = DUSKCROW_ASSET_DIR;
+    const DecodedImage image = Shoot("--scene " + assets + "/scenes/ui_check.json --frames 3");
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+
+    // Picture rows run down from the top; the canvas's y runs up from the bottom.
+    auto at = [&](int x, int yUp) { return PixelAt(image, x, 719 - yUp); };
+    const Rgb clear{23, 18, 36}, panel{0x30, 0x50, 0xA0}, white{255, 255, 255};
+
+    std::optional<DecodedImage> moon = Platform::ImageFile::Load(assets + "/Art/moon.png");
+    ASSERT_TRUE(moon.has_value());
+    const std::size_t centre = (static_cast<std::size_t>(moon->height / 2) * static_cast<std::size_t>(moon->width) +
+                                static_cast<std::size_t>(moon->width / 2)) * 4;
+    const Rgb moonCentre = Over({moon->rgba[centre], moon->rgba[centre + 1], moon->rgba[centre + 2]},
+                                static_cast<float>(moon->rgba[centre + 3]) / 255, panel);
+
+    struct Case {
+        const char* what;
+        int x, yUp;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {"a plain-colour image", 100, 620, panel},
+        {"a sprite image on it, stretched to its rect", 240, 540, moonCentre},
+        {"a later canvas's image covers an earlier canvas", 400, 640, {0xFF, 0x20, 0x20}},
+        {"... also where nothing is below it", 500, 640, {0xFF, 0x20, 0x20}},
+        {"the slider's fill up to its value of 0.5", 60, 300, {0xE0, 0xA0, 0x20}},
+        {"... up to half the track", 232, 300, {0xE0, 0xA0, 0x20}},
+        {"the track beyond the value", 248, 300, {0x40, 0x40, 0x40}},
+        {"the track's far end", 430, 300, {0x40, 0x40, 0x40}},
+        {"a group at alpha 0.5 fades its image by half", 740, 500, Over(white, 0.5f, clear)},
+        {"a group inside it fades by half again", 860, 500, Over(white, 0.25f, clear)},
+        {"a filled image shows its first quarter", 1020, 500, {0xC0, 0x20, 0x40}},
+        {"... and not the rest", 1100, 500, clear},
+        {"an image inside a mask shows inside it", 200, 140, {0x20, 0xC0, 0xC0}},
+        {"... and not beyond its right edge", 300, 140, clear},
+        {"... nor its left", 20, 140, clear},
+        {"nothing where no element is", 600, 100, clear},
+    };
+    for (const Case& c : cases) {
+        const Rgb p = at(c.x, c.yUp);
+        EXPECT_TRUE(Near(p, c.expected, 4)) << c.what << " at " << c.x << ", " << c.yUp << ": got " << p.r << ", " << p.g
+                                            << ", " << p.b << ", expected " << c.expected.r << ", " << c.expected.g << ", "
+                                            << c.expected.b;
+    }
+
+    // The label "精力恢复中..." in #40FF60, centred in its rect from (680, 200) to (1240, 280).
+    const Rgb ink{0x40, 0xFF, 0x60};
+    int inside = 0, outside = 0, left = 1280, right = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            if (!Near(at(x, y), ink, 40)) continue;
+            if (x >= 680 && x < 1240 && y >= 200 && y < 280) {
+                ++inside;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            } else {
+                ++outside;
+            }
+        }
+    EXPECT_GT(inside, 400) << "the text is drawn";
+    EXPECT_EQ(outside, 0) << "the text stays in its rect";
+    // Six glyphs and three dots about 28 units high: some 300 pixels wide, about centred.
+    EXPECT_GT(right - left, 200);
+    EXPECT_LT(right - left, 400);
+    EXPECT_NEAR((left + right) / 2, 960, 30);
+
+    // Plain boxes and glyphs share one texture, so only the moon's texture and the mask's scissor
+    // box break the batch: the panel; the moon; the slider and the label; the masked image; the
+    // groups, the filled image and the second canvas.
+    std::smatch calls;
+    ASSERT_TRUE(std::regex_search(output, calls, std::regex("last frame: (\\d+) draw calls"))) << output;
+    EXPECT_LE(std::stoi(calls[1]), 5) << output;
+}
+
+}  // namespace
