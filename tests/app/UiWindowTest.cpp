@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/ImageFile.h"
+#include "platform/Math.h"
 
 namespace {
 
@@ -141,6 +142,29 @@ TEST_F(UiWindowTest, TheCheckSceneShowsImagesSliderFillTextAndFadedGroups) {
     EXPECT_GT(right - left, 200);
     EXPECT_LT(right - left, 400);
     EXPECT_NEAR((left + right) / 2, 960, 30);
+
+    // A character the font does not have ("\u732B", escaped in the scene so that the font tool
+    // does not add it) shows as a hollow box in its rect from (40, 20) to (240, 68).
+    const Rgb boxInk{0xFF, 0x80, 0xFF};
+    int boxInside = 0, boxOutside = 0;
+    Platform::Rect box{{1280, 720}, {0, 0}};
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            if (!Near(at(x, y), boxInk, 8)) continue;
+            if (x >= 40 && x < 240 && y >= 20 && y < 68) {
+                ++boxInside;
+                box.min = {std::min(box.min.x, static_cast<float>(x)), std::min(box.min.y, static_cast<float>(y))};
+                box.max = {std::max(box.max.x, static_cast<float>(x)), std::max(box.max.y, static_cast<float>(y))};
+            } else {
+                ++boxOutside;
+            }
+        }
+    EXPECT_GT(boxInside, 40) << "the missing character shows";
+    EXPECT_EQ(boxOutside, 0);
+    EXPECT_GT(box.Size().x, 8);
+    EXPECT_GT(box.Size().y, 12);
+    const Platform::Vec2 middle = box.Center();
+    EXPECT_TRUE(Near(at(static_cast<int>(middle.x), static_cast<int>(middle.y)), clear, 4)) << "the box is hollow";
 
     // Plain boxes and glyphs share one texture, so only the moon's texture and the mask's scissor
     // box break the batch: the panel; the moon; the slider and the label; the masked image; the

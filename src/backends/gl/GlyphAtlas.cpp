@@ -41,7 +41,7 @@ bool GlyphAtlas::Init(std::string& error) {
         return false;
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, KSize, KSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, KSize, KSize, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -66,7 +66,8 @@ void GlyphAtlas::Clear() {
 
 void GlyphAtlas::BeginFrame() {
     if (!full_) return;
-    Log::Info("the glyph atlas is full; it starts again with this frame's glyphs");
+    if (!toldFull_) Log::Info("the glyph atlas was full; it starts again with this frame's glyphs (said once)");
+    toldFull_ = true;
     Clear();
 }
 
@@ -89,17 +90,17 @@ bool GlyphAtlas::Allocate(int width, int height, int& x, int& y) {
 // The border is written with the glyph, so texels left over from before a reset never show.
 void GlyphAtlas::Upload(int x, int y, int width, int height, const unsigned char* coverage) {
     const int w = width + 2 * KBorder, h = height + 2 * KBorder;
-    texels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    texels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 2, 0);
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column) {
             const unsigned char c = coverage[row * width + column];
             unsigned char* texel = &texels_[(static_cast<std::size_t>(row + KBorder) * static_cast<std::size_t>(w) +
-                                             static_cast<std::size_t>(column + KBorder)) * 4];
-            texel[0] = texel[1] = texel[2] = texel[3] = c;
+                                             static_cast<std::size_t>(column + KBorder)) * 2];
+            texel[0] = texel[1] = c;
         }
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x - KBorder, y - KBorder, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texels_.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x - KBorder, y - KBorder, w, h, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, texels_.data());
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::Find(const Font& font, int glyph, int pixelSize) {

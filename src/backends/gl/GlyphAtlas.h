@@ -2,8 +2,10 @@
 // One fixed-size texture that holds every glyph the UI draws, each rasterised on first use at
 // the pixel size it is drawn at, plus a white patch so that plain boxes share the glyphs' draw
 // calls. Glyphs are packed in shelves. When the atlas is full the glyphs that do not fit show
-// as nothing for that frame, and the next BeginFrame starts the atlas afresh.
-// Pixels are premultiplied white, coverage in every channel, as the sprite batch expects.
+// as nothing for that frame, and the next BeginFrame starts the atlas afresh. Big enough for
+// every character the game has at a few sizes, so that only a screen of huge text refills it.
+// Texels are luminance and alpha both set to the coverage: sampled, that is premultiplied
+// white, as the sprite batch expects, at two bytes a texel.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -18,7 +20,7 @@ namespace Platform::Gl {
 
 class GlyphAtlas {
 public:
-    static constexpr int KSize = 1024;          // texels a side
+    static constexpr int KSize = 2048;          // texels a side: 8 MB
     static constexpr int KMaxPixelSize = 256;   // bigger text is drawn scaled up from this
     static constexpr int KFallback = -1;        // the glyph index of the box shown for a missing glyph
 
@@ -56,6 +58,7 @@ private:
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;
     int resets_ = 0;
+    bool toldFull_ = false;
     Vec2 whiteUv_{};
 };
 
