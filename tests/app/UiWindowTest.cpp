@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <unistd.h>
@@ -172,6 +173,52 @@ TEST_F(UiWindowTest, TheCheckSceneShowsImagesSliderFillTextAndFadedGroups) {
     std::smatch calls;
     ASSERT_TRUE(std::regex_search(output, calls, std::regex("last frame: (\\d+) draw calls"))) << output;
     EXPECT_LE(std::stoi(calls[1]), 5) << output;
+}
+
+// More glyph texels than the atlas holds, every frame: every character the game has, at four big
+// sizes. The atlas starts afresh each frame; a small label drawn before the big ones keeps
+// showing, and the overflow is told once, not every frame.
+TEST_F(UiWindowTest, AnOverflowingGlyphAtlasStartsAfreshAndKeepsTheFirstLabels) {
+    std::ifstream list(fs::path(DUSKCROW_ASSET_DIR).parent_path() / "tools" / "font_chars.txt");
+    std::string everything;
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty() && line[0] != '#') everything += line;
+    ASSERT_GT(everything.size(), 300u);
+    nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+      {"name": "UI", "components": [{"type": "Canvas", "scaleMode": "ConstantPixelSize"}, {"type": "RectTransform"}],
+       "children": [
+         {"name": "Small", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+             "anchoredPosition": [40, 600], "sizeDelta": [300, 80]},
+            {"type": "Text", "text": "发现", "fontSize": 60, "color": "#40FF60"}]},
+         {"name": "Huge", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, -200]},
+            {"type": "Text", "fontSize": 300, "color": "#FF80FF"}]}]}]})");
+    nlohmann::json& labels = scene["objects"][1]["children"];
+    labels[1]["components"][1]["text"] = everything;
+    for (const int size : {240, 220, 200}) {
+        labels.push_back(labels[1]);
+        labels.back()["components"][1]["fontSize"] = size;
+    }
+    const fs::path file = dir / "overflow.json";
+    std::ofstream(file) << scene.dump();
+
+    const DecodedImage image = Shoot("--scene " + file.string() + " --frames 4");
+    ASSERT_EQ(image.width, 1280);
+    int small = 0, huge = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            const Rgb p = PixelAt(image, x, y);
+            if (Near(p, {0x40, 0xFF, 0x60}, 40) && x >= 40 && x < 340 && y >= 40 && y < 120) ++small;
+            if (Near(p, {0xFF, 0x80, 0xFF}, 40)) ++huge;
+        }
+    EXPECT_GT(small, 300) << "the first label's glyphs are made again after every fresh start";
+    EXPECT_GT(huge, 5000) << "the huge label shows as far as the atlas holds it";
+    const std::string told = "the glyph atlas was full";
+    const std::size_t first = output.find(told);
+    EXPECT_NE(first, std::string::npos) << output;
+    EXPECT_EQ(output.find(told, first + 1), std::string::npos) << "told more than once:\n" << output;
 }
 
 }  // namespace
