@@ -7,8 +7,6 @@
 #include <sstream>
 #include <vector>
 
-#include <GLES2/gl2.h>
-
 #include "app/GameComponents.h"
 #include "app/InputScript.h"
 #include "backends/desktop/DesktopWindow.h"
@@ -23,6 +21,7 @@
 #include "platform/Joystick.h"
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
+#include "platform/UIInput.h"
 
 namespace Quillfen::App {
 namespace {
@@ -126,6 +125,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     Platform::Log::Info("window: " + window->DriverName());
 
     Platform::Desktop::PointerJoystick pointer;
+    Platform::UIInput ui(engine.scene());  // a press goes to the UI first
     Platform::Gl::OverlayShape overlay[2];
     std::vector<double> renderSeconds;
     std::vector<int> drawCalls;
@@ -140,7 +140,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     while (!limited || frame < runner.frames) {
         Platform::Scene& scene = engine.scene();
         Platform::Joystick* joystick = scene.FindComponent<Platform::Joystick>();
-        if (!window->PollEvents(pointer, joystick)) break;
+        if (!window->PollEvents(pointer, joystick, &ui)) break;
         int width = 0, height = 0;
         window->DrawableSize(width, height);
         if (Platform::Camera* camera = Platform::Camera::FindMain(scene)) camera->SetScreenSize(width, height);
@@ -153,7 +153,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
         const double renderStart = Platform::Desktop::DesktopWindow::Now();
         const int shapes = JoystickOverlay(pointer, joystick, overlay);
         renderer.Render(engine.scene(), width, height, std::span(overlay, static_cast<std::size_t>(shapes)));
-        if (options.benchRender) glFinish();  // count the drawing, not only the queueing of it
+        if (options.benchRender) renderer.WaitUntilDrawn();
         if (limited) {
             renderSeconds.push_back(Platform::Desktop::DesktopWindow::Now() - renderStart);
             drawCalls.push_back(renderer.stats().drawCalls);

@@ -187,6 +187,8 @@ void GlRenderer::DrawOverlay(std::span<const OverlayShape> overlay, int width, i
     stats_.drawCalls = batch_.drawCalls() + lightBuffer_.drawCalls();
 }
 
+void GlRenderer::WaitUntilDrawn() const { glFinish(); }
+
 void GlRenderer::ReadPixels(int width, int height, std::vector<unsigned char>& rgba) const {
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     rgba.resize(row * static_cast<std::size_t>(height));

@@ -51,6 +51,9 @@ public:
     void Render(const Scene& scene, int width, int height, std::span<const OverlayShape> overlay = {});
     const RenderStats& stats() const { return stats_; }
 
+    // Blocks until the GPU has drawn what was queued, so a measurement counts the drawing itself.
+    void WaitUntilDrawn() const;
+
     // The last frame as RGBA rows from top to bottom, fully opaque.
     void ReadPixels(int width, int height, std::vector<unsigned char>& rgba) const;
 
