@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "app/GameScene.h"
 #include "app/InputScript.h"
 #include "backends/desktop/DesktopWindow.h"
 #include "backends/desktop/PointerJoystick.h"
@@ -111,11 +112,8 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     Platform::ComponentRegistry registry;
     RegisterGameComponents(registry);
     const std::string scenePath = runner.scene.value_or(assets + "/scenes/world.json");
-    const Platform::LoadResult loaded = Platform::LoadScene(engine.scene(), registry, scenePath);
-    if (!loaded.ok()) {
-        Platform::Log::Error("cannot load the scene: " + loaded.error->ToString());
-        return WindowOutcome::Ran;
-    }
+    const std::optional<Platform::LoadResult> loaded = LoadGameScene(engine, registry, scenePath);
+    if (!loaded) return WindowOutcome::Ran;
     if (script) {
         if (auto problem = script->Check(engine.scene())) {
             Platform::Log::Error(*runner.script + ": " + *problem);

@@ -1,0 +1,30 @@
+#include "app/GameScene.h"
+
+#include "crow/CrowData.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "world/MountainManager.h"
+
+namespace Quillfen::App {
+
+std::optional<Platform::LoadResult> LoadGameScene(Platform::Engine& engine, const Platform::ComponentRegistry& registry,
+                                                  const std::string& scenePath) {
+    // A broken asset stops the run here; a missing one leaves the defaults (with a warning).
+    Platform::LoadError dataError;
+    if (engine.resources().ReadText(Data::CrowData::KAssetPath) &&
+        !Data::CrowData::Load(engine.resources(), Data::CrowData::KAssetPath, dataError)) {
+        Platform::Log::Error("cannot load the crow's data: " + dataError.ToString());
+        return std::nullopt;
+    }
+
+    Platform::SceneLoader loader(registry);
+    loader.AddValidator(&::MountainManager::CheckScene);
+    Platform::LoadResult loaded = loader.Load(engine.scene(), scenePath);
+    if (!loaded.ok()) {
+        Platform::Log::Error("cannot load the scene: " + loaded.error->ToString());
+        return std::nullopt;
+    }
+    return loaded;
+}
+
+}  // namespace Quillfen::App
