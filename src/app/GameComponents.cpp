@@ -11,6 +11,20 @@
 #include "crow/GameplayManager.h"
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
+#include "ui/CollectAnimation.h"
+#include "ui/CreditScreen.h"
+#include "ui/FailScreenClicker.h"
+#include "ui/GameBannerTip.h"
+#include "ui/GameOverScreen.h"
+#include "ui/GameScreen.h"
+#include "ui/GameStoryTip.h"
+#include "ui/HomeScreen.h"
+#include "ui/MapScreen.h"
+#include "ui/MapScreenClicker.h"
+#include "ui/SettingScreen.h"
+#include "ui/SettingScreenClicker.h"
+#include "ui/StoryEndScreen.h"
+#include "ui/StoryScreenClicker.h"
 #include "ui/UIManager.h"
 #include "world/MountainController.h"
 #include "world/MountainInfo.h"
@@ -31,6 +45,20 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<GameplayManager>("GameplayManager");
     registry.Register<SoundManager>("SoundManager");
     registry.Register<UIManager>("UIManager");
+    registry.Register<UI::HomeScreen>("HomeScreen");
+    registry.Register<UI::GameScreen>("GameScreen");
+    registry.Register<::GameBannerTip>("GameBannerTip");
+    registry.Register<UI::GameOverScreen>("GameOverScreen");
+    registry.Register<FailScreenClicker>("FailScreenClicker");
+    registry.Register<UI::MapScreen>("MapScreen");
+    registry.Register<MapScreenClicker>("MapScreenClicker");
+    registry.Register<UI::SettingScreen>("SettingScreen");
+    registry.Register<SettingScreenClicker>("SettingScreenClicker");
+    registry.Register<UI::GameStoryTip>("GameStoryTip");
+    registry.Register<StoryEndScreen>("StoryEndScreen");
+    registry.Register<CreditScreen>("CreditScreen");
+    registry.Register<StoryScreenClicker>("StoryScreenClicker");
+    registry.Register<UI::CollectAnimation>("CollectAnimation");
     registry.Register<MountainController>("MountainController");
     registry.Register<::MountainManager>("MountainManager");
     registry.Register<UI::MountainInfo>("MountainInfo");

@@ -16,6 +16,7 @@
 #include "platform/HapticsRecordingDevice.h"
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
+#include "platform/UIInput.h"
 #include "world/MountainManager.h"
 
 namespace Quillfen::App {
@@ -101,8 +102,16 @@ int RunHeadless(const RunnerOptions& options, std::ostream& out) {
         }
     }
 
+    // Taps reach the UI as a finger's would, through the scene's routing.
+    Platform::UIInput ui(engine.scene());
+    if (script) script->UseUIInput(&ui);
     for (int frame = 0; frame < options.frames; ++frame) {
-        if (script) script->ApplyDue(engine.scene(), engine.clock().time());
+        if (script) {
+            if (auto problem = script->ApplyDue(engine.scene(), engine.clock().time())) {
+                Platform::Log::Error(*options.script + ": " + *problem);
+                return 1;
+            }
+        }
         engine.Tick(KFrameTime);
     }
 

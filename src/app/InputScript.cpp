@@ -4,8 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "crow/GameplayManager.h"
+#include "platform/Format.h"
 #include "platform/Joystick.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/UIInput.h"
 
 namespace Quillfen::App {
 namespace {
@@ -49,6 +52,25 @@ std::optional<std::string> ParseAction(const json& action, InputEvent& event) {
     return "unknown action " + got + " for \"do\" (the actions are: \"StartPlay\")";
 }
 
+std::optional<std::string> ParseTap(const json& target, InputEvent& event) {
+    if (target.is_string()) {
+        event.kind = InputEvent::Kind::TapObject;
+        event.path = target.get<std::string>();
+        if (event.path.empty()) return "\"tap\" path must not be empty";
+        return std::nullopt;
+    }
+    if (target.is_array()) {
+        if (target.size() != 2 || !target[0].is_number() || !target[1].is_number())
+            return "\"tap\" point must be two numbers [x, y] (screen pixels)";
+        const float x = target[0].get<float>(), y = target[1].get<float>();
+        if (!std::isfinite(x) || !std::isfinite(y)) return "\"tap\" point must be finite";
+        event.kind = InputEvent::Kind::TapPoint;
+        event.value = {x, y};
+        return std::nullopt;
+    }
+    return "\"tap\" must be an object's scene path or a screen point [x, y], got " + TypeName(target);
+}
+
 std::optional<std::string> ParseEvent(const json& item, InputEvent& event) {
     if (!item.is_object()) return "expected an object, got " + TypeName(item);
     const auto t = item.find("t");
@@ -57,18 +79,19 @@ std::optional<std::string> ParseEvent(const json& item, InputEvent& event) {
     if (!std::isfinite(event.t) || event.t < 0) return "\"t\" must be zero or more";
     const json* joystick = nullptr;
     const json* action = nullptr;
+    const json* tap = nullptr;
+    std::string first;  // the action key met first
     for (auto it = item.begin(); it != item.end(); ++it) {
         if (it.key() == "t") continue;
-        if (it.key() == "joystick")
-            joystick = &it.value();
-        else if (it.key() == "do")
-            action = &it.value();
-        else
-            return "unknown key \"" + it.key() + "\"";
+        const json** slot = it.key() == "joystick" ? &joystick : it.key() == "do" ? &action : it.key() == "tap" ? &tap : nullptr;
+        if (!slot) return "unknown key \"" + it.key() + "\"";
+        if (!first.empty()) return "has both \"" + first + "\" and \"" + it.key() + "\"; an event does one thing";
+        first = it.key();
+        *slot = &it.value();
     }
-    if (joystick && action) return "has both \"joystick\" and \"do\"; an event does one thing";
     if (action) return ParseAction(*action, event);
-    if (!joystick) return "needs an action (\"joystick\" or \"do\")";
+    if (tap) return ParseTap(*tap, event);
+    if (!joystick) return "needs an action (\"joystick\", \"do\" or \"tap\")";
     return ParseJoystick(*joystick, event);
 }
 
@@ -99,24 +122,62 @@ ScriptResult ParseInputScript(std::string_view text) {
     return result;
 }
 
+InputScriptPlayer::InputScriptPlayer(std::vector<InputEvent> events) : events_(std::move(events)) {}
+InputScriptPlayer::~InputScriptPlayer() = default;
+InputScriptPlayer::InputScriptPlayer(InputScriptPlayer&&) noexcept = default;
+InputScriptPlayer& InputScriptPlayer::operator=(InputScriptPlayer&&) noexcept = default;
+
 std::optional<std::string> InputScriptPlayer::Check(Platform::Scene& scene) const {
+    // Tapped objects are looked up when the tap is due: screens are built after the first frame.
     for (const InputEvent& event : events_) {
-        if (event.kind == InputEvent::Kind::StartPlay) {
-            if (!scene.FindComponent<GameLogic::GameplayManager>())
-                return "the script starts play, but the scene has no GameplayManager";
-        } else if (!scene.FindComponent<Platform::Joystick>()) {
-            return "the script drives a joystick, but the scene has none";
+        switch (event.kind) {
+            case InputEvent::Kind::StartPlay:
+                if (!scene.FindComponent<GameLogic::GameplayManager>())
+                    return "the script starts play, but the scene has no GameplayManager";
+                break;
+            case InputEvent::Kind::TapObject:
+            case InputEvent::Kind::TapPoint: break;
+            default:
+                if (!scene.FindComponent<Platform::Joystick>()) return "the script drives a joystick, but the scene has none";
         }
     }
     return std::nullopt;
 }
 
-void InputScriptPlayer::ApplyDue(Platform::Scene& scene, double gameTime) {
+std::optional<std::string> InputScriptPlayer::Tap(Platform::Scene& scene, const InputEvent& event, std::size_t index) {
+    if (!input_) {
+        if (!ownInput_) ownInput_ = std::make_unique<Platform::UIInput>(scene);
+        input_ = ownInput_.get();
+    }
+    const std::string name = "event " + std::to_string(index);
+    if (event.kind == InputEvent::Kind::TapPoint) {
+        if (!input_->Tap(event.value))
+            Platform::Log::Warning(name + ": the tap at " + Platform::ToText(event.value) + " landed on no UI");
+        return std::nullopt;
+    }
+    Platform::SceneObject* object = scene.Find(event.path);
+    if (!object) return name + ": no object at \"" + event.path + "\" to tap";
+    const Platform::TapResult result = input_->TapObject(*object);
+    if (result != Platform::TapResult::Reached)
+        Platform::Log::Warning(name + ": the tap on \"" + event.path + "\" did not reach it (" +
+                               Platform::TapResultName(result) + ")");
+    return std::nullopt;
+}
+
+std::optional<std::string> InputScriptPlayer::ApplyDue(Platform::Scene& scene, double gameTime) {
     constexpr double KTolerance = 1e-6;  // frame sums of 1/60 s are not exact
-    while (next_ < events_.size() && events_[next_].t <= gameTime + KTolerance) {
-        const InputEvent& event = events_[next_++];
+    while (!stopped_ && next_ < events_.size() && events_[next_].t <= gameTime + KTolerance) {
+        const std::size_t index = next_++;
+        const InputEvent& event = events_[index];
         if (event.kind == InputEvent::Kind::StartPlay) {
             if (auto* gameplay = scene.FindComponent<GameLogic::GameplayManager>()) gameplay->StartPlay();
+            continue;
+        }
+        if (event.kind == InputEvent::Kind::TapObject || event.kind == InputEvent::Kind::TapPoint) {
+            if (auto error = Tap(scene, event, index)) {
+                stopped_ = true;
+                return error;
+            }
             continue;
         }
         Platform::Joystick* joystick = scene.FindComponent<Platform::Joystick>();
@@ -125,9 +186,10 @@ void InputScriptPlayer::ApplyDue(Platform::Scene& scene, double gameTime) {
             case InputEvent::Kind::JoystickPress: joystick->Press(); break;
             case InputEvent::Kind::JoystickValue: joystick->SetValue(event.value); break;
             case InputEvent::Kind::JoystickRelease: joystick->Release(); break;
-            case InputEvent::Kind::StartPlay: break;
+            default: break;
         }
     }
+    return std::nullopt;
 }
 
 }  // namespace Quillfen::App

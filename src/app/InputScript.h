@@ -1,8 +1,11 @@
 #pragma once
 // Timed input for the headless runner: a JSON array of events, each applied at the first frame
-// whose game clock has reached its `t`, in file order. An event either moves the joystick
-// ({"t": 0.5, "joystick": "press" | [x, y] | "release"}) or does one of the game's actions
-// ({"t": 1.0, "do": "StartPlay"}).
+// whose game clock has reached its `t`, in file order. An event moves the joystick
+// ({"t": 0.5, "joystick": "press" | [x, y] | "release"}), does one of the game's actions
+// ({"t": 1.0, "do": "StartPlay"}), or taps the UI like a finger: the object at a scene path on
+// its centre ({"t": 2.0, "tap": "UI/Screens/HomeScreen/StartButton"}) or a screen point in
+// pixels, y up ({"t": 2.0, "tap": [640, 360]}).
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,15 +15,17 @@
 
 namespace Platform {
 class Scene;
-}
+class UIInput;
+}  // namespace Platform
 
 namespace Quillfen::App {
 
 struct InputEvent {
-    enum class Kind { JoystickPress, JoystickValue, JoystickRelease, StartPlay };
+    enum class Kind { JoystickPress, JoystickValue, JoystickRelease, StartPlay, TapObject, TapPoint };
     double t = 0;  // seconds of game time
     Kind kind = Kind::JoystickPress;
-    Platform::Vec2 value{};
+    Platform::Vec2 value{};  // the joystick's value, or the tapped screen point
+    std::string path;        // the tapped object
 };
 
 struct ScriptResult {
@@ -33,15 +38,30 @@ ScriptResult ParseInputScript(std::string_view text);
 // Feeds due events into the scene between frames.
 class InputScriptPlayer {
 public:
-    explicit InputScriptPlayer(std::vector<InputEvent> events) : events_(std::move(events)) {}
+    explicit InputScriptPlayer(std::vector<InputEvent> events);
+    ~InputScriptPlayer();
+    InputScriptPlayer(InputScriptPlayer&&) noexcept;
+    InputScriptPlayer& operator=(InputScriptPlayer&&) noexcept;
+
     // The scene must offer what the events drive; otherwise the reason.
     std::optional<std::string> Check(Platform::Scene& scene) const;
-    void ApplyDue(Platform::Scene& scene, double gameTime);
+    // Taps go through `input`, the front end's routing of the scene's UI; without one the
+    // player routes them itself.
+    void UseUIInput(Platform::UIInput* input) { input_ = input; }
+    // Applies what is due. A tap on a path that names no object stops the script: the reason,
+    // naming the event, and no later event is applied. A tap that does not reach its object is
+    // logged as a warning and the script goes on.
+    std::optional<std::string> ApplyDue(Platform::Scene& scene, double gameTime);
     bool Finished() const { return next_ >= events_.size(); }
 
 private:
+    std::optional<std::string> Tap(Platform::Scene& scene, const InputEvent& event, std::size_t index);
+
     std::vector<InputEvent> events_;
     std::size_t next_ = 0;
+    bool stopped_ = false;
+    Platform::UIInput* input_ = nullptr;
+    std::unique_ptr<Platform::UIInput> ownInput_;
 };
 
 }  // namespace Quillfen::App

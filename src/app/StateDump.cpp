@@ -5,6 +5,8 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Text.h"
+#include "ui/UIManager.h"
 #include "world/MountainController.h"
 #include "world/MountainManager.h"
 
@@ -54,6 +56,17 @@ ordered_json DumpState(Platform::Engine& engine) {
                                      {"lit", mountain->IsActive()},
                                      {"need", mountain->GetLightNeeded()}});
         state["mountains"] = std::move(mountains);
+    }
+    if (const auto* ui = scene.FindComponent<GameLogic::UIManager>()) {
+        // The home screen, then the screens and popups in the order the flow builds them.
+        ordered_json screens = ordered_json::array();
+        for (const Platform::SceneObject* screen : ui->ScreensAndPopups())
+            if (screen && screen->activeInHierarchy()) screens.push_back(screen->name());
+        state["screens"] = std::move(screens);
+        const auto label = [](const Platform::Text* text) { return text ? ordered_json(text->text()) : ordered_json(); };
+        state["hud"] = {{"lightCount", label(ui->LightCountText())},
+                        {"banner", ui->banner() ? ordered_json(*ui->banner()) : ordered_json()},
+                        {"numberText", label(ui->NumberText())}};
     }
     return state;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,13 +53,18 @@ protected:
 };
 
 TEST_F(RunnerTest, SameSceneScriptAndSeedGiveTheSameBytes) {
-    options.script = Write("turn.json", R"([{"t": 0.2, "joystick": "press"}, {"t": 0.2, "joystick": [0.0, 1.0]},
-                                            {"t": 1.0, "joystick": "release"}])");
+    // Through the intro into the first flight, then a turn.
+    options.script = Write("turn.json", R"([{"t": 0.2, "tap": "UI/Screens/IntroScreen1"},
+                                            {"t": 0.4, "tap": "UI/Screens/IntroScreen2"},
+                                            {"t": 1.0, "joystick": "press"}, {"t": 1.0, "joystick": [0.0, 1.0]},
+                                            {"t": 1.4, "joystick": "release"}])");
     Run();
     const std::string first = output;
+    fs::remove_all(dir / "data");  // the first run saved the player as known
     Run();
     EXPECT_EQ(output, first);
     EXPECT_NE(first.find("ran 90 frames"), std::string::npos);
+    EXPECT_NE(first.find("\"status\":\"Flying\""), std::string::npos) << first;
 }
 
 TEST_F(RunnerTest, DumpStartsWithTheStoreByType) {
@@ -78,7 +84,8 @@ TEST_F(RunnerTest, DumpStartsWithTheStoreByType) {
 TEST_F(RunnerTest, UnreadableStoreIsKeptAsideAndPlayStartsFromDefaults) {
     Write("data/prefs.json", R"({"ints": {"current_mount)");
     const nlohmann::ordered_json state = Run();
-    EXPECT_TRUE(state["prefs"]["ints"].empty());
+    // Only what a new player's start writes: that the intro was shown.
+    EXPECT_EQ(state["prefs"]["ints"], nlohmann::ordered_json::parse(R"({"user_login_key": 1})"));
     std::ifstream aside(dir / "data" / "prefs.json.unreadable-1");
     ASSERT_TRUE(aside.good());
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), R"({"ints": {"current_mount)");
@@ -88,12 +95,16 @@ TEST_F(RunnerTest, UnreadableStoreIsKeptAsideAndPlayStartsFromDefaults) {
 }
 
 TEST_F(RunnerTest, JoystickScriptSteersTheCrow) {
+    // The same take-off (the heading comes from the seed), once left alone and once steered.
+    options.script = Write("fly.json", R"([{"t": 0, "do": "StartPlay"}])");
     const nlohmann::ordered_json straight = Run();
-    // After the first frame: switching flight on resets the heading to the facing.
-    options.script = Write("up.json", R"([{"t": 0.1, "joystick": "press"}, {"t": 0.1, "joystick": [0, 1]}])");
+    options.script = Write("up.json", R"([{"t": 0, "do": "StartPlay"}, {"t": 0.1, "joystick": "press"},
+                                          {"t": 0.1, "joystick": [0, 1]}])");
     const nlohmann::ordered_json steered = Run();
     EXPECT_NE(straight["crow"]["rotation"], steered["crow"]["rotation"]);
-    EXPECT_GT(steered["crow"]["rotation"].get<float>(), straight["crow"]["rotation"].get<float>());
+    // Up is 90 degrees: the steered crow has turned towards it.
+    EXPECT_LT(std::fabs(steered["crow"]["rotation"].get<float>() - 90.0f),
+              std::fabs(straight["crow"]["rotation"].get<float>() - 90.0f));
 }
 
 TEST_F(RunnerTest, BrokenSceneStopsWithFilePlaceAndReason) {

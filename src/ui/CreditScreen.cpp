@@ -1,0 +1,56 @@
+#include "ui/CreditScreen.h"
+
+#include "platform/CanvasGroup.h"
+#include "platform/Clock.h"
+#include "platform/Fields.h"
+#include "platform/RectTransform.h"
+#include "platform/ScrollRect.h"
+#include "platform/SceneObject.h"
+
+namespace Quillfen::GameLogic {
+
+namespace {
+constexpr float KScrollDelay = 0.7f;  // seconds from opening to the first movement
+}
+
+void CreditScreen::Describe(Platform::Fields& fields) {
+    fields.Reference("scrollRect", scrollRect);
+    fields.Reference("content", content);
+    fields.Reference("creditScreenPopup", creditScreenPopup);
+    fields.Field("fadeDuration", fadeDuration);
+    fields.Field("scrollSpeed", scrollSpeed);
+}
+
+void CreditScreen::PlayScrollCredits() {
+    if (content) content->anchoredPosition = {0, 0};
+    if (creditScreenPopup) creditScreenPopup->alpha = 1;
+    Invoke(&CreditScreen::DelayedRunScroll, KScrollDelay);
+}
+
+void CreditScreen::DelayedRunScroll() {
+    const Platform::RectTransform* viewport = scrollRect ? scrollRect->ViewportRect() : nullptr;
+    endPosY = (content ? content->size().y : 0.0f) - (viewport ? viewport->size().y : 0.0f);
+    StartRoutine(ScrollCredits());
+}
+
+Platform::Routine CreditScreen::ScrollCredits() {
+    while (content && content->anchoredPosition.y < endPosY) {
+        content->anchoredPosition.y += scrollSpeed * Platform::Time::deltaTime();
+        co_await Platform::Wait::NextFrame();
+    }
+    StartRoutine(FadeOut());
+}
+
+Platform::Routine CreditScreen::FadeOut() {
+    if (!creditScreenPopup) co_return;
+    const float start = creditScreenPopup->alpha;
+    for (float time = 0; time < fadeDuration;) {
+        time += Platform::Time::deltaTime();
+        creditScreenPopup->alpha = start - start * Platform::Clamp01(time / fadeDuration);
+        co_await Platform::Wait::NextFrame();
+    }
+    creditScreenPopup->alpha = 0;
+    creditScreenPopup->gameObject().SetActive(false);
+}
+
+}  // namespace Quillfen::GameLogic

@@ -1,0 +1,7 @@
+#include "ui/SettingScreen.h"
+
+namespace Quillfen::UI {
+
+void SettingScreen::InitSetting() {}
+
+}  // namespace Quillfen::UI
