@@ -26,9 +26,16 @@
 #include "ui/StoryEndScreen.h"
 #include "ui/StoryScreenClicker.h"
 #include "ui/UIManager.h"
+#include "world/CloudGenerator.h"
+#include "world/KeepSpriteUpright.h"
+#include "world/MonsterController.h"
+#include "world/MonsterManager.h"
+#include "world/MonsterRoamStarter.h"
 #include "world/MountainController.h"
 #include "world/MountainInfo.h"
 #include "world/MountainManager.h"
+#include "world/StoryTipCircle.h"
+#include "world/StoryTipManager.h"
 #include "world/UnlockEffect.h"
 
 namespace Quillfen::App {
@@ -63,6 +70,13 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<::MountainManager>("MountainManager");
     registry.Register<UI::MountainInfo>("MountainInfo");
     registry.Register<UnlockEffect>("UnlockEffect");
+    registry.Register<MonsterController>("MonsterController");
+    registry.Register<MonsterRoamStarter>("MonsterRoamStarter");
+    registry.Register<MonsterManager>("MonsterManager");
+    registry.Register<UI::StoryTipCircle>("StoryTipCircle");
+    registry.Register<StoryTipManager>("StoryTipManager");
+    registry.Register<::CloudGenerator>("CloudGenerator");
+    registry.Register<::KeepSpriteUpright>("KeepSpriteUpright");
     registry.Register<App::SandboxFlight>("SandboxFlight");
     registry.Register<App::SandboxWingFlap>("SandboxWingFlap");
 }

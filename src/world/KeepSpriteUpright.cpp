@@ -1,0 +1,8 @@
+#include "world/KeepSpriteUpright.h"
+
+#include "platform/SceneObject.h"
+
+void KeepSpriteUpright::Update() {
+    const Platform::SceneObject* parent = gameObject().parent();
+    transform().SetLocalRotation(parent ? -parent->transform().rotation() : 0.0f);
+}

@@ -1,0 +1,49 @@
+#include "world/MonsterController.h"
+
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/Fields.h"
+#include "platform/Random.h"
+
+namespace Quillfen::GameLogic {
+
+namespace {
+constexpr float KDegreesToRadians = 0.017453292f;
+}
+
+void MonsterController::Describe(Platform::Fields& fields) {
+    fields.Field("flightSpeed", flightSpeed);
+    fields.Field("flightRadius", flightRadius, Platform::FieldRule::NonNegative);
+    fields.Field("directionChangeInterval", directionChangeInterval);
+}
+
+void MonsterController::FlyAround(Platform::Vec3 point) {
+    centerPoint = point;
+    flightDirection = GetRandomDirection();
+    canFly = true;
+}
+
+void MonsterController::Reset() { transform().SetPosition(centerPoint); }
+
+void MonsterController::Update() {
+    if (!canFly) return;
+    const float dt = Platform::Time::deltaTime();
+    transform().SetPosition(transform().position() + Platform::Vec3{flightDirection * (flightSpeed * dt), 0});
+    transform().SetRotation(Platform::AngleOf(flightDirection));
+    timeSinceLastChange += dt;
+    // At most one change a frame; a monster outside its radius is not aimed back, it just keeps drawing.
+    if (timeSinceLastChange >= directionChangeInterval || IsOutOfBounds()) {
+        flightDirection = GetRandomDirection();
+        timeSinceLastChange = 0;
+    }
+}
+
+Platform::Vec2 MonsterController::GetRandomDirection() const {
+    const float angle = Platform::Random::Range(0.0f, 360.0f) * KDegreesToRadians;
+    return Platform::Normalise({std::cos(angle), std::sin(angle)});
+}
+
+bool MonsterController::IsOutOfBounds() const { return (transform().position() - centerPoint).Length() > flightRadius; }
+
+}  // namespace Quillfen::GameLogic

@@ -1,0 +1,24 @@
+#pragma once
+// The world's one register of monsters. It only holds the designer's list; the monsters roam
+// by themselves.
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace Quillfen::GameLogic {
+
+class MonsterManager : public Platform::Component {
+public:
+    static MonsterManager* Instance;
+
+    void Describe(Platform::Fields& fields) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    const std::vector<Platform::SceneObject*>& Monsters() const { return monsterList; }
+
+private:
+    std::vector<Platform::SceneObject*> monsterList;
+};
+
+}  // namespace Quillfen::GameLogic

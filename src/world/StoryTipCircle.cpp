@@ -1,0 +1,23 @@
+#include "world/StoryTipCircle.h"
+
+#include "platform/Collider2D.h"
+#include "platform/Fields.h"
+#include "ui/UIManager.h"
+
+namespace Quillfen::UI {
+
+void StoryTipCircle::Describe(Platform::Fields& fields) { fields.Field("storyId", storyId); }
+
+void StoryTipCircle::OnTriggerEnter2D(Platform::Collider2D& other) {
+    if (!other.gameObject().CompareTag("Player") || hasShown) return;
+    ShowStoryTip(storyId);
+    hasShown = true;
+}
+
+void StoryTipCircle::ResetStatus() { hasShown = false; }
+
+void StoryTipCircle::ShowStoryTip(int id) {
+    if (GameLogic::UIManager* ui = GameLogic::UIManager::Instance) ui->ShowStoryTip(id);
+}
+
+}  // namespace Quillfen::UI

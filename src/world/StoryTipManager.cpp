@@ -1,0 +1,40 @@
+#include "world/StoryTipManager.h"
+
+#include "platform/Fields.h"
+#include "platform/Scene.h"
+#include "world/StoryTipCircle.h"
+
+namespace Quillfen::GameLogic {
+
+StoryTipManager* StoryTipManager::Instance = nullptr;
+
+void StoryTipManager::Describe(Platform::Fields& fields) { fields.Reference("storyTipRoot", storyTipRoot); }
+
+void StoryTipManager::Awake() {
+    if (Instance && Instance != this) {
+        gameObject().scene().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void StoryTipManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void StoryTipManager::Start() { PopulateMountainList(storyTipRoot, "StoryTip", storyTipList); }
+
+// The mountain network's collection step, run over the markers.
+void StoryTipManager::PopulateMountainList(Platform::SceneObject* root, const char* goTag,
+                                           std::vector<Platform::SceneObject*>& list) {
+    if (!root) return;
+    for (Platform::SceneObject* child : root->children())
+        if (child->CompareTag(goTag)) list.push_back(child);
+}
+
+void StoryTipManager::ResetAllStatus() {
+    for (Platform::SceneObject* marker : storyTipList)
+        if (UI::StoryTipCircle* circle = marker->GetComponent<UI::StoryTipCircle>()) circle->ResetStatus();
+}
+
+}  // namespace Quillfen::GameLogic
