@@ -28,6 +28,8 @@
 #include "ui/UIManager.h"
 #include "world/CloudGenerator.h"
 #include "world/KeepSpriteUpright.h"
+#include "world/LightPointController.h"
+#include "world/LightPointManager.h"
 #include "world/MonsterController.h"
 #include "world/MonsterManager.h"
 #include "world/MonsterRoamStarter.h"
@@ -37,6 +39,7 @@
 #include "world/StoryTipCircle.h"
 #include "world/StoryTipManager.h"
 #include "world/UnlockEffect.h"
+#include "world/ZoneController.h"
 
 namespace Quillfen::App {
 
@@ -77,6 +80,9 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<StoryTipManager>("StoryTipManager");
     registry.Register<::CloudGenerator>("CloudGenerator");
     registry.Register<::KeepSpriteUpright>("KeepSpriteUpright");
+    registry.Register<LightPointController>("LightPointController");
+    registry.Register<LightPointManager>("LightPointManager");
+    registry.Register<ZoneController>("ZoneController");
     registry.Register<App::SandboxFlight>("SandboxFlight");
     registry.Register<App::SandboxWingFlap>("SandboxWingFlap");
 }

@@ -1,0 +1,158 @@
+#pragma once
+// A pool of scene components of type T, reused first in, first out. An idle instance is
+// inactive and sits under `poolRoot`; a new one is built from the template only when no idle
+// one is left, so the pool grows to the most instances ever live at once and never shrinks by
+// itself. Derived pools supply the template and, when they extend Awake, call this one first.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+#include "world/IReusable.h"
+
+namespace PoolDetail {
+
+// "Quillfen::GameLogic::LightPointController", read from the compiler's own name of this
+// function so that no type needs to spell its name out.
+template <class T>
+constexpr std::string_view FullTypeName() {
+    constexpr std::string_view signature = __PRETTY_FUNCTION__;
+    constexpr std::string_view marker = "T = ";
+    constexpr std::size_t start = signature.find(marker) + marker.size();
+    constexpr std::size_t end = signature.find_first_of(";]", start);
+    return signature.substr(start, end - start);
+}
+
+template <class T>
+constexpr std::string_view ShortTypeName() {
+    constexpr std::string_view full = FullTypeName<T>();
+    constexpr std::size_t colons = full.rfind("::");
+    return colons == std::string_view::npos ? full : full.substr(colons + 2);
+}
+
+}  // namespace PoolDetail
+
+template <class T>
+class GarbageCollectionPool : public Platform::Component {
+    static_assert(std::is_base_of_v<Platform::Component, T> && std::is_base_of_v<IReusable, T>,
+                  "a pool holds scene components that can be reused");
+
+public:
+    void Describe(Platform::Fields& fields) override { fields.Reference("poolRoot", poolRoot); }
+
+    // Without a designer-set root the pool makes its own under its object.
+    void Awake() override {
+        if (poolRoot) return;
+        std::string name(PoolDetail::ShortTypeName<T>());
+        name += "PoolRoot";
+        poolRoot = &gameObject().scene().CreateObject(std::move(name), &gameObject());
+    }
+
+    // Builds `count` idle instances ahead of need.
+    void Preload(int count) {
+        for (int i = 0; i < count; ++i) {
+            const Platform::Template* source = Prefab();
+            if (!source) {
+                ReportBrokenTemplate();
+                continue;
+            }
+            Platform::SceneObject& object = Platform::Instantiate(gameObject().scene(), *source, poolRoot);
+            object.SetActive(false);
+            if (T* item = object.GetComponent<T>()) {
+                PushBack(item);
+            } else {
+                ReportBrokenTemplate();
+                gameObject().scene().Destroy(object);
+            }
+        }
+    }
+
+    // The least recently returned idle instance, or a new one, placed in the world at `position`
+    // and `rotation` (degrees) under `parent`. None when the template lacks a T.
+    T* Allocate(Platform::Vec3 position, float rotation, Platform::SceneObject* parent) {
+        T* item = nullptr;
+        if (!IsQueueEmpty()) {
+            item = PopFront();
+            item->gameObject().SetActive(true);
+        } else {
+            const Platform::Template* source = Prefab();
+            if (!source) {
+                ReportBrokenTemplate();
+                return nullptr;
+            }
+            Platform::SceneObject& object = Platform::Instantiate(gameObject().scene(), *source, nullptr);
+            item = object.GetComponent<T>();
+            if (!item) {
+                ReportBrokenTemplate();
+                gameObject().scene().Destroy(object);
+                return nullptr;
+            }
+        }
+        Platform::SceneObject& object = item->gameObject();
+        object.SetParent(parent, true);
+        object.transform().SetPosition(position);
+        object.transform().SetRotation(rotation);
+        item->OnAllocate();
+        return item;
+    }
+
+    // Each instance goes back once; the pool cannot tell a second return of the same one.
+    void Deallocate(T* component) {
+        if (!component || component->IsDestroyed()) return;
+        component->OnDeallocate();
+        Platform::SceneObject& object = component->gameObject();
+        object.SetParent(poolRoot, true);
+        PushBack(component);
+        object.SetActive(false);
+    }
+
+    // Destroys every idle instance.
+    void Collect() {
+        while (!IsQueueEmpty()) gameObject().scene().Destroy(PopFront()->gameObject());
+    }
+
+    std::size_t IdleCount() const { return queue_.size() - head_; }
+
+    Platform::SceneObject* poolRoot = nullptr;  // parent of the idle instances
+
+protected:
+    // What new instances are built from; none here, each derived pool names its own.
+    virtual const Platform::Template* Prefab() const { return nullptr; }
+
+private:
+    void ReportBrokenTemplate() const {
+        std::string line = "Prefab must have a component of type ";
+        line += PoolDetail::FullTypeName<T>();
+        Platform::Log::Error(line);
+    }
+
+    // A queue over one vector: the live part is [head_, size). Dead slots at the front are
+    // reclaimed before the vector would grow, so a pool that has reached its size stops
+    // allocating for good.
+    bool IsQueueEmpty() const { return head_ == queue_.size(); }
+    T* PopFront() {
+        T* item = queue_[head_++];
+        if (IsQueueEmpty()) {
+            queue_.clear();
+            head_ = 0;
+        }
+        return item;
+    }
+    void PushBack(T* item) {
+        if (head_ > 0 && queue_.size() == queue_.capacity()) {
+            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
+        queue_.push_back(item);
+    }
+
+    std::vector<T*> queue_;
+    std::size_t head_ = 0;
+};

@@ -1,0 +1,17 @@
+#include "world/LightPointController.h"
+
+#include "crow/CrowController.h"
+#include "platform/Collider2D.h"
+#include "world/LightPointManager.h"
+
+namespace Quillfen::GameLogic {
+
+void LightPointController::OnTriggerEnter2D(Platform::Collider2D& other) {
+    // The crow's collider sits on the crow's own object; no tag is needed to know it.
+    CrowController* crow = other.gameObject().GetComponent<CrowController>();
+    if (!crow || !crow->IsFlying()) return;
+    if (LightPointManager* manager = LightPointManager::Instance)
+        manager->OnLightCollisionEvent(&gameObject(), &crow->gameObject());
+}
+
+}  // namespace Quillfen::GameLogic

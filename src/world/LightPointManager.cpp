@@ -1,0 +1,38 @@
+#include "world/LightPointManager.h"
+
+#include "crow/CrowController.h"
+#include "platform/Fields.h"
+#include "platform/Scene.h"
+#include "ui/UIManager.h"
+
+namespace Quillfen::GameLogic {
+
+LightPointManager* LightPointManager::Instance = nullptr;
+
+void LightPointManager::Describe(Platform::Fields& fields) {
+    GarbageCollectionPool::Describe(fields);
+    fields.TemplateReference("LightPointPrefab", data_.LightPointPrefab);
+}
+
+void LightPointManager::Awake() {
+    GarbageCollectionPool::Awake();
+    if (Instance && Instance != this) {
+        gameObject().scene().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void LightPointManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void LightPointManager::OnLightCollisionEvent(Platform::SceneObject* lightPoint, Platform::SceneObject* crow) {
+    if (!lightPoint) return;
+    if (UIManager* ui = UIManager::Instance) ui->PlayCollectLightPoint(lightPoint->transform().position());
+    Deallocate(lightPoint->GetComponent<LightPointController>());
+    if (CrowController* controller = crow ? crow->GetComponent<CrowController>() : nullptr)
+        controller->OnConsumeLightPoint();
+}
+
+}  // namespace Quillfen::GameLogic

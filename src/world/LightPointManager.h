@@ -1,0 +1,32 @@
+#pragma once
+// The pool of light points, and the place where a light point the flying crow touched becomes
+// the collect effect, goes back to the pool and is consumed by the crow. One per scene.
+#include "world/GarbageCollectionPool.h"
+#include "world/LightPointController.h"
+#include "world/LightPointData.h"
+
+namespace Quillfen::GameLogic {
+
+class LightPointManager : public GarbageCollectionPool<LightPointController> {
+public:
+    static LightPointManager* Instance;
+
+    // "poolRoot" (optional) and "LightPointPrefab", the scene's light point template.
+    void Describe(Platform::Fields& fields) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    // In this order: the HUD starts the collect flight and its sound, the point returns to the
+    // pool (so it leaves its zone and cannot be taken twice), then the crow consumes it.
+    void OnLightCollisionEvent(Platform::SceneObject* lightPoint, Platform::SceneObject* crow);
+
+    const Data::LightPointData& data() const { return data_; }
+
+protected:
+    const Platform::Template* Prefab() const override { return data_.LightPointPrefab; }
+
+private:
+    Data::LightPointData data_ = Data::LightPointData::Shared();
+};
+
+}  // namespace Quillfen::GameLogic
