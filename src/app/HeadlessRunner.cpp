@@ -6,18 +6,16 @@
 #include <sstream>
 
 #include "app/GameComponents.h"
+#include "app/GameScene.h"
 #include "app/InputScript.h"
 #include "app/StateDump.h"
 #include "backends/posix/FilePreferenceStorage.h"
-#include "crow/CrowData.h"
 #include "platform/AudioRecordingDevice.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/HapticsRecordingDevice.h"
 #include "platform/Log.h"
-#include "platform/SceneLoader.h"
 #include "platform/UIInput.h"
-#include "world/MountainManager.h"
 
 namespace Quillfen::App {
 namespace {
@@ -77,24 +75,11 @@ int RunHeadless(const RunnerOptions& options, std::ostream& out) {
     Platform::Engine engine(settings, std::make_unique<Platform::PreferenceStore>(
                                           std::make_unique<Platform::FilePreferenceStorage>(dataDir)));
 
-    // A broken asset stops the run here; a missing one leaves the defaults (with a warning).
-    Platform::LoadError dataError;
-    if (engine.resources().ReadText(Data::CrowData::KAssetPath) &&
-        !Data::CrowData::Load(engine.resources(), Data::CrowData::KAssetPath, dataError)) {
-        Platform::Log::Error("cannot load the crow's data: " + dataError.ToString());
-        return 1;
-    }
-
     Platform::ComponentRegistry registry;
     RegisterGameComponents(registry);
-    Platform::SceneLoader loader(registry);
-    loader.AddValidator(&MountainManager::CheckScene);
     const std::string scenePath = options.scene.value_or(DefaultScenePath(options));
-    const Platform::LoadResult loaded = loader.Load(engine.scene(), scenePath);
-    if (!loaded.ok()) {
-        Platform::Log::Error("cannot load the scene: " + loaded.error->ToString());
-        return 1;
-    }
+    const std::optional<Platform::LoadResult> loaded = LoadGameScene(engine, registry, scenePath);
+    if (!loaded) return 1;
     if (script) {
         if (auto problem = script->Check(engine.scene())) {
             Platform::Log::Error(*options.script + ": " + *problem);
