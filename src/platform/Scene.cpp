@@ -73,13 +73,13 @@ void Scene::AwakeAndEnable(const std::vector<Component*>& components) {
 void Scene::OnParentChanged(SceneObject& object, SceneObject* /*oldParent*/) { PropagateActive(object); }
 
 void Scene::PropagateActive(SceneObject& object) {
-    // Callbacks may change activation again: work from this call's own list of changes.
+    // Callbacks may change activation again: each call works on its own stretch of the scratch
+    // list, read by index because a nested call may grow the list before trimming it back.
     const std::size_t first = activeScratch_.size();
     object.RefreshActive(activeScratch_);
-    const std::vector<SceneObject*> changed(activeScratch_.begin() + static_cast<std::ptrdiff_t>(first),
-                                            activeScratch_.end());
-    activeScratch_.resize(first);
-    for (SceneObject* o : changed) {
+    const std::size_t end = activeScratch_.size();
+    for (std::size_t changed = first; changed < end; ++changed) {
+        SceneObject* o = activeScratch_[changed];
         const bool active = o->activeInHierarchy_;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& component = *o->components_[i];
@@ -92,6 +92,7 @@ void Scene::PropagateActive(SceneObject& object) {
             }
         }
     }
+    activeScratch_.resize(first);
 }
 
 void Scene::StartPending() {

@@ -16,6 +16,7 @@ namespace {
 
 // A static collider covering more cells than this is checked against every mover instead.
 constexpr std::int64_t KMaxCellsPerStatic = 16;
+constexpr std::size_t KBucketReserve = 16;  // slots per hashed cell before it grows
 // Below this many statics a plain list is as fast as a grid. The grid is first built at the step
 // that finds this many, and rebuilt (cell size chosen again) each time their count doubles.
 constexpr std::size_t KFirstGridBuild = 32;
@@ -216,6 +217,8 @@ struct TriggerWorld::State {
         while (bucketCount < 2 * staticCount) bucketCount *= 2;
         for (auto& bucket : buckets) bucket.clear();
         buckets.resize(std::max(buckets.size(), bucketCount));
+        // Pooled points hop between cells all game long: room up front keeps those hops from allocating.
+        for (auto& bucket : buckets) bucket.reserve(KBucketReserve);
         bucketMask = buckets.size() - 1;
 
         listed.clear();
