@@ -32,6 +32,7 @@
 #include "ui/SettingScreen.h"
 #include "ui/StoryEndScreen.h"
 #include "world/MountainManager.h"
+#include "world/StoryTipManager.h"
 
 namespace Quillfen::GameLogic {
 
@@ -333,6 +334,8 @@ void UIManager::GameOver() {
     SetShown(winScreen, false);
     SetShown(failScreen, true);
     if (failScreenScript) failScreenScript->FadeInContent();
+    // Every story marker can show its page again in the next flight.
+    if (StoryTipManager* stories = StoryTipManager::Instance) stories->ResetAllStatus();
 }
 
 void UIManager::ShowWinTip() {

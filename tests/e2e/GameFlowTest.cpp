@@ -1,0 +1,254 @@
+// Whole flows on the shipped world, frame by frame: start-up for a new and a returning player,
+// flights that end at home, by lighting a mountain, with the ending, by exhaustion and by a
+// monster. Each looks at what the player sees and what the store has saved.
+//
+// Light points the crow happens to take on the way change the held light and stamina, so the
+// light a flight brings to a dock is put into the store just before the crow gets there, and
+// what the flows check does not hang on the points taken before.
+#include "ui/FlowWorld.h"
+
+#include "platform/Collider2D.h"
+#include "platform/Rigidbody2D.h"
+#include "ui/HomeScreen.h"
+
+namespace DuskCrowTest {
+namespace {
+
+using Quillfen::GameLogic::CrowStatus;
+using Names = std::vector<std::string>;
+
+class GameFlowTest : public FlowWorld {
+protected:
+    // A returning player at mountain 1, which is lit, holding no light, who has found every
+    // mountain already (so no discovery banner comes up).
+    void BootReturning(const std::string& lit = "1:True") {
+        Boot(SavedStore(R"("current_mountain_key": 1, "current_light_count": 0)",
+                        R"("mountain_light_status_key": ")" + lit +
+                            R"(", "mountain_discover_status_key": "1:True,2:True,3:True")"));
+    }
+    // Home, the start button, the take-off and the controls: a flight under way past its grace.
+    void FlyFromHome() {
+        StepSeconds(0.4f);
+        ASSERT_NO_FATAL_FAILURE(StartFlightFromHome());
+        ASSERT_NO_FATAL_FAILURE(FlyPastTheGrace());
+        ASSERT_EQ(Screens(), (Names{"GameScreen"}));
+        ASSERT_TRUE(ui->IsJoystickShown());
+    }
+};
+
+TEST_F(GameFlowTest, ANewPlayerIsSavedAtOnceReadsTwoPagesAndFliesFromTheSecond) {
+    Boot();
+    EXPECT_EQ(Saved()["ints"]["user_login_key"], 1) << "saved as known with the first page";
+    EXPECT_EQ(Screens(), (Names{"HomeScreen", "IntroScreen1"}));
+    EXPECT_TRUE(Object("UI/Screens/HomeScreen/Background")->activeInHierarchy()) << "the start-up look stays";
+    EXPECT_EQ(Music(), "Audio/music_home");
+    EXPECT_TRUE(CameraFollows());
+
+    ASSERT_EQ(Tap("UI/Screens/IntroScreen1"), Platform::TapResult::Reached);
+    EXPECT_EQ(Screens(), (Names{"HomeScreen", "IntroScreen2"}));
+    ASSERT_EQ(Tap("UI/Screens/IntroScreen2"), Platform::TapResult::Reached);
+    EXPECT_EQ(Screens(), (Names{"GameScreen", "IntroScreen2"})) << "the page stays over the launch";
+    EXPECT_EQ(Music(), "Audio/music_game");
+
+    StepSeconds(0.25f);
+    EXPECT_EQ(crow->status(), CrowStatus::Dead) << "0.3 s before the take-off";
+    StepSeconds(0.1f);
+    ASSERT_EQ(crow->status(), CrowStatus::Flying);
+    StepSeconds(0.2f);
+    EXPECT_EQ(Screens(), (Names{"GameScreen"})) << "the pages go 0.5 s after the tap";
+    EXPECT_FALSE(ui->IsJoystickShown());
+
+    StepSeconds(0.8f);  // 1.35 s after the tap
+    EXPECT_TRUE(ui->IsJoystickShown());
+    EXPECT_TRUE(Object("UI/HUD/PowerBar")->activeInHierarchy());
+    EXPECT_LT(GroupAlpha("UI/HUD/PowerBar"), 0.1f) << "the controls fade in from nothing";
+    StepSeconds(2.1f);
+    EXPECT_EQ(GroupAlpha("UI/HUD/PowerBar"), 1.0f);
+    EXPECT_EQ(GroupAlpha("UI/Screens/GameScreen"), 1.0f);
+    EXPECT_TRUE(CameraFollows());
+    EXPECT_TRUE(Object("UI/Screens/HomeScreen/Background")->activeSelf()) << "a new player never passes home";
+    EXPECT_EQ(ui->homeScreenCount(), 0);
+
+    const nlohmann::json saved = Saved();
+    EXPECT_EQ(saved["ints"]["user_login_key"], 1) << saved.dump();
+    EXPECT_FALSE(saved.contains("strings") && saved["strings"].contains("mountain_light_status_key"));
+}
+
+TEST_F(GameFlowTest, AReturningPlayerSeesTheStartUpLookThenHomeAtTheCurrentMountain) {
+    Boot(SavedStore(R"("current_mountain_key": 2)", R"("mountain_light_status_key": "1:True,2:True")"));
+    EXPECT_EQ(Screens(), (Names{"HomeScreen"}));
+    StepSeconds(0.25f);
+    EXPECT_TRUE(Object("UI/Screens/HomeScreen/Background")->activeSelf());
+    EXPECT_TRUE(CameraFollows());
+    EXPECT_EQ(Music(), "");
+
+    StepSeconds(0.1f);
+    EXPECT_FALSE(Object("UI/Screens/HomeScreen/Background")->activeSelf());
+    EXPECT_EQ(Screens(), (Names{"HomeScreen"}));
+    EXPECT_FALSE(CameraFollows());
+    EXPECT_EQ(CameraAt(), Mountain("PineRidge").transform().position().xy()) << "straight onto mountain 2";
+    EXPECT_EQ(Music(), "Audio/music_home");
+    EXPECT_FALSE(Object("UI/Screens/HomeScreen/PowerBox")->activeSelf());
+    EXPECT_TRUE(At<Platform::Button>("UI/Screens/HomeScreen/StartButton")->IsInteractable());
+    EXPECT_FALSE(Object("MountainInfos/PineRidgeLabel")->activeSelf()) << "no labels at home";
+    EXPECT_EQ(storage_->saveCount(), 0) << "nothing to save for a known player";
+
+    // The flight departs from mountain 2.
+    ASSERT_NO_FATAL_FAILURE(StartFlightFromHome());
+    EXPECT_LT((crow->transform().position().xy() - Mountain("PineRidge").GetDeparturePoint().xy()).Length(), 0.1f);
+}
+
+TEST_F(GameFlowTest, DockingAtALitMountainTakesTheCrowHome) {
+    BootReturning();
+    ASSERT_NO_FATAL_FAILURE(FlyFromHome());
+    const int light = prefs().GetInt("current_light_count");
+    PutCrowOnDock("SunsetPeak");
+    Step();
+    EXPECT_EQ(Screens(), Names{}) << "the game screen clears at the dock";
+    EXPECT_FALSE(ui->IsJoystickShown());
+    ASSERT_TRUE(StepUntil([this] { return crow->status() == CrowStatus::Rest; }, 8.0f));
+
+    EXPECT_EQ(Screens(), (Names{"HomeScreen"}));
+    EXPECT_TRUE(Object("UI/Screens/HomeScreen/PowerBox")->activeSelf()) << "the stamina box after a flight";
+    EXPECT_FALSE(CameraFollows());
+    EXPECT_EQ(Music(), "Audio/music_home");
+    StepSeconds(1.5f);
+    EXPECT_LT((CameraAt() - Mountain("SunsetPeak").transform().position().xy()).Length(), 1.0f)
+        << "the camera glides to the mountain";
+    EXPECT_GT(At<Platform::Slider>("UI/Screens/HomeScreen/PowerBox/Slider")->value(), 0.9f);
+    EXPECT_TRUE(At<Platform::Button>("UI/Screens/HomeScreen/StartButton")->IsInteractable()) << "more than half";
+
+    const nlohmann::json saved = Saved();
+    EXPECT_EQ(saved["ints"]["current_mountain_key"], 1);
+    EXPECT_EQ(saved.value("/ints/current_light_count"_json_pointer, 0), light) << "going home spends nothing";
+    EXPECT_EQ(saved["strings"]["mountain_light_status_key"], "1:True");
+}
+
+TEST_F(GameFlowTest, ExactlyTheNeededLightLightsAMountainAndLeavesNone) {
+    BootReturning();
+    ASSERT_NO_FATAL_FAILURE(FlyFromHome());
+    prefs().SetInt("current_light_count", 10);  // what mountain 2 needs
+    PutCrowOnDock("PineRidge");
+    Step();
+    EXPECT_FALSE(ui->IsJoystickShown()) << "hidden while the crow docks";
+    ASSERT_TRUE(StepUntil([this] { return crow->IsFlying(); }, 8.0f)) << "lit, and off again";
+
+    const nlohmann::json saved = Saved();
+    EXPECT_EQ(saved["ints"]["current_light_count"], 0);
+    EXPECT_EQ(saved["ints"]["current_mountain_key"], 2);
+    EXPECT_EQ(saved["strings"]["mountain_light_status_key"], "1:True,2:True");
+    EXPECT_TRUE(Mountain("PineRidge").IsActive());
+    EXPECT_TRUE(ui->IsJoystickShown());
+    EXPECT_EQ(Screens(), (Names{"GameScreen"}));
+
+    StepSeconds(1.0f);
+    EXPECT_EQ(Dump()["hud"]["numberText"], "5") << "halfway through the count-down";
+    StepSeconds(0.3f);
+    EXPECT_EQ(Screens(), (Names{"GameScreen", "WinScreen"}));
+    EXPECT_GT(crow->Stamina.value(), 99.0f) << "refilled within the first second";
+    StepSeconds(1.0f);
+    EXPECT_EQ(Dump()["hud"]["numberText"], "0");
+    EXPECT_EQ(Dump()["hud"]["lightCount"], "0") << "the counter keeps its start-up count";
+    StepSeconds(0.8f);
+    EXPECT_EQ(Screens(), (Names{"GameScreen"})) << "the win tip is gone 3 s after the arrival";
+}
+
+TEST_F(GameFlowTest, LightingTheLastMountainPlaysTheEndingAndReturnsHome) {
+    BootReturning("1:True,3:True");
+    ASSERT_NO_FATAL_FAILURE(FlyFromHome());
+    prefs().SetInt("current_light_count", 12);
+    PutCrowOnDock("PineRidge");
+    ASSERT_TRUE(StepUntil([this] { return ui->gameEndCount() == 1; }, 8.0f));
+    EXPECT_FALSE(ui->IsJoystickShown()) << "the ending instead of the joystick";
+    EXPECT_FALSE(CameraFollows());
+    EXPECT_EQ(crow->status(), CrowStatus::Docking) << "flying off the top of the view";
+
+    StepSeconds(2.1f);
+    EXPECT_EQ(GroupAlpha("UI/HUD/PowerBar"), 0.0f);
+    EXPECT_EQ(GroupAlpha("UI/Screens/GameScreen"), 0.0f);
+    StepSeconds(4.8f);
+    EXPECT_FALSE(Object("UI/Screens/GameEndScreen")->activeSelf());
+    StepSeconds(0.2f);  // 7.1 s
+    EXPECT_EQ(Screens(), (Names{"GameScreen", "GameEndScreen"}));
+    EXPECT_TRUE(Object("UI/Screens/GameEndScreen/Page1")->activeSelf());
+    EXPECT_EQ(Platform::Camera::main()->orthographicSize, 20.0f) << "the zoom-out stops at the camera's limit";
+
+    StepSeconds(5.3f);
+    EXPECT_TRUE(Object("UI/Screens/GameEndScreen/Page2")->activeSelf()) << "the second page";
+    const int homes = ui->homeScreenCount();
+    ASSERT_TRUE(StepUntil([&] { return ui->homeScreenCount() > homes; }, 6.0f)) << "about 10 s of slides";
+    EXPECT_EQ(ui->lastHomeCase(), Quillfen::GameLogic::ShowHomeCase::Start);
+    EXPECT_EQ(Screens(), (Names{"HomeScreen"}));
+    EXPECT_FALSE(Object("UI/Screens/HomeScreen/PowerBox")->activeSelf());
+    EXPECT_LT((CameraAt() - Mountain("PineRidge").transform().position().xy()).Length(), 0.01f);
+    EXPECT_EQ(Music(), "Audio/music_home");
+
+    const nlohmann::json saved = Saved();
+    EXPECT_EQ(saved["strings"]["mountain_light_status_key"], "1:True,3:True,2:True");
+    EXPECT_EQ(saved["ints"]["current_light_count"], 2);
+    EXPECT_EQ(saved["ints"]["current_mountain_key"], 2);
+}
+
+TEST_F(GameFlowTest, AnExhaustedCrowFallsAndTheFailurePopupTakesItHome) {
+    BootReturning();
+    ASSERT_NO_FATAL_FAILURE(FlyFromHome());
+    const int light = prefs().GetInt("current_light_count");
+    joystick->Press();
+    joystick->SetValue({0, 1});
+    // The last drop of stamina: the next physics step drains it.
+    crow->Stamina = 0.01f;
+    ASSERT_TRUE(StepUntil([this] { return crow->status() == CrowStatus::Dead; }, 0.1f));
+    // The low-stamina banner came up in the same frame and keeps its own 3 s.
+    EXPECT_EQ(Screens(), (Names{"GameBanner"})) << "cleared at the death, before the popup";
+    EXPECT_FALSE(Object("UI/HUD/PowerBar")->activeSelf());
+    StepSeconds(0.5f);
+    EXPECT_EQ(Screens(), (Names{"GameBanner"}));
+    StepSeconds(0.15f);
+    EXPECT_EQ(Screens(), (Names{"FailScreen", "GameBanner"})) << "0.6 s after the death";
+    joystick->Release();
+
+    ASSERT_EQ(Tap("UI/Popups/FailScreen"), Platform::TapResult::Reached);
+    EXPECT_EQ(Screens(), (Names{"HomeScreen", "GameBanner"})) << "home leaves the banner to its own hide";
+    EXPECT_EQ(crow->status(), CrowStatus::Rest);
+    EXPECT_EQ(CameraAt(), Mountain("SunsetPeak").transform().position().xy()) << "straight onto the mountain";
+    Step();
+    EXPECT_FALSE(At<Platform::Button>("UI/Screens/HomeScreen/StartButton")->IsInteractable()) << "no stamina yet";
+    StepSeconds(10.1f);
+    EXPECT_TRUE(At<Platform::Button>("UI/Screens/HomeScreen/StartButton")->IsInteractable()) << "half after 10 s";
+    EXPECT_EQ(Screens(), (Names{"HomeScreen"}));
+
+    const nlohmann::json saved = Saved();
+    EXPECT_EQ(saved["ints"]["current_mountain_key"], 1);
+    EXPECT_EQ(saved.value("/ints/current_light_count"_json_pointer, 0), light);
+    EXPECT_EQ(saved["strings"]["mountain_light_status_key"], "1:True") << "a failed flight loses nothing";
+}
+
+TEST_F(GameFlowTest, AMonstersThirdHitShowsTheFailurePopupOverTheFlight) {
+    BootReturning();
+    ASSERT_NO_FATAL_FAILURE(FlyFromHome());
+    for (int i = 0; i < 3; ++i) {
+        Platform::SceneObject& monster = engine->scene().CreateObject("Monster" + std::to_string(i));
+        monster.SetTag("Enemy");
+        monster.transform().SetPosition(crow->transform().position());
+        monster.AddComponent<Platform::Collider2D>().SetCircle(0.5f);
+        monster.GetComponent<Platform::Collider2D>()->SetTrigger(true);
+    }
+    Step();
+    EXPECT_EQ(crow->Health.value(), 0);
+    EXPECT_EQ(crow->status(), CrowStatus::Dead);
+    // At once, and the power bar and the in-game screen stay under it.
+    EXPECT_EQ(Screens(), (Names{"GameScreen", "FailScreen"}));
+    EXPECT_TRUE(Object("UI/HUD/PowerBar")->activeSelf());
+    EXPECT_FALSE(ui->IsJoystickShown());
+
+    ASSERT_EQ(Tap("UI/Popups/FailScreen"), Platform::TapResult::Reached);
+    EXPECT_EQ(Screens(), (Names{"HomeScreen"}));
+    EXPECT_FALSE(Object("UI/HUD/PowerBar")->activeSelf());
+    EXPECT_EQ(crow->status(), CrowStatus::Rest);
+    const nlohmann::json saved = Saved();
+    EXPECT_EQ(saved["ints"]["current_mountain_key"], 1);
+    EXPECT_EQ(saved["strings"]["mountain_light_status_key"], "1:True");
+}
+
+}  // namespace
+}  // namespace DuskCrowTest
