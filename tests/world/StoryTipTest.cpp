@@ -116,6 +116,37 @@ TEST_F(StoryTipTest, TwiceThroughAMarkerInOneFlightShowsItsPageOnceAndANewFlight
     EXPECT_EQ(Pages(), (PageList{"Story/narrative_02", "Story/narrative_02"}));
 }
 
+TEST_F(StoryTipTest, EachDeathOfTheCrowReArmsTheMarkerForOneMorePage) {
+    ASSERT_NO_FATAL_FAILURE(Load(StoryWorld()));
+    ASSERT_NO_FATAL_FAILURE(FlyPastTheGrace());
+    ASSERT_NO_FATAL_FAILURE(FlyUpThroughTheMarker());
+    ASSERT_NO_FATAL_FAILURE(FlyUpThroughTheMarker());
+    ASSERT_EQ(Pages().size(), 1u);
+
+    // A monster's last hit: the failure popup comes at once.
+    crow->Health = 1;
+    crow->OnTriggerEnter2D(Area("Monster"));
+    ASSERT_EQ(crow->status(), CrowStatus::Dead);
+    EXPECT_EQ(ui->gameOverCount(), 1);
+    EXPECT_FALSE(Marker("Tip2").HasShown());
+    crow->StartFly();
+    ASSERT_NO_FATAL_FAILURE(FlyUpThroughTheMarker());
+    ASSERT_NO_FATAL_FAILURE(FlyUpThroughTheMarker());
+    EXPECT_EQ(Pages(), (PageList{"Story/narrative_02", "Story/narrative_02"})) << "once in the new life";
+
+    // Exhaustion: the popup, and with it the re-arming, comes 0.6 s after the fall begins.
+    crow->Stamina = 0.0f;
+    Step();
+    ASSERT_EQ(crow->status(), CrowStatus::Dead);
+    EXPECT_TRUE(Marker("Tip2").HasShown());
+    StepSeconds(0.7f);
+    EXPECT_EQ(ui->gameOverCount(), 2);
+    EXPECT_FALSE(Marker("Tip2").HasShown());
+    crow->StartFly();
+    ASSERT_NO_FATAL_FAILURE(FlyUpThroughTheMarker());
+    EXPECT_EQ(Pages().size(), 3u);
+}
+
 TEST_F(StoryTipTest, OnlyTheCrowFiresAMarkerAndAStrangerLeavesItArmed) {
     ASSERT_NO_FATAL_FAILURE(Load(StoryWorld()));
     Platform::SceneObject& stranger = engine.scene().CreateObject("Stranger");
