@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameComponents.h"
+#include "app/GameScene.h"
 #include "app/StateDump.h"
 #include "audio/SoundManager.h"
 #include "camera/CameraController.h"
@@ -28,7 +29,6 @@
 #include "platform/Joystick.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStorage.h"
-#include "platform/SceneLoader.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/UIInput.h"
@@ -59,12 +59,11 @@ protected:
         settings.assetRoot = DUSKCROW_ASSET_DIR;
         engine = std::make_unique<Platform::Engine>(settings,
                                                     std::make_unique<Platform::PreferenceStore>(std::move(storage)));
-        Platform::SceneLoader loader(registry);
-        loader.AddValidator(&MountainManager::CheckScene);
-        const Platform::LoadResult result =
-            loader.Load(engine->scene(), std::string(DUSKCROW_ASSET_DIR) + "/scenes/world.json");
-        ASSERT_TRUE(result.ok()) << result.error->ToString();
-        templates = result.templates;
+        // Loaded as the front ends load it.
+        const std::optional<Platform::LoadResult> result = Quillfen::App::LoadGameScene(
+            *engine, registry, std::string(DUSKCROW_ASSET_DIR) + "/scenes/world.json");
+        ASSERT_TRUE(result) << (log.Lines().empty() ? "" : log.Lines().back().text);
+        templates = result->templates;
         input = std::make_unique<Platform::UIInput>(engine->scene());
         ui = Quillfen::GameLogic::UIManager::Instance;
         crow = Find<Quillfen::GameLogic::CrowController>();
