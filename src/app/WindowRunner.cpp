@@ -124,6 +124,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
 
     Platform::Desktop::PointerJoystick pointer;
     Platform::UIInput ui(engine.scene());  // a press goes to the UI first
+    if (script) script->UseUIInput(&ui);  // scripted taps land like the player's
     Platform::Gl::OverlayShape overlay[2];
     std::vector<double> renderSeconds;
     std::vector<int> drawCalls;
@@ -138,11 +139,18 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     while (!limited || frame < runner.frames) {
         Platform::Scene& scene = engine.scene();
         Platform::Joystick* joystick = scene.FindComponent<Platform::Joystick>();
+        // A hidden joystick cannot be grabbed; one already held can still be let go.
+        if (joystick && !joystick->isActiveAndEnabled() && !joystick->IsPressed()) joystick = nullptr;
         if (!window->PollEvents(pointer, joystick, &ui)) break;
         int width = 0, height = 0;
         window->DrawableSize(width, height);
         if (Platform::Camera* camera = Platform::Camera::FindMain(scene)) camera->SetScreenSize(width, height);
-        if (script) script->ApplyDue(scene, engine.clock().time());
+        if (script) {
+            if (auto problem = script->ApplyDue(scene, engine.clock().time())) {
+                Platform::Log::Error(*runner.script + ": " + *problem);
+                break;
+            }
+        }
 
         const double now = Platform::Desktop::DesktopWindow::Now();
         engine.Tick(fixedFrames ? KFixedFrame : static_cast<float>(now - last));
