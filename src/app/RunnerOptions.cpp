@@ -25,6 +25,8 @@ const char* UsageText() {
            "  --script FILE       timed input events, a JSON array such as\n"
            "                      [{\"t\": 0.5, \"joystick\": \"press\"}, {\"t\": 0.5, \"joystick\": [0, 1]},\n"
            "                       {\"t\": 3.0, \"joystick\": \"release\"}]\n"
+           "                      also {\"t\": 1, \"do\": \"StartPlay\"}, {\"t\": 2, \"tap\": \"path/to/ui/object\"}\n"
+           "                      and {\"t\": 2, \"tap\": [x, y]} (screen pixels, y up)\n"
            "  --dump-state        print the final state as one JSON line after the summary\n"
            "  --help              this text\n"
            "Log lines go to stderr as [info] / [warning] / [error] text.\n";
