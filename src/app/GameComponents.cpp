@@ -19,12 +19,15 @@
 #include "ui/GameScreen.h"
 #include "ui/GameStoryTip.h"
 #include "ui/HomeScreen.h"
+#include "ui/MapMountainIcon.h"
 #include "ui/MapScreen.h"
 #include "ui/MapScreenClicker.h"
 #include "ui/SettingScreen.h"
 #include "ui/SettingScreenClicker.h"
 #include "ui/StoryEndScreen.h"
 #include "ui/StoryScreenClicker.h"
+#include "ui/SwitchButton.h"
+#include "ui/UIMapper.h"
 #include "ui/UIManager.h"
 #include "world/CloudGenerator.h"
 #include "world/KeepSpriteUpright.h"
@@ -62,8 +65,11 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<FailScreenClicker>("FailScreenClicker");
     registry.Register<UI::MapScreen>("MapScreen");
     registry.Register<MapScreenClicker>("MapScreenClicker");
+    registry.Register<UI::MapMountainIcon>("MapMountainIcon");
+    registry.Register<UI::UIMapper>("UIMapper");
     registry.Register<UI::SettingScreen>("SettingScreen");
     registry.Register<SettingScreenClicker>("SettingScreenClicker");
+    registry.Register<::SwitchButton>("SwitchButton");
     registry.Register<UI::GameStoryTip>("GameStoryTip");
     registry.Register<StoryEndScreen>("StoryEndScreen");
     registry.Register<CreditScreen>("CreditScreen");

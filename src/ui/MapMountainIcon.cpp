@@ -1,0 +1,34 @@
+#include "ui/MapMountainIcon.h"
+
+#include <string_view>
+
+#include "platform/Fields.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+
+namespace Quillfen::UI {
+
+namespace {
+constexpr std::string_view KUnknownName = "???";
+}
+
+void MapMountainIcon::Describe(Platform::Fields& fields) {
+    fields.Field("mountainIndex", mountainIndex);
+    fields.Field("inactiveMountainIcon", inactiveMountainIcon);
+    fields.Field("activeMountainIcon", activeMountainIcon);
+    fields.Reference("mountainIcon", mountainIcon);
+    fields.Reference("sunIcon", sunIcon);
+    fields.Reference("nameText", nameText);
+    fields.Field("originalName", originalName);
+}
+
+void MapMountainIcon::SetIcon(bool isActive) {
+    if (mountainIcon) mountainIcon->sprite = isActive ? activeMountainIcon : inactiveMountainIcon;
+    if (sunIcon) sunIcon->gameObject().SetActive(isActive);
+}
+
+void MapMountainIcon::UpdateName(bool isDiscovered) {
+    if (nameText) nameText->SetText(isDiscovered ? std::string_view(originalName) : KUnknownName);
+}
+
+}  // namespace Quillfen::UI

@@ -1,0 +1,58 @@
+#include "ui/UIMapper.h"
+
+#include <algorithm>
+
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+
+namespace Quillfen::UI {
+
+namespace {
+constexpr Platform::Vec2 KMapMin{-650, -510};
+constexpr Platform::Vec2 KMapMax{530, 600};
+}  // namespace
+
+UIMapper* UIMapper::Instance = nullptr;
+
+void UIMapper::Describe(Platform::Fields& fields) { fields.Reference("uiSquare", uiSquare); }
+
+void UIMapper::Awake() {
+    if (Instance && Instance != this)
+        gameObject().scene().Destroy(gameObject());
+    else
+        Instance = this;
+    // Not designer settings: even a scene that sets them gets these.
+    mapMin = KMapMin;
+    mapMax = KMapMax;
+}
+
+void UIMapper::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void UIMapper::UpdateUIPosition(Platform::RectTransform* uiIcon, Platform::Vec2 worldPosition) const {
+    if (uiIcon) uiIcon->anchoredPosition = MapToUIScreen(worldPosition);
+}
+
+Platform::Vec2 UIMapper::MapToUIScreen(Platform::Vec2 worldPosition) const {
+    const float dx = mapMax.x - mapMin.x;
+    const float dy = mapMax.y - mapMin.y;
+    if (dx == 0 || dy == 0) {
+        Platform::Log::Error("Map bounds are invalid (width or height is zero).");
+        return {0, 0};
+    }
+    const Platform::Vec2 size = uiSquare ? uiSquare->size() : Platform::Vec2{};
+    const float width = std::max(size.x, 1.0f);
+    const float height = std::max(size.y, 1.0f);
+    // Reversed bounds are allowed: they mirror the map.
+    return {((worldPosition.x - mapMin.x) / dx - 0.5f) * width, ((worldPosition.y - mapMin.y) / dy - 0.5f) * height};
+}
+
+void UIMapper::InitializeMapBounds(Platform::Vec2 min, Platform::Vec2 max) {
+    mapMin = min;
+    mapMax = max;
+}
+
+}  // namespace Quillfen::UI
