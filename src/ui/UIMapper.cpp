@@ -23,7 +23,7 @@ void UIMapper::Awake() {
         gameObject().scene().Destroy(gameObject());
     else
         Instance = this;
-    // Not designer settings: even a scene that sets them gets these.
+    // The mapped rectangle belongs to the map artwork, not to the scene.
     mapMin = KMapMin;
     mapMax = KMapMax;
 }
