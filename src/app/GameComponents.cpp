@@ -14,6 +14,7 @@
 #include "ui/CollectAnimation.h"
 #include "ui/CreditScreen.h"
 #include "ui/FailScreenClicker.h"
+#include "ui/FlashingCircle.h"
 #include "ui/GameBannerTip.h"
 #include "ui/GameOverScreen.h"
 #include "ui/GameScreen.h"
@@ -75,6 +76,7 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<CreditScreen>("CreditScreen");
     registry.Register<StoryScreenClicker>("StoryScreenClicker");
     registry.Register<UI::CollectAnimation>("CollectAnimation");
+    registry.Register<UI::FlashingCircle>("FlashingCircle");
     registry.Register<MountainController>("MountainController");
     registry.Register<::MountainManager>("MountainManager");
     registry.Register<UI::MountainInfo>("MountainInfo");

@@ -1,6 +1,7 @@
 #include "ui/CollectAnimation.h"
 
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Fields.h"
 #include "platform/RectTransform.h"
@@ -27,9 +28,11 @@ void CollectAnimation::StartArcMotion(Vec3 fromWorldPos, Platform::Canvas* targe
     canvas = targetCanvas;
     const Platform::Camera* camera = Platform::Camera::main();
     startScreenPos = camera ? camera->WorldToScreenPoint(fromWorldPos) : Vec3{};
-    // Through the target's canvas: its camera, or pixels already on an overlay canvas.
-    const Platform::Vec2 target = targetTransform ? targetTransform->ScreenPosition() : Platform::Vec2{};
-    targetScreenPos = {target.x, target.y, 0};
+    // Through the canvas's camera; without one the element's world x and y are already pixels.
+    const Vec3 target = targetTransform ? targetTransform->WorldPosition() : Vec3{};
+    const Platform::Camera* canvasCamera = canvas ? canvas->RenderCamera() : nullptr;
+    const Vec3 targetOnScreen = canvasCamera ? canvasCamera->WorldToScreenPoint(target) : target;
+    targetScreenPos = {targetOnScreen.x, targetOnScreen.y, 0};
     if (arcMotionCoroutine) StopRoutine(arcMotionCoroutine);
     arcMotionCoroutine = StartRoutine(ArcMotion());
 }

@@ -1,10 +1,16 @@
 #include "ui/GameBannerTip.h"
 
 #include "platform/CanvasGroup.h"
+#include "platform/Clock.h"
 #include "platform/Fields.h"
 #include "platform/Text.h"
 
-void GameBannerTip::Describe(Platform::Fields& fields) { fields.Reference("tipText", tipText); }
+void GameBannerTip::Describe(Platform::Fields& fields) {
+    fields.Reference("tipText", tipText);
+    fields.Field("animationDuration", animationDuration);
+    fields.Field("scaleCurve", scaleCurve);
+    fields.Field("alphaCurve", alphaCurve);
+}
 
 void GameBannerTip::Awake() {
     canvasGroup = &gameObject().AddComponent<Platform::CanvasGroup>();
@@ -16,11 +22,34 @@ void GameBannerTip::Awake() {
 void GameBannerTip::ShowTip(std::string_view newText) {
     if (tipText) tipText->SetText(newText);
     gameObject().SetActive(true);
+    StartRoutine(ShowRoutine());
+}
+
+void GameBannerTip::HideTip() { StartRoutine(HideRoutine()); }
+
+void GameBannerTip::Pose(float t) {
+    transform().SetLocalScale(originalScale * scaleCurve.Evaluate(t));
+    canvasGroup->alpha = alphaCurve.Evaluate(t);
+}
+
+// Ends exactly at the authored scale and full alpha, wherever the curves end.
+Platform::Routine GameBannerTip::ShowRoutine() {
+    for (float elapsed = 0; elapsed < animationDuration;) {
+        Pose(elapsed / animationDuration);
+        elapsed += Platform::Time::deltaTime();
+        co_await Platform::Wait::NextFrame();
+    }
     transform().SetLocalScale(originalScale);
     canvasGroup->alpha = 1;
 }
 
-void GameBannerTip::HideTip() {
+// Deactivating the banner at the end also ends a show that may still be running.
+Platform::Routine GameBannerTip::HideRoutine() {
+    for (float elapsed = 0; elapsed < animationDuration;) {
+        Pose(1 - elapsed / animationDuration);
+        elapsed += Platform::Time::deltaTime();
+        co_await Platform::Wait::NextFrame();
+    }
     transform().SetLocalScale({0, 0, 0});
     canvasGroup->alpha = 0;
     gameObject().SetActive(false);

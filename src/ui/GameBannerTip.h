@@ -1,10 +1,11 @@
 #pragma once
-// The one-line banner of a flight (a discovered mountain, one that can now be lit, low stamina).
-// For now it pops in and out at once; its scale and alpha animation comes with its artwork.
-#include <string>
+// The one-line banner of a flight (a discovered mountain, one that can now be lit, low stamina):
+// it pops in along its scale and alpha curves and shrinks away along the same curves backwards.
+// A show or hide started while another runs does not stop it; both write until one ends.
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/Curve.h"
 #include "platform/Math.h"
 
 namespace Platform {
@@ -17,13 +18,20 @@ public:
     void Describe(Platform::Fields& fields) override;
     void Awake() override;
 
-    // Sets the text and shows the banner's own object.
+    // Sets the text, shows the banner's own object and pops it in from scaleCurve(0).
     void ShowTip(std::string_view newText);
-    // Hides the banner's own object.
+    // Shrinks it away; at the end the banner hides its own object.
     void HideTip();
 
 private:
+    Platform::Routine ShowRoutine();
+    Platform::Routine HideRoutine();
+    void Pose(float t);
+
     Platform::Text* tipText = nullptr;
+    float animationDuration = 3;  // seconds of the show, and of the hide
+    Platform::Curve scaleCurve;   // factor of the authored scale over normalised time
+    Platform::Curve alphaCurve;   // group alpha over normalised time
     Platform::CanvasGroup* canvasGroup = nullptr;  // added on creation
-    Platform::Vec3 originalScale{1, 1, 1};         // as authored
+    Platform::Vec3 originalScale{1, 1, 1};         // as authored, read on creation
 };

@@ -1,7 +1,8 @@
 #pragma once
-// The story picture shown when the crow passes a story marker, chosen by the story's number.
-// For now it appears and goes at once; its alpha fades come with its artwork.
+// The story picture shown when the crow passes a story marker, chosen by the story's number; it
+// fades in and out along its alpha curve. A fade started while another runs does not stop it.
 #include "platform/Component.h"
+#include "platform/Curve.h"
 
 namespace Platform {
 class CanvasGroup;
@@ -15,13 +16,19 @@ public:
     void Describe(Platform::Fields& fields) override;
     void Awake() override;
 
-    // Loads "Story/narrative_NN" and shows the tip's own object.
+    // Loads "Story/narrative_NN" (a missing picture is logged and the tip shows what it had),
+    // shows the tip's own object and fades it in.
     void ShowStoryTip(int storyId);
-    // The object stays shown, at alpha 0.
+    // Fades it out; the object stays shown, at alpha 0.
     void HideTip();
 
 private:
+    Platform::Routine FadeIn();
+    Platform::Routine FadeOut();
+
     Platform::Image* storyTip = nullptr;
+    float animationDuration = 2;  // seconds of the fade-in, and of the fade-out
+    Platform::Curve alphaCurve;   // group alpha over normalised time
     Platform::CanvasGroup* canvasGroup = nullptr;  // added on creation
 };
 

@@ -1,0 +1,29 @@
+#include "ui/FlashingCircle.h"
+
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/Fields.h"
+#include "platform/Math.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Quillfen::UI {
+
+void FlashingCircle::Describe(Platform::Fields& fields) {
+    fields.Field("curve", curve);
+    fields.Reference("spriteRenderer", spriteRenderer);
+    fields.Field("duration", duration, Platform::FieldRule::Positive);
+    fields.Field("minAlpha", minAlpha);
+    fields.Field("maxAlpha", maxAlpha);
+}
+
+void FlashingCircle::Update() {
+    if (!spriteRenderer) return;
+    const float p = Platform::Time::time() / duration;
+    const float r = Platform::Clamp(p - 2 * std::floor(p / 2), 0, 2);
+    const float q = 1 - std::fabs(r - 1);  // 0 -> 1 over one duration, back to 0 over the next
+    const float a = Platform::Clamp01(curve.Evaluate(q));
+    spriteRenderer->color.a = minAlpha + (maxAlpha - minAlpha) * a;
+}
+
+}  // namespace Quillfen::UI

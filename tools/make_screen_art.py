@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Draws the screens' own pictures as SVG and renders them to PNG under assets/Art: the failure
+popup's title (a ribbon with its words, one picture, so the whole title grows and fades together)
+and the soft ring that pulses around a story marker.
+
+    tools/make_screen_art.py [--svg-dir DIR]
+
+Needs rsvg-convert (Debian's librsvg2-bin). The title's words are set in the game's own font
+(assets/Fonts), found through a private fontconfig file, so the picture does not depend on the
+fonts a machine happens to have. The PNGs are committed, so a build needs no tool; rerun this
+after changing a shape or the words.
+"""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ART = os.path.join(ROOT, "assets", "Art")
+FONTS = os.path.join(ROOT, "assets", "Fonts")
+FAMILY = "Dusk Crow Kai"
+
+RIBBON = "#8a3040"
+RIBBON_RIM = "#c2566a"
+INK = "#ffe9b0"
+HALO = "#ffd98a"  # the story marker's gold
+
+
+def svg(width, height, body, defs=""):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+            f'viewBox="0 0 {width} {height}"><defs>{defs}</defs>{body}</svg>')
+
+
+def fail_title():
+    """420 x 110: a ribbon with notched ends and "GAME OVER" (the subset holds every ASCII
+    character) across it."""
+    w, h = 420, 110
+    ribbon = f"M 6,10 L {w - 6},10 L {w - 30},{h / 2} L {w - 6},{h - 10} L 6,{h - 10} L 30,{h / 2} Z"
+    body = (
+        f'<path d="{ribbon}" fill="{RIBBON}" stroke="{RIBBON_RIM}" stroke-width="4" stroke-linejoin="round"/>'
+        f'<text x="{w / 2}" y="{h / 2 + 19}" font-family="{FAMILY}" font-size="54" text-anchor="middle" '
+        f'fill="{INK}" letter-spacing="4">GAME OVER</text>'
+    )
+    return svg(w, h, body)
+
+
+def story_halo():
+    """128 x 128: a soft ring, brightest a little inside its edge and clear at the centre, so the
+    marker's own picture stays readable under it. White-gold: the sprite's alpha is what pulses."""
+    defs = ('<radialGradient id="ring">'
+            f'<stop offset="0.45" stop-color="{HALO}" stop-opacity="0"/>'
+            f'<stop offset="0.78" stop-color="{HALO}" stop-opacity="1"/>'
+            f'<stop offset="1" stop-color="{HALO}" stop-opacity="0"/></radialGradient>')
+    return svg(128, 128, '<circle cx="64" cy="64" r="63" fill="url(#ring)"/>', defs)
+
+
+PICTURES = {
+    "fail_title": fail_title,
+    "story_halo": story_halo,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--svg-dir", help="also keep the SVG sources here")
+    args = parser.parse_args()
+    os.makedirs(ART, exist_ok=True)
+    with tempfile.TemporaryDirectory() as scratch:
+        config = os.path.join(scratch, "fonts.conf")
+        with open(config, "w") as f:
+            f.write('<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd">'
+                    f'<fontconfig><dir>{FONTS}</dir><cachedir>{os.path.join(scratch, "cache")}</cachedir></fontconfig>')
+        env = dict(os.environ, FONTCONFIG_FILE=config)
+        for name, draw in PICTURES.items():
+            folder = args.svg_dir or scratch
+            os.makedirs(folder, exist_ok=True)
+            source = os.path.join(folder, name + ".svg")
+            with open(source, "w") as f:
+                f.write(draw())
+            target = os.path.join(ART, name + ".png")
+            subprocess.run(["rsvg-convert", "-o", target, source], check=True, env=env)
+            print("wrote", os.path.relpath(target, ROOT))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
