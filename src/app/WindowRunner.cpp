@@ -49,6 +49,7 @@ std::optional<InputScriptPlayer> LoadScript(const std::string& path, std::string
 // where the keyboard's joystick rests.
 int JoystickOverlay(const Platform::Desktop::PointerJoystick& pointer, const Platform::Joystick* joystick,
                     Platform::Gl::OverlayShape (&shapes)[2]) {
+    if (joystick && !joystick->isActiveAndEnabled()) return 0;  // hidden by the game: not drawn
     const float radius = pointer.RadiusPixels(joystick);
     Platform::Vec2 origin = pointer.origin(), knob = pointer.knob();
     if (!pointer.IsHeld()) {
