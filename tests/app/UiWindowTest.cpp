@@ -12,6 +12,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "app/WindowShot.h"
 #include "platform/ImageFile.h"
 #include "platform/Math.h"
 
@@ -19,19 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Platform::DecodedImage;
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb PixelAt(const DecodedImage& image, int x, int y) {
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
-    return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
-}
-
-bool Near(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
+using namespace WindowShot;
 
 // `alpha` of `top` over `below`.
 Rgb Over(Rgb top, float alpha, Rgb below) {
@@ -39,41 +28,9 @@ Rgb Over(Rgb top, float alpha, Rgb below) {
     return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b)};
 }
 
-class UiWindowTest : public ::testing::Test {
+class UiWindowTest : public WindowShotTest {
 protected:
-    void SetUp() override {
-        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xvfb-run is not installed (Debian's xvfb); the window cannot be tested here";
-        dir = fs::temp_directory_path() /
-              ("duskcrow-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
-    }
-
-    DecodedImage Shoot(const std::string& flags) {
-        const std::string picture = (dir / "shot.png").string();
-        const std::string log = (dir / "window.log").string();
-        // Tests run side by side: each starts its search for a free display number elsewhere.
-        const std::string display = std::to_string(100 + (::getpid() + 400) % 800);
-        const std::string command = "xvfb-run -a -n " + display + " -s '-screen 0 1280x720x24' " + std::string(DUSKCROW_RUNNER) +
-                                    " --data-dir " + (dir / "data").string() + " --screenshot " + picture + " " + flags +
-                                    " > " + log + " 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        output = text.str();
-        EXPECT_EQ(status, 0) << command << "\n" << output;
-        std::optional<DecodedImage> image = Platform::ImageFile::Load(picture);
-        EXPECT_TRUE(image.has_value()) << "no screenshot\n" << output;
-        return image ? std::move(*image) : DecodedImage{};
-    }
-
-    fs::path dir;
-    std::string output;
+    UiWindowTest() : WindowShotTest("duskcrow-ui-", 400) {}
 };
 
 TEST_F(UiWindowTest, TheCheckSceneShowsImagesSliderFillTextAndFadedGroups) {

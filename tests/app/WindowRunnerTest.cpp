@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/HeadlessRunner.h"
+#include "app/WindowShot.h"
 #include "platform/ImageFile.h"
 #include "platform/Log.h"
 
@@ -18,33 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Platform::DecodedImage;
+using namespace WindowShot;
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb PixelAt(const DecodedImage& image, int x, int y) {
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
-    return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
-}
-
-bool Near(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-class WindowRunnerTest : public ::testing::Test {
+class WindowRunnerTest : public WindowShotTest {
 protected:
-    void SetUp() override {
-        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xvfb-run is not installed (Debian's xvfb); the window cannot be tested here";
-        dir = fs::temp_directory_path() /
-              ("duskcrow-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
-    }
+    WindowRunnerTest() : WindowShotTest("duskcrow-window-", 0) {}
 
     std::string Write(const std::string& name, const std::string& text) {
         const fs::path path = dir / name;
@@ -52,29 +31,6 @@ protected:
         std::ofstream(path) << text;
         return path.string();
     }
-
-    // Runs the game in a 1280 x 720 window under xvfb-run and returns the picture it wrote.
-    DecodedImage Shoot(const std::string& flags) {
-        const std::string picture = (dir / "shot.png").string();
-        const std::string log = (dir / "window.log").string();
-        // Tests run side by side: each starts its search for a free display number elsewhere.
-        const std::string display = std::to_string(100 + ::getpid() % 800);
-        const std::string command = "xvfb-run -a -n " + display + " -s '-screen 0 1280x720x24' " + std::string(DUSKCROW_RUNNER) +
-                                    " --data-dir " + (dir / "data").string() + " --screenshot " + picture + " " + flags +
-                                    " > " + log + " 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        output = text.str();
-        EXPECT_EQ(status, 0) << command << "\n" << output;
-        std::optional<DecodedImage> image = Platform::ImageFile::Load(picture);
-        EXPECT_TRUE(image.has_value()) << "no screenshot\n" << output;
-        return image ? std::move(*image) : DecodedImage{};
-    }
-
-    fs::path dir;
-    std::string output;
 };
 
 TEST_F(WindowRunnerTest, TheSandboxShowsTheCrowWhereItFlies) {
