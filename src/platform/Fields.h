@@ -40,12 +40,10 @@ public:
     virtual void Field(std::string_view name, Curve& value) = 0;
     virtual void Field(std::string_view name, std::vector<float>& value) = 0;
     virtual void Field(std::string_view name, std::vector<std::string>& value) = 0;
-    // The newer kinds below leave the member as it is in a Fields that does not read them (the
-    // tests' small field setters); the scene loader reads them all.
-    virtual void Field(std::string_view /*name*/, std::vector<Vec2>& /*value*/) {}
+    virtual void Field(std::string_view name, std::vector<Vec2>& value) = 0;
     // A sprite resource by its path ("Art/crow_0"), loaded from the running engine's assets.
-    virtual void Field(std::string_view /*name*/, SpriteHandle& /*value*/) {}
-    virtual void Field(std::string_view /*name*/, std::vector<SpriteHandle>& /*value*/) {}
+    virtual void Field(std::string_view name, SpriteHandle& value) = 0;
+    virtual void Field(std::string_view name, std::vector<SpriteHandle>& value) = 0;
 
     // An enum, written in JSON by one of its names (or its number).
     template <class E>

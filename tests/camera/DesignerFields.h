@@ -50,6 +50,9 @@ public:
     void Field(std::string_view, Platform::Curve&) override {}
     void Field(std::string_view, std::vector<float>&) override {}
     void Field(std::string_view, std::vector<std::string>&) override {}
+    void Field(std::string_view, std::vector<Platform::Vec2>&) override {}
+    void Field(std::string_view, Platform::SpriteHandle&) override {}
+    void Field(std::string_view, std::vector<Platform::SpriteHandle>&) override {}
     void Reference(std::string_view name, Platform::SceneObject*& target) override {
         if (Platform::SceneObject* object = Find(name)) target = object;
     }
