@@ -1,0 +1,102 @@
+// The shipped full-game script played by the headless runner from a new save: the intro pages,
+// one long flight steered only by the joystick that takes the light points, lights the three
+// mountains in turn, the ending slide show and the way back home.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessRunner.h"
+#include "platform/Log.h"
+
+namespace Quillfen::App {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+const std::string KScript = std::string(DUSKCROW_ASSET_DIR) + "/scripts/full-game.json";
+
+class FullGameScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("duskcrow-fullgame-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Each run starts from a new save, so a dump at frame N is the game N frames into the script.
+    ordered_json RunTo(int frames) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        RunnerOptions options;
+        options.headless = true;
+        options.frames = frames;
+        options.dataDir = (dir / "data").string();
+        options.script = KScript;
+        options.dumpState = true;
+        std::ostringstream out;
+        EXPECT_EQ(RunHeadless(options, out), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
+        const std::string text = out.str();
+        return ordered_json::parse(text.substr(text.rfind('\n', text.size() - 2) + 1));
+    }
+    static std::vector<bool> Lit(const ordered_json& state) {
+        std::vector<bool> lit;
+        for (const ordered_json& mountain : state["mountains"]) lit.push_back(mountain["lit"].get<bool>());
+        return lit;
+    }
+    static bool Shows(const ordered_json& state, const std::string& screen) {
+        for (const ordered_json& name : state["screens"])
+            if (name == screen) return true;
+        return false;
+    }
+
+    fs::path dir;
+    Platform::LogCapture log;
+};
+
+TEST_F(FullGameScriptTest, TheScriptOnlyTapsAndSteers) {
+    // No shortcut into a flight: the intro's second page starts it, the joystick does the rest.
+    std::ifstream in(KScript);
+    const ordered_json script = ordered_json::parse(in);
+    ASSERT_TRUE(script.is_array());
+    ASSERT_GT(script.size(), 10u);
+    EXPECT_EQ(script[0], ordered_json::parse(R"({"t": 0.2, "tap": "UI/Screens/IntroScreen1"})"));
+    EXPECT_EQ(script[1], ordered_json::parse(R"({"t": 0.4, "tap": "UI/Screens/IntroScreen2"})"));
+    for (const ordered_json& event : script)
+        EXPECT_TRUE(event.contains("joystick") || event.contains("tap")) << event.dump();
+}
+
+TEST_F(FullGameScriptTest, FromANewSaveTheMountainsLightInTurnThenTheEndingPlaysAndHomeComes) {
+    const ordered_json first = RunTo(40 * 60);
+    EXPECT_EQ(Lit(first), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(first["crow"]["status"], "Flying");
+    EXPECT_GE(first["prefs"]["ints"]["current_light_count"].get<int>(), 10) << "enough light for the second";
+
+    const ordered_json second = RunTo(60 * 60);
+    EXPECT_EQ(Lit(second), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(second["crow"]["status"], "Flying") << "took off again from the second mountain";
+    EXPECT_EQ(second["crow"]["health"], 3);
+
+    // The ending shows about 90.8 s in.
+    const ordered_json ending = RunTo(92 * 60);
+    EXPECT_EQ(Lit(ending), (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(Shows(ending, "GameEndScreen")) << ending["screens"].dump();
+    EXPECT_FALSE(Shows(ending, "HomeScreen"));
+
+    // And home about 10 s later, with the whole world saved as lit.
+    const ordered_json home = RunTo(103 * 60);
+    EXPECT_EQ(home["screens"], ordered_json::parse(R"(["HomeScreen"])"));
+    EXPECT_EQ(Lit(home), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(home["prefs"]["strings"]["mountain_light_status_key"], "1:True,2:True,3:True");
+    EXPECT_EQ(home["prefs"]["ints"]["current_mountain_key"], 3);
+    // 30 light went into the second and third mountains; what is left is still held.
+    EXPECT_EQ(home["prefs"]["ints"]["current_light_count"], 4);
+}
+
+}  // namespace
+}  // namespace Quillfen::App
