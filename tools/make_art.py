@@ -6,15 +6,13 @@
 Needs rsvg-convert (Debian's librsvg2-bin). Every picture is made from the shapes below, so the
 PNGs can be remade at any time; they are committed so that a build needs no tool.
 """
-import argparse
 import math
 import os
-import subprocess
 import sys
-import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-ART = os.path.join(ROOT, "assets", "Art")
+import svg_art
+
+ART = svg_art.ART
 
 # The crow's palette; the screenshot test looks for the body and the beak.
 CROW_BODY = "#2b2140"
@@ -125,21 +123,7 @@ PICTURES = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--svg-dir", help="also keep the SVG sources here")
-    args = parser.parse_args()
-    os.makedirs(ART, exist_ok=True)
-    with tempfile.TemporaryDirectory() as scratch:
-        for name, draw in PICTURES.items():
-            folder = args.svg_dir or scratch
-            os.makedirs(folder, exist_ok=True)
-            source = os.path.join(folder, name + ".svg")
-            with open(source, "w") as f:
-                f.write(draw())
-            target = os.path.join(ART, name + ".png")
-            subprocess.run(["rsvg-convert", "-o", target, source], check=True)
-            print("wrote", os.path.relpath(target, ROOT))
-    return 0
+    return svg_art.render_all({os.path.join(ART, name + ".png"): draw for name, draw in PICTURES.items()}, __doc__)
 
 
 if __name__ == "__main__":

@@ -8,14 +8,12 @@ Needs rsvg-convert (Debian's librsvg2-bin). The PNG is committed so that a build
 At the game's 100 pixels per unit the 64-pixel picture is 0.64 units wide: the bright core
 matches the light point's trigger circle (radius 0.3), the halo fades out beyond it.
 """
-import argparse
 import os
-import subprocess
 import sys
-import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-ART = os.path.join(ROOT, "assets", "Art")
+import svg_art
+
+ART = svg_art.ART
 
 CORE = "#fffbe8"
 GLOW = "#ffd98a"
@@ -36,20 +34,7 @@ def light_point():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--svg-dir", help="also keep the SVG source here")
-    args = parser.parse_args()
-    os.makedirs(ART, exist_ok=True)
-    with tempfile.TemporaryDirectory() as scratch:
-        folder = args.svg_dir or scratch
-        os.makedirs(folder, exist_ok=True)
-        source = os.path.join(folder, "light_point.svg")
-        with open(source, "w") as f:
-            f.write(light_point())
-        target = os.path.join(ART, "light_point.png")
-        subprocess.run(["rsvg-convert", "-o", target, source], check=True)
-        print("wrote", os.path.relpath(target, ROOT))
-    return 0
+    return svg_art.render_all({os.path.join(ART, "light_point.png"): light_point}, __doc__)
 
 
 if __name__ == "__main__":

@@ -10,13 +10,12 @@
 
 Needs rsvg-convert (Debian's librsvg2-bin). The PNGs are committed so that a build needs no tool.
 """
-import argparse
 import os
-import subprocess
-import tempfile
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-ART = os.path.join(ROOT, "assets", "Art")
+import svg_art
+
+ART = svg_art.ART
 
 
 def svg(width, height, body):
@@ -57,20 +56,9 @@ PICTURES = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--svg-dir", help="also keep the SVG sources here")
-    args = parser.parse_args()
-    os.makedirs(ART, exist_ok=True)
-    with tempfile.TemporaryDirectory() as scratch:
-        folder = args.svg_dir or scratch
-        os.makedirs(folder, exist_ok=True)
-        for name, text in PICTURES.items():
-            source = os.path.join(folder, name + ".svg")
-            with open(source, "w") as f:
-                f.write(text)
-            subprocess.run(["rsvg-convert", "-o", os.path.join(ART, name + ".png"), source], check=True)
-            print("wrote", os.path.join("assets", "Art", name + ".png"))
+    return svg_art.render_all({os.path.join(ART, name + ".png"): (lambda text=text: text) for name, text in PICTURES.items()},
+                              __doc__)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -10,15 +10,12 @@ Needs rsvg-convert (Debian's librsvg2-bin). The title's words are set in the gam
 fonts a machine happens to have. The PNGs are committed, so a build needs no tool; rerun this
 after changing a shape or the words.
 """
-import argparse
 import os
-import subprocess
 import sys
-import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-ART = os.path.join(ROOT, "assets", "Art")
-FONTS = os.path.join(ROOT, "assets", "Fonts")
+import svg_art
+
+ART = svg_art.ART
 FAMILY = "Dusk Crow Kai"
 
 RIBBON = "#8a3040"
@@ -62,26 +59,8 @@ PICTURES = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--svg-dir", help="also keep the SVG sources here")
-    args = parser.parse_args()
-    os.makedirs(ART, exist_ok=True)
-    with tempfile.TemporaryDirectory() as scratch:
-        config = os.path.join(scratch, "fonts.conf")
-        with open(config, "w") as f:
-            f.write('<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd">'
-                    f'<fontconfig><dir>{FONTS}</dir><cachedir>{os.path.join(scratch, "cache")}</cachedir></fontconfig>')
-        env = dict(os.environ, FONTCONFIG_FILE=config)
-        for name, draw in PICTURES.items():
-            folder = args.svg_dir or scratch
-            os.makedirs(folder, exist_ok=True)
-            source = os.path.join(folder, name + ".svg")
-            with open(source, "w") as f:
-                f.write(draw())
-            target = os.path.join(ART, name + ".png")
-            subprocess.run(["rsvg-convert", "-o", target, source], check=True, env=env)
-            print("wrote", os.path.relpath(target, ROOT))
-    return 0
+    return svg_art.render_all({os.path.join(ART, name + ".png"): draw for name, draw in PICTURES.items()}, __doc__,
+                              fonts=svg_art.FONTS)
 
 
 if __name__ == "__main__":

@@ -8,15 +8,14 @@ and the story pictures the shipped markers show, under assets/Story.
 Needs rsvg-convert (Debian's librsvg2-bin). The PNGs are committed, so a build needs no tool;
 rerun this after changing a shape.
 """
-import argparse
 import math
 import os
-import subprocess
 import sys
-import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-ART = os.path.join(ROOT, "assets", "Art")
+import svg_art
+
+ROOT = svg_art.ROOT
+ART = svg_art.ART
 STORY = os.path.join(ROOT, "assets", "Story")
 
 SHADE = "#1a1024"       # the monster's body, darker than the dusk sky behind it
@@ -153,21 +152,8 @@ PICTURES = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--svg-dir", help="also keep the SVG sources here")
-    args = parser.parse_args()
-    with tempfile.TemporaryDirectory() as scratch:
-        folder = args.svg_dir or scratch
-        os.makedirs(folder, exist_ok=True)
-        for (place, name), draw in PICTURES.items():
-            os.makedirs(place, exist_ok=True)
-            source = os.path.join(folder, name + ".svg")
-            with open(source, "w") as f:
-                f.write(draw())
-            target = os.path.join(place, name + ".png")
-            subprocess.run(["rsvg-convert", "-o", target, source], check=True)
-            print("wrote", os.path.relpath(target, ROOT))
-    return 0
+    return svg_art.render_all({os.path.join(place, name + ".png"): draw for (place, name), draw in PICTURES.items()},
+                              __doc__)
 
 
 if __name__ == "__main__":
