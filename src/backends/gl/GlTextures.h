@@ -10,6 +10,10 @@
 
 namespace Platform::Gl {
 
+// The bound 2D texture samples linearly and clamps at its edges: the sampling WebGL 1 allows for
+// textures of any size.
+void UseLinearClampedSampling();
+
 class GlTextures {
 public:
     GlTextures() = default;
