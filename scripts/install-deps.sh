@@ -13,10 +13,20 @@ packages=(
   fonts-lxgw-wenkai python3-fonttools
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+find_missing() {
+  missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+}
+
+find_missing
+if ((${#missing[@]})); then
+  # Several builds may start at once; one installs while the others wait, then look again.
+  exec 9>/tmp/duskcrow-install-deps.lock
+  flock 9
+  find_missing
+fi
 if ((${#missing[@]})); then
   echo "installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
