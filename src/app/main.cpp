@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct WindowFlags {
     std::string screenshot;
     bool benchRender = false;
     bool framesGiven = false;
+    int width = 1280;  // window points
+    int height = 720;
     std::string error;
 };
 
@@ -31,6 +34,15 @@ WindowFlags TakeWindowFlags(std::vector<std::string>& arguments) {
             flags.screenshot = arguments[++i];
         } else if (flag == "--bench-render") {
             flags.benchRender = true;
+        } else if (flag == "--window-size") {
+            char tail = 0;
+            if (i + 1 >= arguments.size() ||
+                std::sscanf(arguments[i + 1].c_str(), "%dx%d%c", &flags.width, &flags.height, &tail) != 2 ||
+                flags.width < 64 || flags.height < 64 || flags.width > 8192 || flags.height > 8192) {
+                flags.error = "--window-size needs WIDTHxHEIGHT in points (64 to 8192 each), such as 390x844";
+                return flags;
+            }
+            ++i;
         } else {
             if (flag == "--frames") flags.framesGiven = true;
             rest.push_back(flag);
@@ -47,6 +59,7 @@ const char* KWindowUsage =
     "                       closed unless --frames is given\n"
     "  --screenshot FILE    render --frames N frames of 1/60 s (with --script if given) and\n"
     "                       write the last one to FILE as a PNG\n"
+    "  --window-size WxH    the window's size in points (default 1280x720); 390x844 is a phone\n"
     "  --bench-render       render --frames N frames of 1/60 s at 1280x720 as fast as possible\n"
     "                       and print the median render time and the draw calls per frame\n"
     "  In the window: a finger or the left mouse button on the left half is the joystick;\n"
@@ -82,6 +95,8 @@ int main(int argc, char** argv) {
         options.runner = parsed.options;
         options.framesGiven = window.framesGiven;
         options.benchRender = window.benchRender;
+        options.width = window.width;
+        options.height = window.height;
         if (!window.screenshot.empty()) options.screenshot = window.screenshot;
         int exitCode = 0;
         std::string reason;
