@@ -1,6 +1,9 @@
 #include "platform/Engine.h"
 
+#include "platform/Camera.h"
+#include "platform/Joystick.h"
 #include "platform/MemoryPreferenceStorage.h"
+#include "platform/PointerRouter.h"
 #include "platform/PreferenceStore.h"
 #include "platform/TriggerWorld.h"
 
@@ -22,6 +25,7 @@ Engine::Engine(EngineSettings settings, std::unique_ptr<PreferenceStore> prefs)
     previous_ = currentEngine;
     MakeCurrent(this);
     scene_ = std::make_unique<Scene>(scheduler_);
+    ui_ = std::make_unique<UIInput>(*scene_);
 }
 
 void Engine::MakeCurrent(Engine* engine) {
@@ -34,12 +38,59 @@ void Engine::MakeCurrent(Engine* engine) {
 
 Engine::~Engine() {
     // The scene goes first, while its components can still reach the services in OnDestroy.
+    ui_.reset();
     scene_.reset();
     // Engines nest (a test may make a second one): the outer one runs again.
     if (currentEngine == this) MakeCurrent(previous_);
 }
 
+void Engine::SetScreenSize(int width, int height) {
+    pointer_.SetScreen(width, height);
+    if (Camera* camera = Camera::FindMain(*scene_)) camera->SetScreenSize(width, height);
+}
+
+Joystick* Engine::GrabbableJoystick() {
+    Joystick* joystick = scene_->FindComponent<Joystick>();
+    if (joystick && !joystick->isActiveAndEnabled() && !joystick->IsPressed()) return nullptr;
+    return joystick;
+}
+
+bool Engine::DrainInput() {
+    if (input_.empty()) return false;
+    bool lifecycle = false;
+    Joystick* joystick = GrabbableJoystick();
+    UIInput* ui = ui_.get();
+    PointerRouter router(pointer_);
+    for (std::size_t i = 0; i < input_.size(); ++i) {
+        const InputEvent& event = input_[i];
+        switch (event.kind) {
+            case InputEvent::Kind::PointerDown: router.Down(event.pointer, event.position, ui, joystick); break;
+            case InputEvent::Kind::PointerMove: router.Move(event.pointer, event.position, ui, joystick); break;
+            case InputEvent::Kind::PointerUp: router.Up(event.pointer, event.position, ui, joystick); break;
+            case InputEvent::Kind::PointerCancel: router.Cancel(event.pointer, ui, joystick); break;
+            case InputEvent::Kind::Keys: pointer_.SetKeys(event.position, joystick); break;
+            case InputEvent::Kind::FocusLost: router.CancelAll(ui, joystick); break;
+            case InputEvent::Kind::Hidden:
+                // The player may never come back: let go of everything and keep the progress.
+                router.CancelAll(ui, joystick);
+                pointer_.SetKeys({}, joystick);
+                hidden_ = true;
+                lifecycle = true;
+                prefs_->Save();
+                break;
+            case InputEvent::Kind::Shown:
+                hidden_ = false;
+                lifecycle = true;
+                break;
+        }
+    }
+    input_.Clear();
+    return lifecycle;
+}
+
 void Engine::Tick(float realSeconds) {
+    if (DrainInput()) realSeconds = 0;
+    if (hidden_) return;
     clock_.BeginFrame(realSeconds);
     Scene& scene = *scene_;
     scene.StartPending();

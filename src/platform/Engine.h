@@ -7,14 +7,18 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/InputQueue.h"
+#include "platform/PointerJoystick.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
+#include "platform/UIInput.h"
 
 namespace Platform {
 
+class Joystick;
 
 struct EngineSettings {
     ClockSettings clock;
@@ -33,7 +37,22 @@ public:
 
     static Engine* Current();
 
+    // One frame. Its first phase drains the input queue: a press goes to the UI first, and only
+    // an unclaimed press on the left part of the screen becomes the joystick finger. While the
+    // page is hidden no game time passes, nor in the frame that shows it again (its real time
+    // is the time spent hidden).
     void Tick(float realSeconds);
+
+    // Front ends queue here; the next Tick applies it.
+    InputQueue& input() { return input_; }
+    // Screen pixels of the view, for the main camera and the joystick's reach.
+    void SetScreenSize(int width, int height);
+    bool IsHidden() const { return hidden_; }
+    // The scene's UI as fingers reach it; scripted taps go through it too.
+    UIInput& ui() { return *ui_; }
+    const PointerJoystick& pointerJoystick() const { return pointer_; }
+    // The scene's joystick a finger may take: none when the game hides it, unless it is held.
+    Joystick* GrabbableJoystick();
 
     Clock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -45,6 +64,8 @@ public:
 
 private:
     static void MakeCurrent(Engine* engine);
+    // True when the page was hidden or shown in this frame.
+    bool DrainInput();
 
     Engine* previous_ = nullptr;
     EngineSettings settings_;
@@ -53,7 +74,11 @@ private:
     RandomGenerator random_;
     std::unique_ptr<PreferenceStore> prefs_;
     Resources resources_;
-    std::unique_ptr<Scene> scene_;  // last member: its components reach the services above as they go
+    InputQueue input_;
+    PointerJoystick pointer_;
+    bool hidden_ = false;
+    std::unique_ptr<Scene> scene_;  // its components reach the services above as they go
+    std::unique_ptr<UIInput> ui_;   // follows the scene's objects, so it goes before them
 };
 
 }  // namespace Platform

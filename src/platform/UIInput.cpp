@@ -144,6 +144,13 @@ void UIInput::PointerUp(Vec2 screen, long pointerId) {
     Release(*press, !press->dragging, screen);
 }
 
+void UIInput::PointerCancel(long pointerId) {
+    if (Press* press = Find(pointerId)) {
+        Revalidate(*press);
+        Release(*press, false, press->last);
+    }
+}
+
 void UIInput::CancelAll() {
     for (Press& press : presses_)
         if (press.active) {

@@ -47,6 +47,8 @@ public:
     bool PointerDown(Vec2 screen, long pointerId = 0);
     void PointerMove(Vec2 screen, long pointerId = 0);
     void PointerUp(Vec2 screen, long pointerId = 0);
+    // Lets the pointer go without a tap (the system took the finger away).
+    void PointerCancel(long pointerId);
     // Lets every pointer go without a tap (the app lost focus).
     void CancelAll();
 

@@ -1,10 +1,8 @@
 #include "backends/desktop/DesktopWindow.h"
 
 #include <SDL.h>
-#include <GLES2/gl2.h>
 
-#include "backends/desktop/PointerJoystick.h"
-#include "backends/desktop/PointerRouter.h"
+#include "platform/InputQueue.h"
 #include "platform/Log.h"
 
 namespace Platform::Desktop {
@@ -73,10 +71,7 @@ DesktopWindow::~DesktopWindow() {
 }
 
 std::string DesktopWindow::DriverName() const {
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    return std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ", " + (version ? version : "?") +
-           ", " + (renderer ? renderer : "?");
+    return SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?";
 }
 
 void DesktopWindow::DrawableSize(int& width, int& height) const {
@@ -109,16 +104,15 @@ Vec2 DesktopWindow::KeyDirection() const {
     return direction;
 }
 
-bool DesktopWindow::PollEvents(PointerJoystick& pointer, Joystick* joystick, UIInput* ui) {
+bool DesktopWindow::PollEvents(InputQueue& input) {
     constexpr long KMouse = -1;
     int width = 0, height = 0;
     DrawableSize(width, height);
-    pointer.SetScreen(width, height);
-    PointerRouter router(pointer);
     // Fingers come in 0..1 of the window, y down.
     auto fingerPixel = [&](const SDL_TouchFingerEvent& finger) {
         return Vec2{finger.x * static_cast<float>(width), (1 - finger.y) * static_cast<float>(height)};
     };
+    auto mousePixel = [&](int x, int y) { return ToPixels(static_cast<float>(x), static_cast<float>(y)); };
     bool open = true;
     bool keysChanged = false;
     SDL_Event event;
@@ -126,7 +120,12 @@ bool DesktopWindow::PollEvents(PointerJoystick& pointer, Joystick* joystick, UII
         switch (event.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) router.CancelAll(ui, joystick);
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST: input.FocusLost(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: input.Hidden(); break;
+                    case SDL_WINDOWEVENT_RESTORED: input.Shown(); break;
+                    default: break;
+                }
                 break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_ESCAPE) open = false;
@@ -134,32 +133,19 @@ bool DesktopWindow::PollEvents(PointerJoystick& pointer, Joystick* joystick, UII
                 break;
             case SDL_KEYUP: keysChanged = true; break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT)
-                    router.Down(KMouse, ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), ui,
-                                joystick);
+                if (event.button.button == SDL_BUTTON_LEFT) input.PointerDown(KMouse, mousePixel(event.button.x, event.button.y));
                 break;
-            case SDL_MOUSEMOTION:
-                router.Move(KMouse, ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), ui,
-                            joystick);
-                break;
+            case SDL_MOUSEMOTION: input.PointerMove(KMouse, mousePixel(event.motion.x, event.motion.y)); break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT)
-                    router.Up(KMouse, ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), ui,
-                              joystick);
+                if (event.button.button == SDL_BUTTON_LEFT) input.PointerUp(KMouse, mousePixel(event.button.x, event.button.y));
                 break;
-            case SDL_FINGERDOWN:
-                router.Down(static_cast<long>(event.tfinger.fingerId), fingerPixel(event.tfinger), ui, joystick);
-                break;
-            case SDL_FINGERMOTION:
-                router.Move(static_cast<long>(event.tfinger.fingerId), fingerPixel(event.tfinger), ui, joystick);
-                break;
-            case SDL_FINGERUP:
-                router.Up(static_cast<long>(event.tfinger.fingerId), fingerPixel(event.tfinger), ui, joystick);
-                break;
+            case SDL_FINGERDOWN: input.PointerDown(static_cast<long>(event.tfinger.fingerId), fingerPixel(event.tfinger)); break;
+            case SDL_FINGERMOTION: input.PointerMove(static_cast<long>(event.tfinger.fingerId), fingerPixel(event.tfinger)); break;
+            case SDL_FINGERUP: input.PointerUp(static_cast<long>(event.tfinger.fingerId), fingerPixel(event.tfinger)); break;
             default: break;
         }
     }
-    if (keysChanged) pointer.SetKeys(KeyDirection(), joystick);
+    if (keysChanged) input.Keys(KeyDirection());
     return open;
 }
 

@@ -1,19 +1,16 @@
 #pragma once
 // The desktop's window: SDL2 with an OpenGL ES 2 context, high-DPI aware, and the events the
-// game reads from it (quit, fingers and the mouse for the UI and the joystick, direction keys).
+// game reads from it (quit, fingers and the mouse, direction keys, focus, minimising).
 #include <memory>
 #include <string>
 
 #include "platform/Math.h"
 
 namespace Platform {
-class Joystick;
-class UIInput;
+class InputQueue;
 }
 
 namespace Platform::Desktop {
-
-class PointerJoystick;
 
 struct WindowSettings {
     std::string title = "Dusk Crow";
@@ -31,14 +28,15 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // Handles every waiting event; false once the player closed the window or pressed Escape.
-    // Fingers reach the scene's UI (when given) before the joystick, see PointerRouter.
-    bool PollEvents(PointerJoystick& pointer, Joystick* joystick, UIInput* ui = nullptr);
+    // Queues every waiting event for the engine's next frame; false once the player closed the
+    // window or pressed Escape.
+    bool PollEvents(InputQueue& input);
     // Drawable pixels (more than the window's points on a high-DPI screen).
     void DrawableSize(int& width, int& height) const;
     void Present();
     // Seconds on a steady clock, for the real-time loop.
     static double Now();
+    // SDL's video driver.
     std::string DriverName() const;
 
 private:

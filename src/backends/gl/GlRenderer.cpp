@@ -2,6 +2,8 @@
 // particles and the overlay; reading pixels. The UI has its own pass (UiPass).
 #include "backends/gl/GlRenderer.h"
 
+#include "backends/gl/MakeGlRenderer.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -50,6 +52,18 @@ ViewMatrix PixelView(int width, int height) {
 }
 
 }  // namespace
+
+std::unique_ptr<Renderer> MakeGlRenderer(std::string& error) {
+    auto renderer = std::make_unique<GlRenderer>();
+    if (!renderer->Init(error)) return nullptr;
+    return renderer;
+}
+
+std::string GlDriverInfo() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string(version ? version : "?") + ", " + (renderer ? renderer : "?");
+}
 
 bool GlRenderer::Init(std::string& error) {
     if (!batch_.Init(error) || !lightBuffer_.Init(error) || !ui_.Init(error)) return false;

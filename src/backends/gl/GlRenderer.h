@@ -15,6 +15,7 @@
 #include "backends/gl/SpriteBatch.h"
 #include "backends/gl/UiPass.h"
 #include "platform/Math.h"
+#include "platform/Renderer.h"
 
 namespace Platform {
 class Light2D;
@@ -26,36 +27,23 @@ class SpriteRenderer;
 
 namespace Platform::Gl {
 
-struct RenderStats {
-    int drawCalls = 0;
-    int sprites = 0;
-    int particles = 0;
-    int lights = 0;
-    UiStats ui;
-};
+using RenderStats = Platform::RenderStats;
+using OverlayShape = Platform::OverlayShape;
 
-// A disc or ring drawn over the world, in screen pixels (origin bottom-left, y up).
-struct OverlayShape {
-    Vec2 center;
-    float radius = 0;
-    Color color;
-    bool ring = false;
-};
-
-class GlRenderer {
+class GlRenderer final : public Renderer {
 public:
     // Needs the GL context current; false with the reason in `error`.
     bool Init(std::string& error);
 
     // Into the bound framebuffer of `width` x `height` pixels.
-    void Render(const Scene& scene, int width, int height, std::span<const OverlayShape> overlay = {});
-    const RenderStats& stats() const { return stats_; }
+    void Render(const Scene& scene, int width, int height, std::span<const OverlayShape> overlay = {}) override;
+    const RenderStats& stats() const override { return stats_; }
 
     // Blocks until the GPU has drawn what was queued, so a measurement counts the drawing itself.
-    void WaitUntilDrawn() const;
+    void WaitUntilDrawn() const override;
 
     // The last frame as RGBA rows from top to bottom, fully opaque.
-    void ReadPixels(int width, int height, std::vector<unsigned char>& rgba) const;
+    void ReadPixels(int width, int height, std::vector<unsigned char>& rgba) const override;
 
     // The UI's font; by default the game's own under the current engine's assets.
     void SetFontFile(std::string path) { ui_.SetFontFile(std::move(path)); }

@@ -16,6 +16,7 @@
 #include "backends/gl/Font.h"
 #include "backends/gl/GlyphAtlas.h"
 #include "backends/gl/TextLayout.h"
+#include "platform/Renderer.h"
 
 namespace Platform {
 class Canvas;
@@ -30,11 +31,7 @@ namespace Platform::Gl {
 class GlTextures;
 class SpriteBatch;
 
-struct UiStats {
-    int canvases = 0;
-    int graphics = 0;  // images and texts drawn
-    int glyphs = 0;
-};
+using UiStats = Platform::UiStats;
 
 class UiPass {
 public:

@@ -1,17 +1,17 @@
 // Fingers on a 1280 x 720 screen with a button and a slider on its left half and nothing on its
 // right: which of them reach the UI and which take the joystick.
-#include "backends/desktop/PointerRouter.h"
+#include "platform/PointerRouter.h"
 
 #include <gtest/gtest.h>
 
-#include "backends/desktop/PointerJoystick.h"
+#include "platform/PointerJoystick.h"
 #include "platform/Button.h"
 #include "platform/Joystick.h"
 #include "platform/Slider.h"
 #include "platform/UIInput.h"
 #include "platform/UiFixture.h"
 
-namespace Platform::Desktop {
+namespace Platform {
 namespace {
 
 class PointerRouterTest : public DuskCrowTest::UiFixture {
@@ -97,4 +97,4 @@ TEST_F(PointerRouterTest, LosingFocusLetsEveryFingerGoWithoutATap) {
 }
 
 }  // namespace
-}  // namespace Platform::Desktop
+}  // namespace Platform

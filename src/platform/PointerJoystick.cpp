@@ -1,8 +1,8 @@
-#include "backends/desktop/PointerJoystick.h"
+#include "platform/PointerJoystick.h"
 
 #include "platform/Joystick.h"
 
-namespace Platform::Desktop {
+namespace Platform {
 namespace {
 constexpr float KDefaultRadius = 80;  // reference pixels, when the scene has no joystick
 }
@@ -69,4 +69,4 @@ void PointerJoystick::SetKeys(Vec2 direction, Joystick* joystick) {
     Move(origin_ + Normalise(direction) * radius, joystick);
 }
 
-}  // namespace Platform::Desktop
+}  // namespace Platform

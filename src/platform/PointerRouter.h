@@ -6,13 +6,10 @@
 #include "platform/Math.h"
 
 namespace Platform {
+
 class Joystick;
-class UIInput;
-}  // namespace Platform
-
-namespace Platform::Desktop {
-
 class PointerJoystick;
+class UIInput;
 
 class PointerRouter {
 public:
@@ -22,6 +19,9 @@ public:
     void Down(long id, Vec2 pixel, UIInput* ui, Joystick* joystick);
     void Move(long id, Vec2 pixel, UIInput* ui, Joystick* joystick);
     void Up(long id, Vec2 pixel, UIInput* ui, Joystick* joystick);
+    // The system took the finger away (a call came in, the gesture became the browser's): what it
+    // held is let go without a tap.
+    void Cancel(long id, UIInput* ui, Joystick* joystick);
     // Lets every finger go without a tap (the window lost focus).
     void CancelAll(UIInput* ui, Joystick* joystick);
 
@@ -29,4 +29,4 @@ private:
     PointerJoystick& joystickPointer_;
 };
 
-}  // namespace Platform::Desktop
+}  // namespace Platform

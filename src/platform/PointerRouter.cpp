@@ -1,9 +1,9 @@
-#include "backends/desktop/PointerRouter.h"
+#include "platform/PointerRouter.h"
 
-#include "backends/desktop/PointerJoystick.h"
+#include "platform/PointerJoystick.h"
 #include "platform/UIInput.h"
 
-namespace Platform::Desktop {
+namespace Platform {
 
 void PointerRouter::Down(long id, Vec2 pixel, UIInput* ui, Joystick* joystick) {
     if (ui && ui->PointerDown(pixel, id)) return;
@@ -27,9 +27,17 @@ void PointerRouter::Up(long id, Vec2 pixel, UIInput* ui, Joystick* joystick) {
     joystickPointer_.PointerUp(id, joystick);
 }
 
+void PointerRouter::Cancel(long id, UIInput* ui, Joystick* joystick) {
+    if (ui && ui->IsPressed(id)) {
+        ui->PointerCancel(id);
+        return;
+    }
+    joystickPointer_.PointerUp(id, joystick);
+}
+
 void PointerRouter::CancelAll(UIInput* ui, Joystick* joystick) {
     if (ui) ui->CancelAll();
     joystickPointer_.ReleaseFinger(joystick);
 }
 
-}  // namespace Platform::Desktop
+}  // namespace Platform

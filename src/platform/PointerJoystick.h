@@ -1,15 +1,13 @@
 #pragma once
-// The on-screen joystick as the desktop drives it. A finger (or the mouse) that lands on the
+// The on-screen joystick as a finger drives it, on the desktop and on the phone. A finger (or the mouse) that lands on the
 // left part of the screen takes the joystick: it appears where the finger landed, its value is
 // the finger's offset over its radius, and lifting the finger releases it. Arrow keys and WASD
 // give the same events while no finger holds it. Screen pixels here have y up.
 #include "platform/Math.h"
 
 namespace Platform {
-class Joystick;
-}
 
-namespace Platform::Desktop {
+class Joystick;
 
 class PointerJoystick {
 public:
@@ -44,4 +42,4 @@ private:
     Vec2 origin_{}, knob_{};
 };
 
-}  // namespace Platform::Desktop
+}  // namespace Platform

@@ -1,4 +1,4 @@
-#include "backends/desktop/PointerJoystick.h"
+#include "platform/PointerJoystick.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "platform/Joystick.h"
 #include "platform/JoystickListener.h"
 
-namespace Platform::Desktop {
+namespace Platform {
 namespace {
 
 class Ears : public Component, public JoystickListener {
@@ -101,4 +101,4 @@ TEST_F(PointerJoystickTest, WorksWithoutAJoystickInTheScene) {
 }
 
 }  // namespace
-}  // namespace Platform::Desktop
+}  // namespace Platform

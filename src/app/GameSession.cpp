@@ -1,0 +1,104 @@
+#include "app/GameSession.h"
+
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+#include "app/GameComponents.h"
+#include "app/GameScene.h"
+#include "app/StateDump.h"
+#include "backends/posix/FilePreferenceStorage.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+
+namespace Quillfen::App {
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<InputScriptPlayer> LoadScript(const std::string& path) {
+    const auto text = ReadFile(path);
+    if (!text) {
+        Platform::Log::Error(path + ": cannot read the script");
+        return std::nullopt;
+    }
+    ScriptResult script = ParseInputScript(*text);
+    if (!script.error.empty()) {
+        Platform::Log::Error(path + ": " + script.error);
+        return std::nullopt;
+    }
+    return InputScriptPlayer(std::move(script.events));
+}
+
+}  // namespace
+
+std::string AssetDirectory(const RunnerOptions& options) { return options.assetDir.value_or(DUSKCROW_ASSET_DIR); }
+
+std::unique_ptr<Platform::PreferenceStorage> FileStorage(const RunnerOptions& options) {
+    return std::make_unique<Platform::FilePreferenceStorage>(options.dataDir.value_or(Platform::DefaultDataDirectory()));
+}
+
+std::unique_ptr<GameSession> GameSession::Start(const RunnerOptions& options,
+                                                std::unique_ptr<Platform::PreferenceStorage> storage) {
+    std::unique_ptr<GameSession> session(new GameSession());
+    if (options.script) {
+        session->script_ = LoadScript(*options.script);
+        if (!session->script_) return nullptr;
+        session->scriptPath_ = *options.script;
+    }
+
+    const std::string assets = AssetDirectory(options);
+    Platform::EngineSettings settings;
+    settings.seed = options.seed;
+    settings.assetRoot = assets;
+    session->seed_ = options.seed;
+    session->engine_ = std::make_unique<Platform::Engine>(
+        settings, std::make_unique<Platform::PreferenceStore>(std::move(storage)));
+
+    RegisterGameComponents(session->registry_);
+    session->scenePath_ = options.scene.value_or(assets + "/scenes/world.json");
+    session->loaded_ = LoadGameScene(*session->engine_, session->registry_, session->scenePath_);
+    if (!session->loaded_) return nullptr;
+    if (session->script_) {
+        if (auto problem = session->script_->Check(session->engine_->scene())) {
+            Platform::Log::Error(session->scriptPath_ + ": " + *problem);
+            return nullptr;
+        }
+        // Scripted taps land like the player's, through the scene's routing.
+        session->script_->UseUIInput(&session->engine_->ui());
+    }
+    return session;
+}
+
+GameSession::~GameSession() {
+    // The scene's components go while the templates they came from are still there.
+    engine_.reset();
+}
+
+bool GameSession::Frame(float realSeconds) {
+    if (script_) {
+        if (auto problem = script_->ApplyDue(engine_->scene(), engine_->clock().time())) {
+            Platform::Log::Error(scriptPath_ + ": " + *problem);
+            return false;
+        }
+    }
+    engine_->Tick(realSeconds);
+    return true;
+}
+
+nlohmann::ordered_json GameSession::DumpState() { return App::DumpState(*engine_); }
+
+std::string GameSession::RanText(int frames) const {
+    std::ostringstream text;
+    text << "ran " << frames << " frames (" << std::fixed << std::setprecision(2) << engine_->clock().time()
+         << " s of game time)";
+    return text.str();
+}
+
+}  // namespace Quillfen::App

@@ -1,0 +1,67 @@
+#pragma once
+// One running game, as every front end has it: the engine over a preference storage, the
+// registry of component types, the scene loaded and checked, and the input script when one is
+// given. The headless runner, the desktop window and the phone page make one and call Frame;
+// what they add is only where input comes from and where frames go.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/InputScript.h"
+#include "app/RunnerOptions.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/SceneLoader.h"
+
+namespace Platform {
+class PreferenceStorage;
+}
+
+namespace Quillfen::App {
+
+class GameSession {
+public:
+    static constexpr float KFixedFrame = 1.0f / 60.0f;  // seconds; the frame of runs that must repeat
+
+    // Nothing when the script or the scene could not be used; the reason is logged. Install the
+    // audio and haptics devices before, so that they outlive the session.
+    static std::unique_ptr<GameSession> Start(const RunnerOptions& options,
+                                              std::unique_ptr<Platform::PreferenceStorage> storage);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Applies the script's due events, then runs one engine frame of `realSeconds`. False once
+    // the script has failed (logged); the game is then left as it was.
+    bool Frame(float realSeconds);
+    // While a script plays, frames must be the fixed frame so the game repeats in every front end.
+    bool ScriptPlaying() const { return script_ && !script_->Finished(); }
+
+    Platform::Engine& engine() { return *engine_; }
+    const std::string& scenePath() const { return scenePath_; }
+    std::uint64_t seed() const { return seed_; }
+    // The final-state dump of --dump-state (see StateDump.h).
+    nlohmann::ordered_json DumpState();
+    // "ran N frames (T s of game time)", the start of every front end's summary line.
+    std::string RanText(int frames) const;
+
+private:
+    GameSession() = default;
+
+    std::optional<InputScriptPlayer> script_;
+    std::string scriptPath_;
+    std::string scenePath_;
+    std::uint64_t seed_ = 1;
+    Platform::ComponentRegistry registry_;
+    std::unique_ptr<Platform::Engine> engine_;
+    std::optional<Platform::LoadResult> loaded_;  // holds the scene's templates
+};
+
+// The asset folder of a run: --assets, or the one the game was built with.
+std::string AssetDirectory(const RunnerOptions& options);
+// Saves on the desktop and in the headless runner: prefs.json in --data-dir or the default folder.
+std::unique_ptr<Platform::PreferenceStorage> FileStorage(const RunnerOptions& options);
+
+}  // namespace Quillfen::App
