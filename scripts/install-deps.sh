@@ -9,7 +9,7 @@ packages=(
   emscripten nodejs
   libsdl2-dev libgles-dev
   xvfb xauth
-  librsvg2-bin python3
+  librsvg2-bin optipng python3
   fonts-lxgw-wenkai python3-fonttools
 )
 

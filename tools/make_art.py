@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the game's own pictures as SVG and renders them to PNG under assets/Art.
+"""Draws the game's own pictures (the crow has its own tool, make_crow_art.py) as SVG and renders them to PNG under assets/Art.
 
     tools/make_art.py [--svg-dir DIR]
 
@@ -14,13 +14,6 @@ import svg_art
 
 ART = svg_art.ART
 
-# The crow's palette; the screenshot test looks for the body and the beak.
-CROW_BODY = "#2b2140"
-CROW_RIM = "#54477a"
-CROW_BEAK = "#f2b33d"
-CROW_EYE = "#ffe9a8"
-
-
 def svg(width, height, body):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
             f'viewBox="0 0 {width} {height}">{body}</svg>')
@@ -28,41 +21,6 @@ def svg(width, height, body):
 
 def points(pts):
     return " ".join(f"{x:.1f},{y:.1f}" for x, y in pts)
-
-
-def crow(wing_degrees):
-    """The crow seen from the side, facing right (its forward axis), wings at `wing_degrees`
-    above the body line (negative: below). 192 x 144 pixels, the body's centre at the middle."""
-    w, h = 192, 144
-    cx, cy = 96, 78
-    shoulder = (cx + 4, cy - 6)
-    a = math.radians(wing_degrees)
-    # The wing: a long feathered blade from the shoulder, its tip swept back.
-    span = 74
-    tip = (shoulder[0] - span * 0.55 * math.cos(a) - 18, shoulder[1] - span * math.sin(a))
-    mid = (shoulder[0] - span * 0.35 * math.cos(a) - 8, shoulder[1] - span * 0.62 * math.sin(a))
-    back = (shoulder[0] - 30, shoulder[1] + 4)
-    feathers = []
-    for i in range(4):
-        t = 0.55 + 0.15 * i
-        fx = shoulder[0] + (tip[0] - shoulder[0]) * t
-        fy = shoulder[1] + (tip[1] - shoulder[1]) * t
-        feathers.append((fx - 10 - 3 * i, fy + 6 * math.copysign(1, math.sin(a) + 1e-6)))
-    wing = [shoulder, (shoulder[0] + 6, shoulder[1] - 2), mid, tip] + feathers[::-1] + [back]
-    body = (
-        # tail
-        f'<polygon points="{points([(cx - 34, cy - 4), (cx - 74, cy - 14), (cx - 78, cy + 2), (cx - 70, cy + 10), (cx - 34, cy + 8)])}" fill="{CROW_BODY}"/>'
-        # body and head
-        f'<ellipse cx="{cx}" cy="{cy}" rx="40" ry="19" fill="{CROW_BODY}" stroke="{CROW_RIM}" stroke-width="3"/>'
-        f'<circle cx="{cx + 40}" cy="{cy - 10}" r="15" fill="{CROW_BODY}" stroke="{CROW_RIM}" stroke-width="3"/>'
-        # beak
-        f'<polygon points="{points([(cx + 50, cy - 16), (cx + 80, cy - 7), (cx + 50, cy - 2)])}" fill="{CROW_BEAK}"/>'
-        # eye
-        f'<circle cx="{cx + 45}" cy="{cy - 14}" r="4" fill="{CROW_EYE}"/>'
-        # wing over the body
-        f'<polygon points="{points(wing)}" fill="{CROW_BODY}" stroke="{CROW_RIM}" stroke-width="3" stroke-linejoin="round"/>'
-    )
-    return svg(w, h, body)
 
 
 def sky():
@@ -111,10 +69,6 @@ def ridge(seed, width, height, peaks, color, snow=None):
 
 
 PICTURES = {
-    "crow_0": lambda: crow(58),
-    "crow_1": lambda: crow(20),
-    "crow_2": lambda: crow(-30),
-    "crow_3": lambda: crow(10),
     "sky_dusk": sky,
     "moon": moon,
     "mountain_far": lambda: ridge(7, 1024, 360, 4, "#4a3a6e", snow="#7d6d9e"),

@@ -12,6 +12,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Fields.h"
 #include "platform/Light2D.h"
+#include "platform/ParticleEffect.h"
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
 #include "progress/DataManager.h"
@@ -54,6 +55,7 @@ void CrowController::Describe(Platform::Fields& fields) {
     fields.Reference("flyControl", flyControl);
     fields.Reference("animator", animator);
     fields.Reference("light2D", light2D);
+    fields.Reference("collectBurst", collectBurst);
     fields.Field("lightOuterRadiusCurve", lightOuterRadiusCurve);
     fields.Field("StaminaConsumptionCurve", StaminaConsumptionCurve);
     fields.Field("FlappingStrengthCurve", FlappingStrengthCurve);
@@ -183,6 +185,7 @@ void CrowController::FixedUpdate() {
 
 void CrowController::OpenDangerousMode() {
     isDangerousModeActive = true;
+    if (animator) animator->SetBool("Tired", true);
     dangerCoroutine = StartRoutine(DangerAlphaLoop());
 }
 
@@ -192,6 +195,7 @@ void CrowController::CloseDangerousMode() {
         dangerCoroutine = {};
     }
     SetSpriteAlpha(1);
+    if (animator) animator->SetBool("Tired", false);
     isDangerousModeActive = false;
 }
 
@@ -370,6 +374,7 @@ Platform::Routine CrowController::RegenStamina() {
 // ---- Light points ---------------------------------------------------------------------------
 
 void CrowController::OnConsumeLightPoint() {
+    if (collectBurst) collectBurst->Play();
     Stamina = Stamina + data().StaminaPerLightPoint;
     Stamina = Clamp(Stamina, 0, MaxStamina);
     const int count = DataManager::CollectLightCount();

@@ -16,6 +16,7 @@
 namespace Platform {
 class Animator;
 class Light2D;
+class ParticleEffect;
 class SpriteRenderer;
 }  // namespace Platform
 
@@ -85,7 +86,8 @@ private:
 
     Platform::SpriteRenderer* spriteRenderer = nullptr;  // on a child, so hiding it keeps this running
     CrowPhysicsSolver* flyControl = nullptr;
-    Platform::Animator* animator = nullptr;  // parameters "Flapping" and "FlappingStrength"
+    Platform::Animator* animator = nullptr;  // parameters "Flapping", "FlappingStrength" and "Tired"
+    Platform::ParticleEffect* collectBurst = nullptr;  // played where a light point is taken; optional
     Platform::Light2D* light2D = nullptr;
     Platform::Curve lightOuterRadiusCurve;  // outer radius over the stamina fraction 0..1
     Platform::Curve FlappingStrengthCurve;  // over joystick magnitude

@@ -26,6 +26,9 @@ void Animator::Describe(Fields& fields) {
     fields.Field("activeWhen", activeWhen);
     fields.Field("speedParameter", speedParameter);
     fields.Field("minimumSpeed", minimumSpeed, FieldRule::NonNegative);
+    fields.Field("variantWhen", variantWhen);
+    fields.Field("variantIdleFrames", variantIdleFrames);
+    fields.Field("variantActiveFrames", variantActiveFrames);
 }
 
 void Animator::Awake() { renderer_ = GetComponent<SpriteRenderer>(); }
@@ -56,13 +59,22 @@ float Animator::GetFloat(std::string_view name) const {
     return parameter ? parameter->value : 0.0f;
 }
 
+const std::vector<SpriteHandle>& Animator::Idle() const {
+    return variant_ && !variantIdleFrames.empty() ? variantIdleFrames : idleFrames;
+}
+
+const std::vector<SpriteHandle>& Animator::Active() const {
+    return variant_ && !variantActiveFrames.empty() ? variantActiveFrames : activeFrames;
+}
+
 const std::vector<SpriteHandle>& Animator::Shown() const {
-    if (active_) return activeFrames.empty() ? idleFrames : activeFrames;
-    return idleFrames.empty() ? activeFrames : idleFrames;
+    if (active_) return Active().empty() ? Idle() : Active();
+    return Idle().empty() ? Active() : Idle();
 }
 
 void Animator::Update() {
     const bool active = !activeWhen.empty() && GetBool(activeWhen);
+    variant_ = !variantWhen.empty() && GetBool(variantWhen);
     if (!started_ || active != active_) {
         started_ = true;
         active_ = active;
@@ -74,7 +86,7 @@ void Animator::Update() {
     }
     const std::vector<SpriteHandle>& frames = Shown();
     // An idle set that falls back to the active frames stands on the first one.
-    const bool still = !active_ && idleFrames.empty();
+    const bool still = !active_ && Idle().empty();
     if (frames.empty()) return;
     const float count = static_cast<float>(frames.size());
     phase_ = std::fmod(phase_, count);

@@ -2,7 +2,9 @@
 // Frame animation driven by named parameters. It shows `activeFrames` while the bool parameter
 // `activeWhen` is true and `idleFrames` otherwise, on the SpriteRenderer of its object; the
 // float parameter `speedParameter` scales the active playback rate (a wing beating harder).
-// Switching between the two sequences starts the new one at its first frame.
+// Switching between the two sequences starts the new one at its first frame. While the bool
+// parameter `variantWhen` is true, the variant sequences stand in for the two (a tired wing
+// beat); each falls back to its usual one when empty, and the beat keeps its place.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,9 @@ public:
     std::string activeWhen;       // a bool parameter, e.g. "Flapping"; empty: always idle
     std::string speedParameter;   // a float parameter, e.g. "FlappingStrength"; empty: speed 1
     float minimumSpeed = 0;       // floor of that factor, so a weak beat still moves
+    std::string variantWhen;      // a bool parameter, e.g. "Tired"; empty: never
+    std::vector<SpriteHandle> variantIdleFrames;
+    std::vector<SpriteHandle> variantActiveFrames;
 
 private:
     template <class T>
@@ -43,12 +48,15 @@ private:
         std::string name;
         T value{};
     };
+    const std::vector<SpriteHandle>& Idle() const;
+    const std::vector<SpriteHandle>& Active() const;
     const std::vector<SpriteHandle>& Shown() const;
 
     std::vector<Parameter<bool>> bools_;
     std::vector<Parameter<float>> floats_;
     SpriteRenderer* renderer_ = nullptr;
     bool active_ = false;
+    bool variant_ = false;
     bool started_ = false;
     float phase_ = 0;  // frames into the sequence being shown
     int frame_ = 0;

@@ -19,6 +19,7 @@ void ParticleEffect::Describe(Fields& fields) {
     fields.Field("lifetimeRandom", lifetimeRandom, FieldRule::Unit);
     fields.Field("speed", speed);
     fields.Field("speedRandom", speedRandom, FieldRule::Unit);
+    fields.Field("seed", seed);
     fields.Field("direction", direction);
     fields.Field("spread", spread, FieldRule::NonNegative);
     fields.Field("emitRadius", emitRadius, FieldRule::NonNegative);
@@ -53,16 +54,26 @@ void ParticleEffect::Stop() { emitting_ = false; }
 
 void ParticleEffect::Clear() { count_ = 0; }
 
+RandomGenerator& ParticleEffect::Draws() {
+    if (seed < 0) return *Random::Current();
+    if (!ownSeeded_) {
+        own_.Reseed(static_cast<uint64_t>(seed));
+        ownSeeded_ = true;
+    }
+    return own_;
+}
+
 void ParticleEffect::Emit() {
     if (count_ >= std::min(maxParticles, KCapacity)) return;
     const Transform& placement = transform();
-    const float angle = placement.rotation() + direction + Random::Range(-0.5f, 0.5f) * spread;
-    const float particleSpeed = speed * (1 - Random::Value() * speedRandom);
+    RandomGenerator& random = Draws();
+    const float angle = placement.rotation() + direction + random.Range(-0.5f, 0.5f) * spread;
+    const float particleSpeed = speed * (1 - random.Value() * speedRandom);
     Particle& particle = particles_[static_cast<std::size_t>(count_++)];
-    particle.position = placement.position().xy() + Random::InsideUnitCircle() * emitRadius;
+    particle.position = placement.position().xy() + random.InsideUnitCircle() * emitRadius;
     particle.velocity = DirectionOf(angle) * particleSpeed;
     particle.age = 0;
-    particle.lifetime = lifetime * (1 - Random::Value() * lifetimeRandom);
+    particle.lifetime = lifetime * (1 - random.Value() * lifetimeRandom);
 }
 
 void ParticleEffect::Update() {

@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Random.h"
 #include "platform/Sprite.h"
 
 namespace Platform {
@@ -61,15 +62,21 @@ public:
     SpriteHandle sprite;      // none: a soft round dot
     int sortingOrder = 0;
     int maxParticles = KCapacity;  // at most KCapacity
+    // Negative: draws from the game's numbers. Otherwise the effect's own sequence from this
+    // seed, so an effect played during play never shifts the draws the world makes after it.
+    int seed = -1;
 
 private:
     void Emit();
+    RandomGenerator& Draws();
 
     std::array<Particle, KCapacity> particles_{};
     int count_ = 0;
     bool emitting_ = false;
     float emitted_ = 0;  // seconds since Play
     float pending_ = 0;  // fraction of a particle owed by the rate
+    RandomGenerator own_{0};
+    bool ownSeeded_ = false;
 };
 
 }  // namespace Platform

@@ -10,6 +10,7 @@
 
 #include "progress/LanguageManager.h"
 #include "crow/CrowWorldFixture.h"
+#include "platform/ParticleEffect.h"
 
 namespace Quillfen::GameLogic {
 namespace {
@@ -134,6 +135,7 @@ TEST_F(CrowControllerTest, ThirtyPercentIsSafeAndBelowItWarnsOncePulsesAndHidesT
     crow->Stamina = 29.0f;
     Step();
     EXPECT_TRUE(crow->IsDangerousModeActive());
+    EXPECT_TRUE(animator->GetBool("Tired")) << "the crow looks tired";
     EXPECT_EQ(ui->banner(), std::string(LanguageManager::KPowerNotice));
     EXPECT_EQ(Haptics(HapticPreset::MediumImpact), 1);
     // The first pass runs at once: almost transparent, one frame's worth of fadeSpeed.
@@ -161,6 +163,7 @@ TEST_F(CrowControllerTest, ThirtyPercentIsSafeAndBelowItWarnsOncePulsesAndHidesT
     crow->Stamina = 30.0f;
     Step();
     EXPECT_FALSE(crow->IsDangerousModeActive());
+    EXPECT_FALSE(animator->GetBool("Tired"));
     EXPECT_EQ(body->color.a, 1.0f);
 }
 
@@ -396,7 +399,10 @@ TEST_F(CrowControllerTest, ALightPointGivesStaminaAndLightAndAnnouncesExactlyThe
     crow->StartFly();
     crow->Stamina = 95.0f;
     std::vector<float>& seen = RecordStamina();
+    const auto* burst = engine.scene().Find("Crow/Burst")->GetComponent<Platform::ParticleEffect>();
+    ASSERT_FALSE(burst->IsPlaying());
     crow->OnConsumeLightPoint();
+    EXPECT_EQ(burst->particles().size(), 5u) << "a burst where the point was taken";
     EXPECT_EQ(seen, (std::vector<float>{105.0f, 100.0f}));
     EXPECT_EQ(DataManager::GetUserLightCount(), 9);
     EXPECT_FALSE(ui->banner());

@@ -49,7 +49,7 @@ inline std::string TestAssetRoot() {
             << R"({"StaminaPerLightPoint": 10, "StaminaDrainRate": 10, "StaminaRecoveryRate": 5})";
         const fs::path art = fs::path(DUSKCROW_ASSET_DIR) / "Art";
         fs::copy_file(art / "moon.png", dir / "Art" / "name_mountain_bg.png", fs::copy_options::overwrite_existing);
-        fs::copy_file(art / "crow_1.png", dir / "Art" / "name_mountain_bg_lock.png",
+        fs::copy_file(art / "crow_glide.png", dir / "Art" / "name_mountain_bg_lock.png",
                       fs::copy_options::overwrite_existing);
         fs::copy(fs::path(DUSKCROW_ASSET_DIR) / "Audio", dir / "Audio",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -103,14 +103,16 @@ inline std::string WorldScene(const std::string& extraLabels = "") {
      "components": [
        {"type": "CrowPhysicsSolver", "thrustCurve": 0, "dragCurve": 0, "liftCurve": 0},
        {"type": "CrowController", "spriteRenderer": "Crow/Body", "flyControl": "Crow", "animator": "Crow/Body",
-        "light2D": "Crow", "fadeSpeed": 0.7,
+        "light2D": "Crow", "collectBurst": "Crow/Burst", "fadeSpeed": 0.7,
         "lightOuterRadiusCurve": {"linear": true, "keys": [[0, 1], [1, 5]]},
         "StaminaConsumptionCurve": {"linear": true, "keys": [[0, 0.5], [1, 1]]},
         "FlappingStrengthCurve": {"linear": true, "keys": [[0, 0], [1, 2]]}},
        {"type": "Rigidbody2D"},
        {"type": "Collider2D", "radius": 0.4, "isTrigger": true},
        {"type": "Light2D", "outerRadius": 5}],
-     "children": [{"name": "Body", "components": [{"type": "SpriteRenderer"}, {"type": "Animator"}]}]},
+     "children": [{"name": "Body", "components": [{"type": "SpriteRenderer"}, {"type": "Animator"}]},
+                  {"name": "Burst", "components": [{"type": "ParticleEffect", "playOnAwake": false, "loop": false,
+                                                    "rate": 0, "burst": 5}]}]},
     {"name": "Joystick", "components": [{"type": "Joystick", "listeners": ["Crow"]}]},
     {"name": "Mountains", "children": [)" +
            Mountain("First", 1, 0, 0) + ",\n" + Mountain("Second", 2, 10, 30) + ",\n" + Mountain("Third", 3, 20, -30) +

@@ -85,5 +85,23 @@ TEST_F(AnimatorTest, MissingSequencesFallBackWithoutFlickering) {
     EXPECT_EQ(Step(), second) << "with nothing to show the sprite is left alone";
 }
 
+TEST_F(AnimatorTest, TheVariantStandsInAndKeepsTheBeat) {
+    animator->variantWhen = "Tired";
+    animator->variantActiveFrames = {Frame("tired up"), Frame("tired mid"), Frame("tired down")};
+    animator->SetBool("Flapping", true);
+    animator->SetFloat("FlappingStrength", 1);
+    EXPECT_EQ(Step(), "up");
+    EXPECT_EQ(Step(), "mid");
+    animator->SetBool("Tired", true);
+    EXPECT_EQ(Step(), "tired down") << "the beat goes on where it was";
+    EXPECT_EQ(Step(), "tired up");
+    animator->SetBool("Flapping", false);
+    EXPECT_EQ(Step(), "glide") << "no variant idle frames: the usual glide";
+    animator->variantIdleFrames = {Frame("tired glide")};
+    EXPECT_EQ(Step(), "tired glide");
+    animator->SetBool("Tired", false);
+    EXPECT_EQ(Step(), "glide");
+}
+
 }  // namespace
 }  // namespace Platform

@@ -57,6 +57,20 @@ TEST(ParticleEffectTest, TheSameSeedGivesTheSameParticles) {
     EXPECT_NE(RunWithSeed(8), first);
 }
 
+TEST(ParticleEffectTest, AnEffectWithItsOwnSeedLeavesTheGamesDrawsAlone) {
+    std::vector<float> positions[2];
+    for (const std::uint64_t gameSeed : {7u, 8u}) {
+        Emitter e(gameSeed);
+        e.effect->seed = 3;
+        RandomGenerator game = *Random::Current();
+        e.Run(16);
+        ASSERT_EQ(e.effect->particles().size(), 20u);
+        EXPECT_EQ(Random::Current()->NextUInt32(), game.NextUInt32()) << "twenty particles drew nothing from the game";
+        positions[gameSeed - 7] = e.Positions();
+    }
+    EXPECT_EQ(positions[0], positions[1]) << "its own seed, its own particles, whatever the game's seed";
+}
+
 TEST(ParticleEffectTest, AFullArraySkipsNewParticlesAndDyingOnesMakeRoom) {
     Emitter e(1);
     e.effect->rate = 1000;
