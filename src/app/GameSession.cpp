@@ -1,8 +1,6 @@
 #include "app/GameSession.h"
 
-#include <fstream>
 #include <iomanip>
-#include <sstream>
 
 #include "app/GameComponents.h"
 #include "app/GameScene.h"
@@ -14,23 +12,10 @@
 namespace Quillfen::App {
 namespace {
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::optional<InputScriptPlayer> LoadScript(const std::string& path) {
-    const auto text = ReadFile(path);
-    if (!text) {
-        Platform::Log::Error(path + ": cannot read the script");
-        return std::nullopt;
-    }
-    ScriptResult script = ParseInputScript(*text);
+    ScriptResult script = LoadInputScript(path);
     if (!script.error.empty()) {
-        Platform::Log::Error(path + ": " + script.error);
+        Platform::Log::Error(script.error);
         return std::nullopt;
     }
     return InputScriptPlayer(std::move(script.events));

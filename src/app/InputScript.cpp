@@ -1,11 +1,17 @@
 #include "app/InputScript.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <system_error>
 #include <nlohmann/json.hpp>
 
 #include "crow/GameplayManager.h"
 #include "platform/Format.h"
 #include "platform/Joystick.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/UIInput.h"
@@ -33,11 +39,11 @@ std::optional<std::string> ParseJoystick(const json& action, InputEvent& event) 
     if (action.is_array()) {
         if (action.size() != 2 || !action[0].is_number() || !action[1].is_number())
             return "\"joystick\" value must be two numbers [x, y]";
-        const float x = action[0].get<float>(), y = action[1].get<float>();
-        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1 || std::fabs(y) > 1)
-            return "\"joystick\" value components must lie in [-1, 1]";
+        // Checked as doubles: a float conversion of a value out of its range is undefined.
+        const double x = action[0].get<double>(), y = action[1].get<double>();
+        if (!(std::fabs(x) <= 1) || !(std::fabs(y) <= 1)) return "\"joystick\" value components must lie in [-1, 1]";
         event.kind = InputEvent::Kind::JoystickValue;
-        event.value = {x, y};
+        event.value = {static_cast<float>(x), static_cast<float>(y)};
         return std::nullopt;
     }
     return "\"joystick\" must be \"press\", \"release\" or [x, y], got " + TypeName(action);
@@ -62,10 +68,11 @@ std::optional<std::string> ParseTap(const json& target, InputEvent& event) {
     if (target.is_array()) {
         if (target.size() != 2 || !target[0].is_number() || !target[1].is_number())
             return "\"tap\" point must be two numbers [x, y] (screen pixels)";
-        const float x = target[0].get<float>(), y = target[1].get<float>();
-        if (!std::isfinite(x) || !std::isfinite(y)) return "\"tap\" point must be finite";
+        const double x = target[0].get<double>(), y = target[1].get<double>();
+        constexpr double largest = std::numeric_limits<float>::max();
+        if (!(std::fabs(x) <= largest) || !(std::fabs(y) <= largest)) return "\"tap\" point must be finite";
         event.kind = InputEvent::Kind::TapPoint;
-        event.value = {x, y};
+        event.value = {static_cast<float>(x), static_cast<float>(y)};
         return std::nullopt;
     }
     return "\"tap\" must be an object's scene path or a screen point [x, y], got " + TypeName(target);
@@ -99,13 +106,13 @@ std::optional<std::string> ParseEvent(const json& item, InputEvent& event) {
 
 ScriptResult ParseInputScript(std::string_view text) {
     ScriptResult result;
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        result.error = std::string("not valid JSON: ") + e.what();
+    Platform::JsonTextError parseError;
+    const std::optional<json> parsed = Platform::ParseJsonText(text, Platform::KFlatJsonDepth, parseError);
+    if (!parsed) {
+        result.error = "not valid JSON: " + parseError.location + ": " + parseError.reason;
         return result;
     }
+    const json& document = *parsed;
     if (!document.is_array()) {
         result.error = "expected a JSON array of events, got " + TypeName(document);
         return result;
@@ -119,6 +126,24 @@ ScriptResult ParseInputScript(std::string_view text) {
         }
         result.events.push_back(event);
     }
+    return result;
+}
+
+ScriptResult LoadInputScript(const std::string& path) {
+    ScriptResult result;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        result.error = path + ": is a folder, not a script file";
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf())) {
+        result.error = path + ": cannot read the script";
+        return result;
+    }
+    result = ParseInputScript(text.str());
+    if (!result.error.empty()) result.error = path + ": " + result.error;
     return result;
 }
 

@@ -34,6 +34,8 @@ struct ScriptResult {
 };
 
 ScriptResult ParseInputScript(std::string_view text);
+// The script in the file at `path`; the error names the file.
+ScriptResult LoadInputScript(const std::string& path);
 
 // Feeds due events into the scene between frames.
 class InputScriptPlayer {

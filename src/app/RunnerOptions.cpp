@@ -71,6 +71,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                          : flag == "--scene"  ? o.scene
                          : flag == "--script" ? o.script
                                               : o.assetDir;
+            // An empty path would quietly mean the current folder.
+            if (v->empty()) {
+                parsed.error = flag + " needs a path, got an empty one";
+                return parsed;
+            }
             slot = *v;
         } else {
             parsed.error = "unknown flag '" + flag + "' (see --help)";

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/JsonFields.h"
+#include "platform/JsonText.h"
 
 namespace Platform {
 
@@ -11,12 +12,10 @@ std::optional<LoadError> ReadConfigFields(const Resources& assets, std::string_v
     const std::string file = assets.ResolvePath(path).value_or(std::string(path));
     const std::optional<std::string> text = assets.ReadText(path);
     if (!text) return LoadError{file, "", "cannot read the file"};
-    nlohmann::json values;
-    try {
-        values = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return LoadError{file, "byte " + std::to_string(e.byte), "not valid JSON"};
-    }
+    JsonTextError parseError;
+    const std::optional<nlohmann::json> parsed = ParseJsonText(*text, KFlatJsonDepth, parseError);
+    if (!parsed) return LoadError{file, parseError.location, "not valid JSON: " + parseError.reason};
+    const nlohmann::json& values = *parsed;
     if (!values.is_object())
         return LoadError{file, "", std::string("expected an object of fields, got ") + JsonTypeName(values)};
     JsonFields fields(file, "", values, nullptr, nullptr);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStorage.h"
 
@@ -203,13 +204,14 @@ void PreferenceStore::Load() {
             break;
     }
 
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(loaded.text);
-    } catch (const nlohmann::json::parse_error& e) {
-        SetAsideAndWarn(std::string("is not valid JSON (") + e.what() + ")", "started from defaults");
+    JsonTextError parseError;
+    const std::optional<nlohmann::json> parsed = ParseJsonText(loaded.text, KFlatJsonDepth, parseError);
+    if (!parsed) {
+        SetAsideAndWarn("is not valid JSON (" + parseError.location + ": " + parseError.reason + ")",
+                        "started from defaults");
         return;
     }
+    const nlohmann::json& document = *parsed;
     if (!document.is_object()) {
         SetAsideAndWarn("is not a JSON object", "started from defaults");
         return;

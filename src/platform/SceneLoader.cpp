@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/JsonFields.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -20,18 +21,10 @@ using nlohmann::json;
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::optional<json> Parse(std::string_view text, const std::string& file, std::optional<LoadError>& error) {
-    try {
-        return json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        // nlohmann's message starts with its own exception id; the designer needs the rest.
-        std::string_view message = e.what();
-        if (const std::size_t close = message.find("] "); message.starts_with("[json.exception") && close != message.npos)
-            message.remove_prefix(close + 2);
-        error = LoadError{file, "byte " + std::to_string(e.byte), std::string(message)};
-    } catch (const json::exception& e) {
-        error = LoadError{file, "", e.what()};
-    }
-    return std::nullopt;
+    JsonTextError problem;
+    std::optional<json> document = ParseJsonText(text, KSceneJsonDepth, problem);
+    if (!document) error = LoadError{file, std::move(problem.location), std::move(problem.reason)};
+    return document;
 }
 
 // Reads the structure of one file into descriptions; designer fields wait for the build.

@@ -9,6 +9,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
+#include "app/RunnerOptions.h"
 #include "platform/Log.h"
 
 using namespace Quillfen::App;
@@ -94,6 +95,18 @@ TEST_F(RunnerTest, UnreadableStoreIsKeptAsideAndPlayStartsFromDefaults) {
     EXPECT_TRUE(warned);
 }
 
+TEST_F(RunnerTest, AFolderGivenAsAScriptOrAnEmptyPathIsRefusedByName) {
+    options.script = dir.string();
+    Run(1);
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines().back().text.find("is a folder, not a script file"), std::string::npos) << log.Lines().back().text;
+
+    for (const char* flag : {"--data-dir", "--script", "--scene", "--assets"}) {
+        const ParsedOptions parsed = ParseOptions({"--headless", flag, ""});
+        EXPECT_EQ(parsed.error, std::string(flag) + " needs a path, got an empty one");
+    }
+}
+
 TEST_F(RunnerTest, JoystickScriptSteersTheCrow) {
     // The same take-off (the heading comes from the seed), once left alone and once steered.
     options.script = Write("fly.json", R"([{"t": 0, "do": "StartPlay"}])");
@@ -125,7 +138,10 @@ TEST(InputScriptTest, MalformedScriptsNameTheEventAndTheProblem) {
     };
     for (auto [script, expected] : {
              Case{"{}", "expected a JSON array"},
-             Case{"[{\"t\": 1}", "not valid JSON"},
+             Case{"[{\"t\": 1}", "not valid JSON: line 1, column 10"},
+             Case{R"([{"t": 1e999, "joystick": "press"}])", "not valid JSON: line 1, column 8: number overflow"},
+             Case{R"([{"t": 0, "joystick": [1e300, 0]}])", "event 0: \"joystick\" value components must lie in [-1, 1]"},
+             Case{R"([{"t": 0, "tap": [1e300, 0]}])", "event 0: \"tap\" point must be finite"},
              Case{R"([{"t": 0, "joystick": "press"}, {"joystick": "press"}])", "event 1: needs a number \"t\""},
              Case{R"([{"t": -1, "joystick": "press"}])", "event 0: \"t\" must be zero or more"},
              Case{R"([{"t": 0, "joystick": "wiggle"}])", "event 0: \"joystick\" must be"},

@@ -115,9 +115,11 @@ TEST(PreferenceStoreTest, SavedValuesComeBackExactly) {
 
 TEST(PreferenceStoreTest, UnusableTextIsSetAsideAndTheStoreStartsFromDefaults) {
     const std::string truncated = R"({"ints": {"current_light_count": 12}, "strings": {"mountain_light_status_key": "1:Tr)";
+    const std::string tooLarge = R"({"floats": {"music_volume": 1e999}})";
+    const std::string deep = R"({"ints": )" + std::string(60000, '[') + std::string(60000, ']') + "}";
     for (const std::string& text : {std::string(), std::string("not json"), truncated, std::string("[1, 2]"),
-                                   std::string("null"), std::string("\"just text\"")}) {
-        SCOPED_TRACE(text);
+                                   std::string("null"), std::string("\"just text\""), tooLarge, deep}) {
+        SCOPED_TRACE(text.substr(0, 80));
         LogCapture log;
         auto [storage, store] = Make(text);
 

@@ -289,7 +289,11 @@ TEST_F(SceneLoaderTest, BrokenFilesStopWithPlaceAndReasonAndLeaveTheSceneAlone) 
     };
     const std::string g = "/objects/0/components/0";
     const Case cases[] = {
-        {R"({"objects": [})", "byte 14", "syntax error"},
+        {R"({"objects": [})", "line 1, column 14", "syntax error"},
+        {R"({"objects": [{"name": "a", "transform": {"rotation": 1e999}}]})", "line 1, column 54",
+         "number overflow parsing '1e999'"},
+        // Refused before anything recurses into it.
+        {std::string(100000, '[') + std::string(100000, ']'), "line 1, column 257", "nested deeper than 256 levels"},
         {R"([])", "", "expected an object with \"objects\""},
         {R"({"object": []})", "/object", "unknown key 'object' of a scene file (did you mean 'objects'?)"},
         {R"({"objects": {}})", "/objects", "expected an array of objects, got an object"},
@@ -474,7 +478,7 @@ TEST_F(SceneLoaderTest, IncludesThatLeaveTheFolderOrFailAreRefused) {
         {"templates//broken.json", "", "/templates/T", "empty segment"},
         {"templates/missing.json", "", "/templates/T", "cannot read the included file"},
         {"templates/broken.json", "scenes/templates/broken.json", "/components/0/mass", "mass must be greater than 0, got 0"},
-        {"templates/garbled.json", "scenes/templates/garbled.json", "byte 16", "parse error"},
+        {"templates/garbled.json", "scenes/templates/garbled.json", "line 1, column 16", "syntax error"},
     };
     for (const Case& c : cases) {
         folder.Write("scenes/world.json", nlohmann::json{{"templates", {{"T", c.include}}}}.dump());
