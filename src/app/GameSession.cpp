@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <iomanip>
+#include <sstream>
 
 #include "app/GameComponents.h"
 #include "app/GameScene.h"
