@@ -30,14 +30,14 @@ def svg(width, height, body, defs=""):
 
 
 def fail_title():
-    """420 x 110: a ribbon with notched ends and "GAME OVER" (the subset holds every ASCII
-    character) across it."""
+    """420 x 110: a ribbon with notched ends and the words across it (listed in
+    tools/font_chars.txt, so the subset has them)."""
     w, h = 420, 110
     ribbon = f"M 6,10 L {w - 6},10 L {w - 30},{h / 2} L {w - 6},{h - 10} L 6,{h - 10} L 30,{h / 2} Z"
     body = (
         f'<path d="{ribbon}" fill="{RIBBON}" stroke="{RIBBON_RIM}" stroke-width="4" stroke-linejoin="round"/>'
         f'<text x="{w / 2}" y="{h / 2 + 19}" font-family="{FAMILY}" font-size="54" text-anchor="middle" '
-        f'fill="{INK}" letter-spacing="4">GAME OVER</text>'
+        f'fill="{INK}" letter-spacing="12">游戏结束</text>'
     )
     return svg(w, h, body)
 

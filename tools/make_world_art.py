@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the sky's inhabitants as SVG and renders them to PNG under assets/Art: the monster
-(an upright body and the wake that trails behind its heading), the story marker and the cloud;
-and the story pictures the shipped markers show, under assets/Story.
+(an upright body and the wake that trails behind its heading), the story marker and the cloud.
+The story pictures have their own tool, make_story_art.py.
 
     tools/make_world_art.py [--svg-dir DIR]
 
@@ -16,7 +16,6 @@ import svg_art
 
 ROOT = svg_art.ROOT
 ART = svg_art.ART
-STORY = os.path.join(ROOT, "assets", "Story")
 
 SHADE = "#1a1024"       # the monster's body, darker than the dusk sky behind it
 SHADE_RIM = "#6b2f5c"
@@ -111,43 +110,12 @@ def cloud():
     return svg(w, h, f'<g fill="{CLOUD}">{body}</g>', defs)
 
 
-def story_page(moon_x, peaks, crow_at, lit):
-    """A 480 x 320 picture in the dusk palette: a moon, a ridge, a crow's silhouette and, when
-    `lit`, a warm glow behind the first peak. Placeholder pages, told without words."""
-    w, h = 480, 320
-    stops = [(0.0, "#1b1433"), (0.6, "#5a3560"), (1.0, "#e0875a")]
-    gradient = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
-    defs = (f'<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">{gradient}</linearGradient>'
-            '<radialGradient id="glow"><stop offset="0" stop-color="#ffd27a" stop-opacity="0.9"/>'
-            '<stop offset="1" stop-color="#ffd27a" stop-opacity="0"/></radialGradient>')
-    ridge = [(0, h)]
-    for i in range(peaks * 2 + 1):
-        x = w * i / (peaks * 2)
-        ridge.append((x, h * (0.55 if i % 2 else 0.8) + (i * 37 % 23)))
-    ridge.append((w, h))
-    first_peak = ridge[2]
-    cx, cy = crow_at
-    crow = [(cx - 26, cy), (cx - 6, cy - 4), (cx + 4, cy - 18), (cx + 8, cy - 4), (cx + 24, cy - 2), (cx + 34, cy + 2),
-            (cx + 20, cy + 4), (cx + 4, cy + 8), (cx - 10, cy + 6)]
-    body = (
-        f'<rect width="{w}" height="{h}" rx="18" fill="url(#sky)"/>'
-        f'<circle cx="{moon_x}" cy="70" r="30" fill="#fff1cf"/>'
-        + (f'<circle cx="{first_peak[0]:.1f}" cy="{first_peak[1]:.1f}" r="90" fill="url(#glow)"/>' if lit else "")
-        + f'<polygon points="{points(ridge)}" fill="#211a33"/>'
-        f'<polygon points="{points(crow)}" fill="#120c1e"/>'
-        f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="16" fill="none" stroke="{MARKER_GOLD}" stroke-width="4"/>'
-    )
-    return svg(w, h, body, defs)
-
-
 PICTURES = {
     (ART, "monster"): monster,
     (ART, "monster_wake"): monster_wake,
     (ART, "story_marker"): story_marker,
     (ART, "cloud"): cloud,
     # The ids the shipped markers show.
-    (STORY, "narrative_01"): lambda: story_page(360, 3, (150, 120), lit=False),
-    (STORY, "narrative_02"): lambda: story_page(110, 2, (300, 100), lit=True),
 }
 
 

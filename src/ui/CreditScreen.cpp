@@ -22,12 +22,20 @@ void CreditScreen::Describe(Platform::Fields& fields) {
 }
 
 void CreditScreen::PlayScrollCredits() {
+    closing_ = false;
     if (content) content->anchoredPosition = {0, 0};
     if (creditScreenPopup) creditScreenPopup->alpha = 1;
     Invoke(&CreditScreen::DelayedRunScroll, KScrollDelay);
 }
 
+void CreditScreen::OnPointerClick() {
+    closing_ = true;  // a delayed scroll still pending must not start
+    StopAllRoutines();
+    StartRoutine(FadeOut());
+}
+
 void CreditScreen::DelayedRunScroll() {
+    if (closing_) return;
     const Platform::RectTransform* viewport = scrollRect ? scrollRect->ViewportRect() : nullptr;
     endPosY = (content ? content->size().y : 0.0f) - (viewport ? viewport->size().y : 0.0f);
     StartRoutine(ScrollCredits());

@@ -1,6 +1,6 @@
 #pragma once
 // The credits popup: the content scrolls up at a constant speed until its end is in view, then
-// the popup fades out and hides itself.
+// the popup fades out and hides itself. A tap on it starts the fade at once.
 #include "platform/Component.h"
 
 namespace Platform {
@@ -17,6 +17,7 @@ public:
 
     // From the top each time; the scrolling starts 0.7 s later.
     void PlayScrollCredits();
+    void OnPointerClick() override;
 
 private:
     void DelayedRunScroll();
@@ -29,6 +30,7 @@ private:
     float fadeDuration = 1;  // seconds
     float scrollSpeed = 50;  // UI units per second
     float endPosY = 0;       // the content's anchored y where scrolling ends
+    bool closing_ = false;   // tapped: fading out
 };
 
 }  // namespace Quillfen::GameLogic

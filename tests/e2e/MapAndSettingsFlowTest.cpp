@@ -120,12 +120,16 @@ TEST_F(MapAndSettingsFlowTest, TheCreditsOpenOverTheSettingsScrollAwayAndLeaveTh
     ASSERT_EQ(Tap("UI/Popups/SettingScreen/CreditsButton"), TapResult::Reached);
     EXPECT_EQ(audio.OneShots(), std::vector<std::string>{"Audio/ui_click"});
     EXPECT_EQ(Screens(), (Names{"HomeScreen", "SettingScreen", "CreditScreen"}));
-    EXPECT_EQ(Tap("UI/Popups/SettingScreen/MusicSlider"), TapResult::Covered) << "the credits lie on top";
     EXPECT_FLOAT_EQ(GroupAlpha("UI/Popups/CreditScreen"), 1.0f);
 
     ASSERT_TRUE(StepUntil([this] { return !Shows("CreditScreen"); }, 12.0f)) << "scrolled, faded and gone";
     EXPECT_EQ(Screens(), (Names{"HomeScreen", "SettingScreen"}));
     EXPECT_GE(At<Platform::RectTransform>("UI/Popups/CreditScreen/Scroll/Content")->anchoredPosition.y, 400.0f);
+
+    ASSERT_EQ(Tap("UI/Popups/SettingScreen/CreditsButton"), TapResult::Reached);
+    StepSeconds(2);
+    EXPECT_EQ(Tap("UI/Popups/SettingScreen/MusicSlider"), TapResult::Covered) << "the credits lie on top";
+    ASSERT_TRUE(StepUntil([this] { return !Shows("CreditScreen"); }, 1.1f)) << "and a tap on them closes them";
     ASSERT_EQ(Tap("UI/Popups/SettingScreen"), TapResult::Reached);
     EXPECT_EQ(Screens(), Names{"HomeScreen"});
 }

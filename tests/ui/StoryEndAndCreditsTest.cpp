@@ -180,6 +180,25 @@ TEST_F(CreditScreenTest, CreditsScrollAtTheirSpeedUntilTheirEndIsInViewAndEachOp
     EXPECT_NEAR(content->anchoredPosition.y, 50, 1.0f);
 }
 
+TEST_F(CreditScreenTest, ATapFadesTheCreditsOutAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(Build(1080));
+    Open();
+    StepSeconds(2);
+    const float scrolled = content->anchoredPosition.y;
+    credits->OnPointerClick();
+    StepSeconds(0.5f);
+    EXPECT_NEAR(group->alpha, 0.5f, 0.05f);
+    EXPECT_EQ(content->anchoredPosition.y, scrolled) << "the scroll stops";
+    StepSeconds(0.6f);
+    EXPECT_FALSE(Shown());
+
+    Open();
+    credits->OnPointerClick();  // before the scroll's delayed start
+    StepSeconds(1.1f);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(content->anchoredPosition.y, 0);
+}
+
 class StoryScreenClickerTest : public ScreenScene {};
 
 TEST_F(StoryScreenClickerTest, OnlyATapOnTheFirstPageTurnsToTheSecond) {
