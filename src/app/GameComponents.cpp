@@ -32,6 +32,8 @@
 #include "ui/UIManager.h"
 #include "world/CloudGenerator.h"
 #include "world/KeepSpriteUpright.h"
+#include "world/MountainGlow.h"
+#include "world/ParallaxLayer.h"
 #include "world/LightPointController.h"
 #include "world/LightPointManager.h"
 #include "world/MonsterController.h"
@@ -88,6 +90,8 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<StoryTipManager>("StoryTipManager");
     registry.Register<::CloudGenerator>("CloudGenerator");
     registry.Register<::KeepSpriteUpright>("KeepSpriteUpright");
+    registry.Register<ParallaxLayer>("ParallaxLayer");
+    registry.Register<MountainGlow>("MountainGlow");
     registry.Register<LightPointController>("LightPointController");
     registry.Register<LightPointManager>("LightPointManager");
     registry.Register<ZoneController>("ZoneController");

@@ -26,6 +26,8 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}
+    // Each frame after delayed calls and routines: for what must see where the camera ended up.
+    virtual void LateUpdate() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnPointerClick() {}
     virtual void OnDisable() {}

@@ -105,6 +105,7 @@ void Engine::Tick(float realSeconds) {
         scheduler_.RunDueDelayedCalls();
         scheduler_.ResumeDueRoutines();
     }
+    scene.LateUpdateAll();
     scene.FlushDestroyed();
 }
 

@@ -129,6 +129,14 @@ void Scene::UpdateAll() {
     }
 }
 
+void Scene::LateUpdateAll() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component->started_ && component->isActiveAndEnabled()) component->LateUpdate();
+    }
+}
+
 void Scene::FlushDestroyed() {
     if (destroyQueue_.empty()) return;
     // OnDestroy may destroy more objects: keep going until the queue stays empty.

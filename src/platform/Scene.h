@@ -45,6 +45,7 @@ public:
     void StartPending();
     void FixedUpdateAll();
     void UpdateAll();
+    void LateUpdateAll();
     void FlushDestroyed();
 
     // Lifecycle calls for a batch of new components (the loader builds a whole tree first).

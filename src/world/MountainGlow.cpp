@@ -1,0 +1,46 @@
+#include "world/MountainGlow.h"
+
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/Fields.h"
+#include "platform/Light2D.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
+
+namespace Quillfen::GameLogic {
+
+void MountainGlow::Describe(Platform::Fields& fields) {
+    fields.Reference("mountainLight", mountainLight);
+    fields.Reference("glowSprites", glowSprites);
+    fields.Field("fullIntensity", fullIntensity, Platform::FieldRule::Positive);
+    fields.Field("flicker", flicker, Platform::FieldRule::NonNegative);
+    fields.Field("flickerSpeed", flickerSpeed, Platform::FieldRule::NonNegative);
+}
+
+void MountainGlow::Start() {
+    fullAlpha_.clear();
+    for (const Platform::SpriteRenderer* sprite : glowSprites) fullAlpha_.push_back(sprite ? sprite->color.a : 0.0f);
+    const Platform::Vec3 at = transform().position();
+    phase_ = std::fmod(std::fabs(at.x * 0.37f + at.y * 0.61f), 6.2832f);
+    Update();
+}
+
+float MountainGlow::Brightness() const {
+    return mountainLight ? Platform::Clamp01(mountainLight->intensity / fullIntensity) : 0.0f;
+}
+
+void MountainGlow::Update() {
+    const float brightness = Brightness();
+    const float t = Platform::Time::time() * flickerSpeed * 6.2832f + phase_;
+    for (std::size_t i = 0; i < glowSprites.size(); ++i) {
+        if (!glowSprites[i]) continue;
+        // Two slow waves out of step read as a flame's breathing rather than a blink.
+        const float u = t + static_cast<float>(i) * 1.7f;
+        const float wave = 0.5f + 0.3f * std::sin(u) + 0.2f * std::sin(u * 2.71f + 1.3f);
+        glowSprites[i]->color.a = fullAlpha_[i] * brightness * (1.0f - flicker * wave);
+    }
+}
+
+}  // namespace Quillfen::GameLogic
