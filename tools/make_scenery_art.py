@@ -57,22 +57,16 @@ class Dice:
 
 
 def periodic_ridge(seed, width, samples, crest, depth, waves):
-    """Heights along a ridge that joins itself at both ends, so copies tile side by side:
-    a sum of whole waves across the width, sharpened into peaks."""
+    """Heights along a ridge that joins itself at both ends, so copies tile side by side: a sum
+    of triangle waves, each a whole number of times across the width, for sharp peaks and crags."""
     dice = Dice(seed)
-    terms = [(k, dice.between(0.4, 1.0) / k ** 0.8, dice.between(0, 2 * math.pi)) for k in waves]
+    terms = [(k, dice.between(0.5, 1.0) / k ** 0.9, dice()) for k in waves]
     raw = []
     for i in range(samples + 1):
         u = i / samples
-        v = sum(a * math.sin(2 * math.pi * k * u + p) for k, a, p in terms)
-        raw.append(v)
+        raw.append(sum(a * (1 - 2 * abs((k * u + p) % 1.0 - 0.5)) for k, a, p in terms))
     low, high = min(raw), max(raw)
-    line = []
-    for i, v in enumerate(raw):
-        t = (v - low) / (high - low)
-        t = t ** 1.6  # peaks narrower than valleys
-        line.append((width * i / samples, crest + depth * (1 - t)))
-    return line
+    return [(width * i / samples, crest + depth * (1 - (v - low) / (high - low))) for i, v in enumerate(raw)]
 
 
 # ---- the sky ---------------------------------------------------------------------------------
@@ -141,9 +135,9 @@ def ranges(seed, crest_colour, base_colour, haze, waves, crest, depth, snow=None
             f'{stops([(0.25, haze), (0.7, haze), (1, haze)], [0, 0.35, 0.6])}</linearGradient>')
     body = f'<polygon points="{points(outline)}" fill="url(#body)"/>'
     if snow:
-        # A pale rim along the crest where the last light catches it.
-        body += (f'<polyline points="{points(line)}" fill="none" stroke="{snow}" stroke-width="2.5" '
-                 'stroke-opacity="0.5"/>')
+        # A faint rim along the crest where the last light catches it.
+        body += (f'<polyline points="{points(line)}" fill="none" stroke="{snow}" stroke-width="1.5" '
+                 'stroke-opacity="0.3"/>')
     body += f'<polygon points="{points(outline)}" fill="url(#haze)"/>'
     return svg(w, h, body, defs)
 
@@ -227,19 +221,20 @@ def mountain(name):
             f'<linearGradient id="body" x1="0" y1="0" x2="0" y2="1">'
             f'{stops([(0, ROCK_TOP), (0.35, ROCK_MID), (0.7, ROCK_LOW), (1, ROCK_LOW)])}</linearGradient>'
             f'<linearGradient id="fade" x1="0" y1="0" x2="0" y2="1">'
-            f'{stops([(0.8, "#fff"), (1, "#fff")], [1, 0])}</linearGradient>'
-            f'<mask id="melt"><rect width="{W}" height="{H}" fill="url(#fade)"/></mask>')
+            f'{stops([(0.62, "#fff"), (0.97, "#fff")], [1, 0])}</linearGradient>'
+            f'<mask id="melt"><rect width="{W}" height="{H}" fill="url(#fade)"/></mask>'
+            # The side away from the sunset is in shadow.
+            f'<linearGradient id="shade" x1="0" y1="0" x2="1" y2="0">'
+            f'{stops([(0.45, "#120c1c"), (0.75, "#120c1c")], [0, 0.35])}</linearGradient>')
     strata = ""
     for i in range(6):
         y = 150 + i * 45 + dice.between(-8, 8)
         wave = [(x, y + 10 * math.sin(x / 53 + i) + dice.between(-3, 3)) for x in range(0, W + 1, 40)]
         strata += (f'<polyline points="{points(wave)}" fill="none" stroke="#16101f" stroke-width="{dice.between(2, 4):.1f}" '
-                   f'stroke-opacity="0.35"/>')
-    # The side away from the sunset is in shadow.
-    shadow = [(LEDGE[0] + 40, 0), (W, 0), (W, H), (LEDGE[0] + 120, H)]
+                   f'stroke-opacity="0.22"/>')
     rim = [p for p in pts if p[1] < 300 and 0 < p[0] < LEDGE[0]]
     rock = (f'<polygon points="{points(pts)}" fill="url(#body)"/>'
-            f'<g clip-path="url(#rock)">{strata}<polygon points="{points(shadow)}" fill="#120c1c" fill-opacity="0.3"/>'
+            f'<g clip-path="url(#rock)">{strata}<rect width="{W}" height="{H}" fill="url(#shade)"/>'
             f'{pines(dice, 12, (120, 250, 180, 300))}{pines(dice, 12, (390, 540, 190, 310))}'
             f'{pines(dice, 10, (40, 600, 300, 380))}</g>'
             f'<polyline points="{points(rim)}" fill="none" stroke="{ROCK_RIM}" stroke-width="3" stroke-opacity="0.6" '
@@ -248,14 +243,15 @@ def mountain(name):
 
 
 def mountain_mist():
-    """256 x 96 of soft mist, stretched wide across a mountain's foot."""
+    """192 x 64 of soft mist, stretched wide across a mountain's foot; it fades out before
+    every edge."""
     dice = Dice(77)
     puffs = "".join(
-        f'<ellipse cx="{20 + i * 36 + dice.between(-8, 8):.0f}" cy="{50 + dice.between(-8, 8):.0f}" '
-        f'rx="{dice.between(34, 50):.0f}" ry="{dice.between(14, 22):.0f}" fill="#e6d6ef" fill-opacity="0.5"/>'
-        for i in range(7))
-    defs = '<filter id="soft" x="-20%" y="-60%" width="140%" height="220%"><feGaussianBlur stdDeviation="8"/></filter>'
-    return svg(256, 96, f'<g filter="url(#soft)">{puffs}</g>', defs)
+        f'<ellipse cx="{40 + i * 22 + dice.between(-5, 5):.0f}" cy="{32 + dice.between(-4, 4):.0f}" '
+        f'rx="{dice.between(18, 26):.0f}" ry="{dice.between(7, 10):.0f}" fill="#e6d6ef" fill-opacity="0.55"/>'
+        for i in range(6))
+    defs = '<filter id="soft" x="-30%" y="-80%" width="160%" height="260%"><feGaussianBlur stdDeviation="6"/></filter>'
+    return svg(192, 64, f'<g filter="url(#soft)">{puffs}</g>', defs)
 
 
 def mountain_lights(name):
@@ -293,9 +289,8 @@ def mountain_lights(name):
             f'<polygon points="{points(flame)}" fill="{FIRE}"/>'
             f'<polygon points="{points([(lx - 6, ly), (lx - 1, ly - 14), (lx + 2, ly - 6), (lx + 5, ly - 16), (lx + 8, ly)])}" '
             'fill="#fff0b8"/>')
-    trail = f'<polyline points="{points(path)}" fill="none" stroke="#ffc070" stroke-width="2" stroke-opacity="0.35"/>'
     body = (f'<g mask="url(#melt)"><g clip-path="url(#rock)"><rect width="640" height="480" fill="url(#spill)"/>'
-            f'{trail}</g>{windows}{lanterns}</g>{fire}')
+            f'</g>{windows}{lanterns}</g>{fire}')
     return svg(W, H, body, defs, scale=0.5)
 
 
@@ -312,8 +307,8 @@ PICTURES = {
     "sky_night": sky,
     "sky_stars": stars,
     "sky_moon": moon,
-    "range_far": lambda: ranges(3, "#8e6486", "#b97a7e", "#f0b08a", (1, 2, 3, 5, 7), 40, 110, snow="#f6c9a8"),
-    "range_middle": lambda: ranges(9, "#3c2648", "#2a1a36", "#7a4c6c", (1, 2, 4, 6, 9), 70, 120),
+    "range_far": lambda: ranges(3, "#8e6486", "#b97a7e", "#f0b08a", (1, 2, 3, 5, 8, 13, 21, 34), 40, 110, snow="#f6c9a8"),
+    "range_middle": lambda: ranges(9, "#3c2648", "#2a1a36", "#7a4c6c", (1, 2, 3, 4, 7, 11, 19, 29), 60, 130),
     "mountain_peak": lambda: mountain("peak"),
     "mountain_ridge": lambda: mountain("ridge"),
     "mountain_crag": lambda: mountain("crag"),
