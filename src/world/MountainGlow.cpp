@@ -24,14 +24,14 @@ void MountainGlow::Start() {
     for (const Platform::SpriteRenderer* sprite : glowSprites) fullAlpha_.push_back(sprite ? sprite->color.a : 0.0f);
     const Platform::Vec3 at = transform().position();
     phase_ = std::fmod(std::fabs(at.x * 0.37f + at.y * 0.61f), 6.2832f);
-    Update();
+    LateUpdate();
 }
 
 float MountainGlow::Brightness() const {
     return mountainLight ? Platform::Clamp01(mountainLight->intensity / fullIntensity) : 0.0f;
 }
 
-void MountainGlow::Update() {
+void MountainGlow::LateUpdate() {
     const float brightness = Brightness();
     const float t = Platform::Time::time() * flickerSpeed * 6.2832f + phase_;
     for (std::size_t i = 0; i < glowSprites.size(); ++i) {

@@ -17,7 +17,7 @@ class MountainGlow : public Platform::Component {
 public:
     void Describe(Platform::Fields& fields) override;
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;  // after the light's own fade has stepped
 
     Platform::Light2D* mountainLight = nullptr;
     std::vector<Platform::SpriteRenderer*> glowSprites;
