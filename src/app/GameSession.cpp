@@ -6,6 +6,7 @@
 #include "app/GameComponents.h"
 #include "app/GameScene.h"
 #include "app/StateDump.h"
+#include "backends/posix/BackgroundPreferenceStorage.h"
 #include "backends/posix/FilePreferenceStorage.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -27,7 +28,8 @@ std::optional<InputScriptPlayer> LoadScript(const std::string& path) {
 std::string AssetDirectory(const RunnerOptions& options) { return options.assetDir.value_or(DUSKCROW_ASSET_DIR); }
 
 std::unique_ptr<Platform::PreferenceStorage> FileStorage(const RunnerOptions& options) {
-    return std::make_unique<Platform::FilePreferenceStorage>(options.dataDir.value_or(Platform::DefaultDataDirectory()));
+    return std::make_unique<Platform::BackgroundPreferenceStorage>(
+        std::make_unique<Platform::FilePreferenceStorage>(options.dataDir.value_or(Platform::DefaultDataDirectory())));
 }
 
 std::unique_ptr<GameSession> GameSession::Start(const RunnerOptions& options,

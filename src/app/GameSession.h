@@ -61,7 +61,8 @@ private:
 
 // The asset folder of a run: --assets, or the one the game was built with.
 std::string AssetDirectory(const RunnerOptions& options);
-// Saves on the desktop and in the headless runner: prefs.json in --data-dir or the default folder.
+// Saves on the desktop and in the headless runner: prefs.json in --data-dir or the default folder,
+// written by a thread of its own so that no frame waits on the disk.
 std::unique_ptr<Platform::PreferenceStorage> FileStorage(const RunnerOptions& options);
 
 }  // namespace Quillfen::App

@@ -5,6 +5,7 @@
 #include "app/GameSession.h"
 #include "platform/AudioRecordingDevice.h"
 #include "platform/HapticsRecordingDevice.h"
+#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
 namespace Quillfen::App {
@@ -26,6 +27,11 @@ int RunHeadless(const RunnerOptions& options, std::ostream& out) {
         << engine.scene().ObjectCount() << " objects\n";
     if (options.dumpState) out << session->DumpState().dump() << "\n";
     engine.prefs().Save();
+    // The store has said why; a run whose progress is not on disk must not look like a success.
+    if (!engine.prefs().WaitForWrites()) {
+        Platform::Log::Error("the progress of this run could not be saved");
+        return 1;
+    }
     return 0;
 }
 

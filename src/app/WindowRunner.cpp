@@ -117,6 +117,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     }
 
     engine.prefs().Save();
+    engine.prefs().WaitForWrites();
     const Platform::RenderStats& stats = renderer->stats();
     out << session->RanText(frame) << " in a window on " << session->scenePath() << ", seed " << runner.seed
         << "; last frame: " << stats.drawCalls << " draw calls, " << stats.sprites << " sprites, " << stats.particles

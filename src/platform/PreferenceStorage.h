@@ -27,7 +27,16 @@ public:
     virtual LoadResult Load() = 0;
 
     // Replaces the stored text as a whole. On failure the previous text is still there, intact.
+    // A storage may instead take a copy and make it durable later, off the caller's thread; its
+    // Save then answers true and LastWriteError tells how the writes went.
     virtual bool Save(std::string_view text, std::string& error) = 0;
+
+    // True for a storage whose Save only takes a copy; its writes report through LastWriteError.
+    virtual bool WritesLater() const { return false; }
+    // Why the last write that has finished failed, or nullopt when it worked. With `wait`, first
+    // waits until every text handed to Save has been written or has failed (quitting, the page
+    // hiding).
+    virtual std::optional<std::string> LastWriteError(bool /*wait*/) { return std::nullopt; }
 
     // Moves what is stored out of the way under a name no earlier copy uses, so the next Save starts
     // afresh while the old bytes stay for whoever wants them back. Nothing is deleted or overwritten.

@@ -1,6 +1,12 @@
 #include "platform/PreferenceStore.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -86,6 +92,70 @@ std::optional<float> AsFloat(const nlohmann::json& value) {
     return static_cast<float>(number);
 }
 
+void AppendQuoted(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (byte < 0x20) {
+                    out += "\\u00";
+                    out += hex[byte >> 4];
+                    out += hex[byte & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+void AppendInt(std::string& out, int value) {
+    char digits[16];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    out.append(digits, end);
+}
+
+// The shortest text that reads back as exactly this float's value as a double, which is how the
+// store reads it (seventeen digits always do); it keeps a point or an exponent so it still reads
+// as a float.
+void AppendFloat(std::string& out, float value) {
+    const double exact = value;
+    char digits[32];
+    for (int precision = 6; precision <= 17; ++precision) {
+        std::snprintf(digits, sizeof digits, "%.*g", precision, exact);
+        if (std::strtod(digits, nullptr) == exact) break;
+    }
+    out += digits;
+    if (!std::strpbrk(digits, ".e")) out += ".0";
+}
+
+// `"name": {` one value a line `}`, as an indented JSON dump lays it out.
+template <class Map, class AppendValue>
+void WriteSection(std::string& out, std::string_view name, const Map& values, AppendValue appendValue) {
+    out += "  ";
+    AppendQuoted(out, name);
+    out += ": {";
+    const char* separator = "\n";
+    for (const auto& [key, value] : values) {
+        out += separator;
+        out += "    ";
+        AppendQuoted(out, key);
+        out += ": ";
+        appendValue(out, value);
+        separator = ",\n";
+    }
+    out += values.empty() ? "}" : "\n  }";
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore() : PreferenceStore(std::make_unique<MemoryPreferenceStorage>()) {}
@@ -119,6 +189,10 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
         Log::Warning("preferences: refused a key that is not UTF-8");
         return;
     }
+    if (auto found = ints_.find(key); found != ints_.end()) {
+        found->second = value;  // in place: a flush in play allocates nothing
+        return;
+    }
     EraseKey(key);
     ints_.emplace(std::string(key), value);
 }
@@ -132,6 +206,10 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
         Log::Warning("preferences: refused a float that is not finite for " + Quoted(key));
         return;
     }
+    if (auto found = floats_.find(key); found != floats_.end()) {
+        found->second = value;
+        return;
+    }
     EraseKey(key);
     floats_.emplace(std::string(key), value);
 }
@@ -143,6 +221,10 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     }
     if (!IsValidUtf8(value)) {
         Log::Warning("preferences: refused a string that is not UTF-8 for " + Quoted(key));
+        return;
+    }
+    if (auto found = strings_.find(key); found != strings_.end()) {
+        found->second.assign(value);  // keeps its capacity
         return;
     }
     EraseKey(key);
@@ -171,11 +253,45 @@ void PreferenceStore::EraseKey(std::string_view key) {
 bool PreferenceStore::Save() {
     // The load warning already said that this run saves nothing.
     if (savesBlocked_) return false;
-    const std::string text = ToJson().dump(2) + "\n";
+    WriteText();
     std::string error;
-    if (storage_->Save(text, error)) return true;
-    Log::Error("preferences: could not save to " + storage_->Location() + ": " + error);
+    if (!storage_->Save(text_, error)) return Track(error);
+    return Track(storage_->WritesLater() ? storage_->LastWriteError(false) : std::nullopt);
+}
+
+bool PreferenceStore::CheckWrites() {
+    if (storage_->WritesLater()) Track(storage_->LastWriteError(false));
+    return !savesBlocked_ && !failing_;
+}
+
+bool PreferenceStore::WaitForWrites() {
+    if (storage_->WritesLater()) Track(storage_->LastWriteError(true));
+    return !savesBlocked_ && !failing_;
+}
+
+bool PreferenceStore::Track(const std::optional<std::string>& writeError) {
+    if (!writeError) {
+        if (failing_) Log::Info("preferences: saved to " + storage_->Location() + " again");
+        failing_ = false;
+        return true;
+    }
+    // A full disk fails every flush the same way: say it once, not once a light point.
+    if (!failing_) Log::Error("preferences: could not save to " + storage_->Location() + ": " + *writeError);
+    failing_ = true;
     return false;
+}
+
+// The saved form, written into a buffer that keeps its capacity: a flush in play allocates nothing
+// once the buffer has grown to the store's size.
+void PreferenceStore::WriteText() {
+    text_.clear();
+    text_ += "{\n";
+    WriteSection(text_, "floats", floats_, [](std::string& out, float value) { AppendFloat(out, value); });
+    text_ += ",\n";
+    WriteSection(text_, "ints", ints_, [](std::string& out, int value) { AppendInt(out, value); });
+    text_ += ",\n";
+    WriteSection(text_, "strings", strings_, [](std::string& out, const std::string& value) { AppendQuoted(out, value); });
+    text_ += "\n}\n";
 }
 
 nlohmann::json PreferenceStore::ToJson() const {

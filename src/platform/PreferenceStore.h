@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,14 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the whole store to its storage. A failure is logged and the values stay in memory.
+    // Hands the whole store to its storage, which may make it durable after this returns. A failed
+    // write is logged once (again only after a write has worked in between) and the values stay in
+    // memory; the next Save tries again. False while the last write known to have finished failed.
     bool Save();
+    // Save's answer without saving: looks at how the storage's writes went, without waiting.
+    bool CheckWrites();
+    // Waits until everything saved is durable (quitting); true when the last write worked.
+    bool WaitForWrites();
 
     // {"ints": {...}, "floats": {...}, "strings": {...}}, keys in order: the saved form.
     nlohmann::json ToJson() const;
@@ -60,6 +67,8 @@ private:
     void Load();
     void EraseKey(std::string_view key);
     bool SetAsideAndWarn(std::string_view problem, std::string_view outcome);
+    void WriteText();
+    bool Track(const std::optional<std::string>& writeError);
 
     std::unique_ptr<PreferenceStorage> storage_;
     IntMap ints_;
@@ -67,6 +76,8 @@ private:
     StringMap strings_;
     // Set when unreadable text could not be moved aside: saving would overwrite it.
     bool savesBlocked_ = false;
+    bool failing_ = false;  // the last write known to have finished failed; its error is logged
+    std::string text_;      // the saved form, rebuilt in place by each Save
 };
 
 }  // namespace Platform

@@ -107,6 +107,18 @@ TEST_F(RunnerTest, AFolderGivenAsAScriptOrAnEmptyPathIsRefusedByName) {
     }
 }
 
+TEST_F(RunnerTest, ARunWhoseProgressCouldNotBeSavedFails) {
+    // Reads find nothing there, and no folder can be made in its place.
+    fs::create_symlink(dir / "gone" / "data", dir / "data");
+    Run(1);
+    bool named = false;
+    for (const auto& line : log.Lines())
+        named = named || (line.level == Platform::LogLevel::Error &&
+                          line.text.find("could not save to " + *options.dataDir + "/prefs.json") != std::string::npos &&
+                          line.text.find("not a folder") != std::string::npos);
+    EXPECT_TRUE(named) << "the log names the file and why";
+}
+
 TEST_F(RunnerTest, JoystickScriptSteersTheCrow) {
     // The same take-off (the heading comes from the seed), once left alone and once steered.
     options.script = Write("fly.json", R"([{"t": 0, "do": "StartPlay"}])");

@@ -161,6 +161,24 @@ TEST_F(FilePreferenceStorageTest, AProcessKilledWhileSavingLeavesTheOldFileOrThe
     }
 }
 
+TEST_F(FilePreferenceStorageTest, LoadingRemovesOnlyTheTemporaryFilesOfKilledSaves) {
+    for (const char* name : {".prefs.json.Ab12Cd", ".prefs.json.zzzzzz", "prefs.json.Ab12Cd", ".prefs.json.Ab12C",
+                             ".prefs.json.Ab-2Cd", ".prefs.json.Ab12Cde", ".other.json.Ab12Cd"})
+        WriteFile(root / name, "{}");
+    fs::create_directory(root / ".prefs.json.Folder");
+    fs::create_symlink(root / "prefs.json.Ab12Cd", root / ".prefs.json.Linked");
+    LogCapture log;
+
+    FilePreferenceStorage storage(root.string());
+    EXPECT_EQ(storage.Load().status, PreferenceStorage::LoadStatus::Absent);
+
+    EXPECT_EQ(Names(root), (std::vector<std::string>{".other.json.Ab12Cd", ".prefs.json.Ab-2Cd", ".prefs.json.Ab12C",
+                                                     ".prefs.json.Ab12Cde", ".prefs.json.Folder", ".prefs.json.Linked",
+                                                     "prefs.json.Ab12Cd"}));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("removed 2"), std::string::npos) << log.Lines()[0].text;
+}
+
 TEST(DefaultDataDirectoryTest, FollowsXdgDataHomeAndFallsBackToHome) {
     struct Saved {
         const char* name;

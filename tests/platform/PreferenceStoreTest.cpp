@@ -195,6 +195,8 @@ TEST(PreferenceStoreTest, AFailedSaveIsLoggedAndKeepsTheValues) {
     storage->FailSaves("No space left on device");
     store->SetInt("a", 5);
     EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(store->Save()) << "a full disk is said once, not once a flush";
+    EXPECT_FALSE(store->WaitForWrites());
     const auto errors = Lines(log, LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("No space left on device"), std::string::npos) << errors[0];
@@ -202,6 +204,7 @@ TEST(PreferenceStoreTest, AFailedSaveIsLoggedAndKeepsTheValues) {
 
     storage->FailSaves("");
     EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->WaitForWrites());
     EXPECT_EQ(json::parse(*storage->text())["ints"]["a"], 5);
 }
 

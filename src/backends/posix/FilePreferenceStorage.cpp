@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -31,8 +32,11 @@ bool MakeDirectories(const std::string& directory, std::string& error) {
     for (std::size_t end = 0; end != std::string::npos;) {
         end = directory.find('/', end + 1);
         const std::string partial = directory.substr(0, end);
-        if (mkdir(partial.c_str(), 0755) == 0 || (errno == EEXIST && IsDirectory(partial))) continue;
-        error = "could not create the folder " + partial + ": " + (errno == EEXIST ? "it is a file" : ErrorText(errno));
+        if (mkdir(partial.c_str(), 0755) == 0) continue;
+        const int failure = errno;  // the check below may change errno
+        if (failure == EEXIST && IsDirectory(partial)) continue;
+        error = "could not create the folder " + partial + ": " +
+                (failure == EEXIST ? "something that is not a folder has its name" : ErrorText(failure));
         return false;
     }
     return true;
@@ -63,6 +67,19 @@ void SyncDirectory(const std::string& directory) {
         Log::Warning("preferences: could not sync the folder " + directory + ": " + ErrorText(error));
 }
 
+constexpr std::size_t KTemporarySuffixLength = 6;  // mkstemp's XXXXXX
+
+std::string TemporaryPrefix() { return std::string(".") + FilePreferenceStorage::KFileName + "."; }
+
+// Only names our own saves make: the prefix, then mkstemp's six letters and digits.
+bool IsOurTemporaryName(std::string_view name) {
+    static const std::string prefix = TemporaryPrefix();
+    if (name.size() != prefix.size() + KTemporarySuffixLength || name.substr(0, prefix.size()) != prefix) return false;
+    for (const char c : name.substr(prefix.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
 bool LinksUnsupported(int error) {
     return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
 }
@@ -74,6 +91,7 @@ FilePreferenceStorage::FilePreferenceStorage(std::string directory)
       path_(directory_ == "/" ? "/" + std::string(KFileName) : directory_ + "/" + KFileName) {}
 
 PreferenceStorage::LoadResult FilePreferenceStorage::Load() {
+    RemoveStaleTemporaries();
     const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return {LoadStatus::Absent, {}, {}};
@@ -101,7 +119,7 @@ bool FilePreferenceStorage::Save(std::string_view text, std::string& error) {
 
     // The temporary file sits in the target's folder so the rename cannot cross file systems; its
     // unique name keeps two running copies of the game from writing into one temporary file.
-    std::string temporary = directory_ + "/." + KFileName + ".XXXXXX";
+    std::string temporary = directory_ + "/" + TemporaryPrefix() + "XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
         error = "could not create a temporary file in " + directory_ + ": " + ErrorText(errno);
@@ -127,6 +145,25 @@ bool FilePreferenceStorage::Save(std::string_view text, std::string& error) {
     }
     SyncDirectory(directory_);
     return true;
+}
+
+// A save killed between creating its temporary file and renaming it leaves the file behind.
+void FilePreferenceStorage::RemoveStaleTemporaries() const {
+    DIR* folder = opendir(directory_.c_str());
+    if (!folder) return;  // no folder yet: nothing was ever saved here
+    int removed = 0;
+    while (const dirent* entry = readdir(folder)) {
+        if (!IsOurTemporaryName(entry->d_name)) continue;
+        const std::string path = directory_ + "/" + entry->d_name;
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (unlink(path.c_str()) == 0) ++removed;
+        else Log::Warning("preferences: could not remove the stale temporary file " + path + ": " + ErrorText(errno));
+    }
+    closedir(folder);
+    if (removed > 0)
+        Log::Info("preferences: removed " + std::to_string(removed) + " temporary file(s) that interrupted saves left in " +
+                  directory_);
 }
 
 std::optional<std::string> FilePreferenceStorage::SetAside(std::string& error) {

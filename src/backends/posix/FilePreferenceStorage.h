@@ -14,6 +14,7 @@ public:
     // The folder is created on the first save if it does not exist.
     explicit FilePreferenceStorage(std::string directory);
 
+    // Also removes the temporary files that killed saves left in the folder.
     LoadResult Load() override;
     bool Save(std::string_view text, std::string& error) override;
     // Renames the file to "prefs.json.unreadable-<n>" with the first n not taken.
@@ -24,6 +25,8 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    void RemoveStaleTemporaries() const;
+
     std::string directory_;
     std::string path_;
 };
