@@ -23,7 +23,7 @@ void SandboxWingFlap::Update() {
         animator->SetBool("Flapping", input > 0);
         animator->SetFloat("FlappingStrength", input * strengthAtFullInput);
     }
-    if (spriteRenderer) spriteRenderer->flipY = std::cos(crow->transform().rotation() * Platform::KDegToRad) < 0;
+    if (spriteRenderer) spriteRenderer->flipY = Platform::Cos(crow->transform().rotation() * Platform::KDegToRad) < 0;
 }
 
 }  // namespace Quillfen::App

@@ -15,7 +15,7 @@ Vec3 Spring::UpdateWithPosition(Vec3 currentPosition, Vec3 targetPosition, float
         velocity = {};
         return targetPosition;
     }
-    velocity = (velocity + d * springStrength * deltaTime) * std::exp(-damping * deltaTime);
+    velocity = (velocity + d * springStrength * deltaTime) * Platform::Exp(-damping * deltaTime);
     return currentPosition + velocity * deltaTime;
 }
 

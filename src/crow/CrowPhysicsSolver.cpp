@@ -145,7 +145,7 @@ void CrowPhysicsSolver::ApplyAerodynamics(Vec2 forward) {
     const float lengths = std::sqrt(forward.SqrLength() * v.SqrLength());
     const float angle = lengths < 1e-15f
                             ? 0.0f
-                            : std::acos(Clamp(Platform::Dot(v, forward) / lengths, -1.0f, 1.0f)) * Platform::KRadToDeg;
+                            : Platform::Acos(Clamp(Platform::Dot(v, forward) / lengths, -1.0f, 1.0f)) * Platform::KRadToDeg;
     const float sign = v.x * forward.y - v.y * forward.x >= 0 ? 1.0f : -1.0f;
     // Positive when the forward axis lies counter-clockwise of the velocity.
     currentAOA = sign * angle;

@@ -85,9 +85,9 @@ float Canvas::ScaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
     const Vec2 screen = ScreenSize();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
-    const float widthLog = std::log2(screen.x / referenceResolution.x);
-    const float heightLog = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(Lerp(widthLog, heightLog, Clamp01(matchWidthOrHeight)));
+    const float widthLog = Log2(screen.x / referenceResolution.x);
+    const float heightLog = Log2(screen.y / referenceResolution.y);
+    return Exp2(Lerp(widthLog, heightLog, Clamp01(matchWidthOrHeight)));
 }
 
 Vec2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }

@@ -73,6 +73,17 @@ constexpr Color Lerp(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
+// The game's maths functions: the same bits on every platform, unlike the C library's, so a
+// script plays the same game on the desktop and on the phone. Radians; NaN outside the domain.
+float Sin(float radians);
+float Cos(float radians);
+float Atan2(float y, float x);
+float Acos(float x);
+float Exp(float x);
+float Exp2(float x);
+float Log(float x);
+float Log2(float x);
+
 // v / |v|, or the zero vector when v is too short to have a direction.
 inline Vec2 Normalise(Vec2 v) {
     const float length = v.Length();
@@ -82,18 +93,18 @@ inline Vec2 Normalise(Vec2 v) {
 // atan2 in degrees, in (-180, 180]; 0 for the zero vector.
 inline float AngleOf(Vec2 v) {
     if (v.x == 0 && v.y == 0) return 0;
-    return std::atan2(v.y, v.x) * KRadToDeg;
+    return Atan2(v.y, v.x) * KRadToDeg;
 }
 
 // The forward (local +x) axis of an object rotated by `degrees`.
 inline Vec2 DirectionOf(float degrees) {
     const float r = degrees * KDegToRad;
-    return {std::cos(r), std::sin(r)};
+    return {Cos(r), Sin(r)};
 }
 
 inline Vec2 Rotate(Vec2 v, float degrees) {
     const float r = degrees * KDegToRad;
-    const float c = std::cos(r), s = std::sin(r);
+    const float c = Cos(r), s = Sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

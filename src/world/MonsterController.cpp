@@ -41,7 +41,7 @@ void MonsterController::Update() {
 
 Platform::Vec2 MonsterController::GetRandomDirection() const {
     const float angle = Platform::Random::Range(0.0f, 360.0f) * KDegreesToRadians;
-    return Platform::Normalise({std::cos(angle), std::sin(angle)});
+    return Platform::Normalise({Platform::Cos(angle), Platform::Sin(angle)});
 }
 
 bool MonsterController::IsOutOfBounds() const { return (transform().position() - centerPoint).Length() > flightRadius; }

@@ -1,6 +1,8 @@
 // The shipped full-game script played by the headless runner from a new save: the intro pages,
 // one long flight steered only by the joystick that takes the light points, lights the three
 // mountains in turn, the ending slide show and the way back home.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -95,7 +97,33 @@ TEST_F(FullGameScriptTest, FromANewSaveTheMountainsLightInTurnThenTheEndingPlays
     EXPECT_EQ(home["prefs"]["strings"]["mountain_light_status_key"], "1:True,2:True,3:True");
     EXPECT_EQ(home["prefs"]["ints"]["current_mountain_key"], 3);
     // 30 light went into the second and third mountains; what is left is still held.
-    EXPECT_EQ(home["prefs"]["ints"]["current_light_count"], 4);
+    EXPECT_EQ(home["prefs"]["ints"]["current_light_count"], 5);
+}
+
+// The phone build's runner under node must play the very same game. It is built after these tests,
+// so test.sh runs this once more with DUSKCROW_WEB_RUNNER naming the fresh build; without it the
+// test cannot know whether a web build lying around is current, and skips.
+TEST_F(FullGameScriptTest, ThePhoneBuildPlaysTheSameGameToTheByte) {
+    const char* webRunner = std::getenv("DUSKCROW_WEB_RUNNER");
+    if (!webRunner || !*webRunner) GTEST_SKIP() << "DUSKCROW_WEB_RUNNER is not set";
+    std::ifstream in(KScript);
+    const ordered_json script = ordered_json::parse(in);
+    const int frames = static_cast<int>((script.back()["t"].get<double>() + 15.0) * 60.0);
+    const std::string native = RunTo(frames).dump();
+
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string command = "node '" + std::string(webRunner) + "' --headless --frames " + std::to_string(frames) +
+                                " --assets '" + DUSKCROW_ASSET_DIR + "' --script '" + KScript + "' --data-dir '" +
+                                (dir / "data").string() + "' --dump-state 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    ASSERT_EQ(pclose(pipe), 0) << command;
+    const std::string web = output.substr(output.rfind('\n', output.size() - 2) + 1);
+    EXPECT_EQ(ordered_json::parse(web).dump(), native);
 }
 
 }  // namespace
