@@ -77,6 +77,7 @@ bool Engine::DrainInput() {
                 hidden_ = true;
                 lifecycle = true;
                 prefs_->Save();
+                prefs_->WaitForWrites();  // the page may be killed once hidden
                 break;
             case InputEvent::Kind::Shown:
                 hidden_ = false;
