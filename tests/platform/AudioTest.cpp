@@ -1,6 +1,8 @@
 // Sound files, clips by resource path, the AudioSource channel over a recording device, and the
 // haptics facade.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -137,19 +139,58 @@ TEST_F(AudioFileTest, RefusesWhatItCannotPlayWithAReason) {
     EXPECT_FALSE(AudioFile::ReadInfo((root / "missing.wav").string(), AudioFormat::Wav, why));
 }
 
-TEST(AudioFileOggTest, DecodesTheShippedMusic) {
-    const std::string path = std::string(DUSKCROW_ASSET_DIR) + "/Audio/music_home.ogg";
-    std::string why;
-    const auto info = AudioFile::ReadInfo(path, AudioFormat::Ogg, why);
-    ASSERT_TRUE(info) << why;
-    EXPECT_EQ(info->channels, 1);
-    EXPECT_EQ(info->sampleRate, 22050);
-    const auto samples = AudioFile::Load(path, AudioFormat::Ogg, why);
-    ASSERT_TRUE(samples) << why;
-    EXPECT_EQ(static_cast<std::int64_t>(samples->samples.size()), info->frameCount);
-    int loud = 0;
-    for (std::int16_t s : samples->samples) loud += (s > 1000 || s < -1000);
-    EXPECT_GT(loud, 1000) << "decoded to silence";
+// How sharply a loop's wave bends across its join (end to start), against the 99th percentile of
+// its bends in the 1024 samples on either side: a click bends far out of line with its neighbours.
+double LoopJoinBend(const std::vector<std::int16_t>& s) {
+    const std::size_t span = 1024;
+    std::vector<int> around(s.end() - span, s.end());
+    around.insert(around.end(), s.begin(), s.begin() + span);
+    std::vector<int> local;
+    int join = 0;
+    for (std::size_t i = 1; i + 1 < around.size(); ++i) {
+        const int bend = std::abs(around[i + 1] - 2 * around[i] + around[i - 1]);
+        const bool straddles = i == span - 1 || i == span;
+        if (straddles) {
+            join = std::max(join, bend);
+        } else {
+            local.push_back(bend);
+        }
+    }
+    std::nth_element(local.begin(), local.begin() + local.size() * 99 / 100, local.end());
+    return join / std::max(1.0, double(local[local.size() * 99 / 100]));
+}
+
+// Every clip the scene plays, through the decoder the game uses: mono 22.05 kHz, not silent,
+// with headroom so several at once do not clip, and the music loops joining without a step.
+TEST(AudioFileOggTest, DecodesTheShippedClips) {
+    const struct {
+        const char* name;
+        bool loops;
+    } clips[] = {{"music_home", true}, {"music_game", true}, {"ui_click", false}, {"light_collect", false},
+                 {"light_collect_fly", false}, {"open_mountain", false}, {"bird_die", false}};
+    for (const auto& clip : clips) {
+        SCOPED_TRACE(clip.name);
+        const std::string path = std::string(DUSKCROW_ASSET_DIR) + "/Audio/" + clip.name + ".ogg";
+        std::string why;
+        const auto info = AudioFile::ReadInfo(path, AudioFormat::Ogg, why);
+        ASSERT_TRUE(info) << why;
+        EXPECT_EQ(info->channels, 1);
+        EXPECT_EQ(info->sampleRate, 22050);
+        const auto decoded = AudioFile::Load(path, AudioFormat::Ogg, why);
+        ASSERT_TRUE(decoded) << why;
+        const std::vector<std::int16_t>& s = decoded->samples;
+        ASSERT_EQ(static_cast<std::int64_t>(s.size()), info->frameCount);
+        int peak = 0, loud = 0;
+        for (std::int16_t v : s) {
+            peak = std::max(peak, std::abs(int{v}));
+            loud += std::abs(int{v}) > 1000;
+        }
+        EXPECT_GT(loud, 1000) << "decoded to silence";
+        EXPECT_LT(peak, 29205) << "no headroom under -1 dBFS";
+        if (clip.loops) {
+            EXPECT_LE(LoopJoinBend(s), 1.5) << "the loop point clicks";
+        }
+    }
 }
 
 TEST_F(AudioFileTest, ClipsLoadByResourcePathWavFirstAndAreSharedWhileHeld) {
