@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Draws the interface's own pictures as SVG and renders them to PNG under assets/Art: the two
+kinds of button, the popups' panel, the mountain label plates (lit and still dark) and the
+home screen's title with the crow resting on the moon.
+
+    tools/make_ui_art.py [--svg-dir DIR]
+
+Needs rsvg-convert (Debian's librsvg2-bin) and optipng. An image is stretched over its
+element, so each picture is drawn at the size the screens give it; the button's raised lip is
+what its pressed tint darkens. The title's words are set in the game's own font (assets/Fonts).
+"""
+import os
+import sys
+
+import svg_art
+
+ART = svg_art.ART
+FAMILY = "Dusk Crow Kai"
+
+GOLD_TOP, GOLD, GOLD_LIP = "#ffd58e", "#eaa453", "#a8622c"
+PLUM_TOP, PLUM, PLUM_LIP = "#8c7bb8", "#62528e", "#3a2d5c"
+PANEL, PANEL_RIM = "#1d1630", "#c99a5a"
+INK = "#ffe9b0"
+
+
+def button(w, h, top, face, lip):
+    """A rounded face raised on a darker lip, lit from above."""
+    r = h * 0.3
+    defs = (f'<linearGradient id="face" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
+            f'<stop offset="1" stop-color="{face}"/></linearGradient>')
+    body = (f'<rect x="2" y="8" width="{w - 4}" height="{h - 10}" rx="{r}" fill="{lip}"/>'
+            f'<rect x="2" y="2" width="{w - 4}" height="{h - 12}" rx="{r}" fill="url(#face)"/>'
+            f'<rect x="{r * 0.6}" y="6" width="{w - r * 1.2}" height="{h * 0.18}" rx="{h * 0.09}" fill="#ffffff" fill-opacity="0.22"/>')
+    return svg_art.svg(w, h, body, defs)
+
+
+def panel(w, h):
+    body = (f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="28" fill="{PANEL}" fill-opacity="0.94" '
+            f'stroke="{PANEL_RIM}" stroke-width="4"/>'
+            f'<rect x="14" y="14" width="{w - 28}" height="{h - 28}" rx="20" fill="none" stroke="{PANEL_RIM}" '
+            f'stroke-opacity="0.35" stroke-width="2"/>')
+    return svg_art.svg(w, h, body)
+
+
+def plate(lit):
+    """256 x 72: the board a mountain's name stands on; warm when the mountain is lit."""
+    w, h = 256, 72
+    face, rim = ("#8a5a2e", "#ffd58e") if lit else ("#2e2640", "#6c5f88")
+    glow = (f'<rect x="0" y="0" width="{w}" height="{h}" rx="30" fill="#ffc878" fill-opacity="0.25"/>' if lit else "")
+    body = (glow + f'<rect x="8" y="8" width="{w - 16}" height="{h - 16}" rx="22" fill="{face}" fill-opacity="0.92" '
+            f'stroke="{rim}" stroke-width="4"/>')
+    return svg_art.svg(w, h, body)
+
+
+def logo():
+    """560 x 240: the name and a line beside a crescent moon with the crow resting on it."""
+    w, h = 560, 240
+    moon = ('<path d="M 120,30 A 90,90 0 1 0 210,170 A 70,70 0 1 1 120,30 Z" fill="#fff1cf"/>'
+            '<circle cx="120" cy="120" r="110" fill="#fff4d6" fill-opacity="0.10"/>')
+    crow = ('<g transform="translate(186,160) scale(1.1)">'
+            '<polygon points="-26,-6 -6,-20 12,-22 22,-30 32,-26 28,-16 16,-6 -4,0 -34,8" fill="#2b2140" '
+            'stroke="#f7c979" stroke-width="3" stroke-linejoin="round"/>'
+            '<polygon points="31,-29 41,-25 31,-23" fill="#f2b33d"/><circle cx="25" cy="-26" r="2" fill="#ffe9a8"/>'
+            '<line x1="2" y1="-2" x2="0" y2="10" stroke="#f2b33d" stroke-width="3"/></g>')
+    title = (f'<text x="390" y="150" font-family="{FAMILY}" font-size="120" text-anchor="middle" fill="{INK}" '
+             f'stroke="#3a2455" stroke-width="6" paint-order="stroke" letter-spacing="10">暮鸦</text>'
+             f'<text x="390" y="200" font-family="{FAMILY}" font-size="28" text-anchor="middle" fill="{INK}" '
+             f'fill-opacity="0.75" letter-spacing="14">点亮群山</text>')
+    return svg_art.svg(w, h, moon + crow + title)
+
+
+PICTURES = {
+    "ui_button_gold": lambda: button(240, 88, GOLD_TOP, GOLD, GOLD_LIP),
+    "ui_button_plum": lambda: button(200, 88, PLUM_TOP, PLUM, PLUM_LIP),
+    "ui_panel": lambda: panel(620, 600),
+    "name_mountain_bg": lambda: plate(True),
+    "name_mountain_bg_lock": lambda: plate(False),
+    "logo": logo,
+}
+
+
+def main():
+    return svg_art.render_all({os.path.join(ART, name + ".png"): draw for name, draw in PICTURES.items()}, __doc__,
+                              fonts=svg_art.FONTS)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
