@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/AutopilotRunner.h"
 #include "app/GameSession.h"
 #include "platform/AudioRecordingDevice.h"
 #include "platform/HapticsRecordingDevice.h"
@@ -11,6 +12,7 @@
 namespace Quillfen::App {
 
 int RunHeadless(const RunnerOptions& options, std::ostream& out) {
+    if (options.autopilot) return RunAutopilot(options, out);
     // No sound card and no phone here: what the game plays and vibrates is only written down.
     Platform::AudioRecordingDevice audio;
     Platform::ScopedAudioDevice audioScope(audio);

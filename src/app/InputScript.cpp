@@ -169,52 +169,82 @@ std::optional<std::string> InputScriptPlayer::Check(Platform::Scene& scene) cons
     return std::nullopt;
 }
 
-std::optional<std::string> InputScriptPlayer::Tap(Platform::Scene& scene, const InputEvent& event, std::size_t index) {
-    if (!input_) {
-        if (!ownInput_) ownInput_ = std::make_unique<Platform::UIInput>(scene);
-        input_ = ownInput_.get();
-    }
-    const std::string name = "event " + std::to_string(index);
-    if (event.kind == InputEvent::Kind::TapPoint) {
-        if (!input_->Tap(event.value))
-            Platform::Log::Warning(name + ": the tap at " + Platform::ToText(event.value) + " landed on no UI");
-        return std::nullopt;
-    }
-    Platform::SceneObject* object = scene.Find(event.path);
-    if (!object) return name + ": no object at \"" + event.path + "\" to tap";
-    const Platform::TapResult result = input_->TapObject(*object);
-    if (result != Platform::TapResult::Reached)
-        Platform::Log::Warning(name + ": the tap on \"" + event.path + "\" did not reach it (" +
-                               Platform::TapResultName(result) + ")");
-    return std::nullopt;
-}
-
 std::optional<std::string> InputScriptPlayer::ApplyDue(Platform::Scene& scene, double gameTime) {
     constexpr double KTolerance = 1e-6;  // frame sums of 1/60 s are not exact
     while (!stopped_ && next_ < events_.size() && events_[next_].t <= gameTime + KTolerance) {
         const std::size_t index = next_++;
-        const InputEvent& event = events_[index];
-        if (event.kind == InputEvent::Kind::StartPlay) {
-            if (auto* gameplay = scene.FindComponent<GameLogic::GameplayManager>()) gameplay->StartPlay();
-            continue;
+        if (!input_) {
+            if (!ownInput_) ownInput_ = std::make_unique<Platform::UIInput>(scene);
+            input_ = ownInput_.get();
         }
-        if (event.kind == InputEvent::Kind::TapObject || event.kind == InputEvent::Kind::TapPoint) {
-            if (auto error = Tap(scene, event, index)) {
-                stopped_ = true;
-                return error;
-            }
-            continue;
-        }
-        Platform::Joystick* joystick = scene.FindComponent<Platform::Joystick>();
-        if (!joystick) continue;
-        switch (event.kind) {
-            case InputEvent::Kind::JoystickPress: joystick->Press(); break;
-            case InputEvent::Kind::JoystickValue: joystick->SetValue(event.value); break;
-            case InputEvent::Kind::JoystickRelease: joystick->Release(); break;
-            default: break;
+        if (auto error = ApplyInputEvent(scene, *input_, events_[index], "event " + std::to_string(index))) {
+            stopped_ = true;
+            return error;
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ApplyInputEvent(Platform::Scene& scene, Platform::UIInput& input, const InputEvent& event,
+                                           const std::string& name) {
+    switch (event.kind) {
+        case InputEvent::Kind::StartPlay:
+            if (auto* gameplay = scene.FindComponent<GameLogic::GameplayManager>()) gameplay->StartPlay();
+            return std::nullopt;
+        case InputEvent::Kind::TapPoint:
+            if (!input.Tap(event.value))
+                Platform::Log::Warning(name + ": the tap at " + Platform::ToText(event.value) + " landed on no UI");
+            return std::nullopt;
+        case InputEvent::Kind::TapObject: {
+            Platform::SceneObject* object = scene.Find(event.path);
+            if (!object) return name + ": no object at \"" + event.path + "\" to tap";
+            const Platform::TapResult result = input.TapObject(*object);
+            if (result != Platform::TapResult::Reached)
+                Platform::Log::Warning(name + ": the tap on \"" + event.path + "\" did not reach it (" +
+                                       Platform::TapResultName(result) + ")");
+            return std::nullopt;
+        }
+        default: break;
+    }
+    Platform::Joystick* joystick = scene.FindComponent<Platform::Joystick>();
+    if (!joystick) return std::nullopt;
+    switch (event.kind) {
+        case InputEvent::Kind::JoystickPress: joystick->Press(); break;
+        case InputEvent::Kind::JoystickValue: joystick->SetValue(event.value); break;
+        case InputEvent::Kind::JoystickRelease: joystick->Release(); break;
+        default: break;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Milliseconds, rounded down: the event then falls due in the frame it was taken from.
+double ScriptTime(double t) { return std::floor(t * 1000.0) / 1000.0; }
+
+}  // namespace
+
+double RoundJoystickValue(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
+std::string WriteInputScript(const std::vector<InputEvent>& events) {
+    std::string text = "[\n";
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const InputEvent& e = events[i];
+        nlohmann::ordered_json item;
+        item["t"] = ScriptTime(e.t);
+        switch (e.kind) {
+            case InputEvent::Kind::JoystickPress: item["joystick"] = "press"; break;
+            case InputEvent::Kind::JoystickRelease: item["joystick"] = "release"; break;
+            case InputEvent::Kind::JoystickValue:
+                item["joystick"] = {RoundJoystickValue(e.value.x), RoundJoystickValue(e.value.y)};
+                break;
+            case InputEvent::Kind::StartPlay: item["do"] = "StartPlay"; break;
+            case InputEvent::Kind::TapObject: item["tap"] = e.path; break;
+            case InputEvent::Kind::TapPoint: item["tap"] = {e.value.x, e.value.y}; break;
+        }
+        text += "  " + item.dump() + (i + 1 < events.size() ? ",\n" : "\n");
+    }
+    return text + "]\n";
 }
 
 }  // namespace Quillfen::App

@@ -36,6 +36,17 @@ struct ScriptResult {
 ScriptResult ParseInputScript(std::string_view text);
 // The script in the file at `path`; the error names the file.
 ScriptResult LoadInputScript(const std::string& path);
+// The events as a script file, one event a line; times go down to whole milliseconds so each
+// event falls due in the frame it was taken from, and joystick values round to 0.001.
+std::string WriteInputScript(const std::vector<InputEvent>& events);
+// A joystick value as a script file holds it; apply this to play what a replay plays.
+double RoundJoystickValue(float v);
+
+// Applies one event now: the joystick's, the action, or a tap routed through `input`. A tap on
+// a path that names no object is the reason returned; a tap that does not reach its object is
+// logged as a warning. `name` says which event it was in what is logged.
+std::optional<std::string> ApplyInputEvent(Platform::Scene& scene, Platform::UIInput& input, const InputEvent& event,
+                                           const std::string& name);
 
 // Feeds due events into the scene between frames.
 class InputScriptPlayer {
@@ -57,8 +68,6 @@ public:
     bool Finished() const { return next_ >= events_.size(); }
 
 private:
-    std::optional<std::string> Tap(Platform::Scene& scene, const InputEvent& event, std::size_t index);
-
     std::vector<InputEvent> events_;
     std::size_t next_ = 0;
     bool stopped_ = false;

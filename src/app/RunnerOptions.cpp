@@ -12,6 +12,18 @@ bool ParseNumber(const std::string& text, Number& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// The autopilot's flags make sense only with it, and it plays alone.
+std::string CheckAutopilotFlags(const RunnerOptions& o) {
+    if (!o.autopilot) {
+        if (o.report || o.recordScript || o.soakSeconds > 0)
+            return "--report, --record-script and --soak go with --autopilot";
+        return {};
+    }
+    if (o.script) return "--autopilot plays by itself; drop --script";
+    if (o.report && o.soakSeconds > 0) return "--report and --soak are separate runs; give one";
+    return {};
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -28,6 +40,14 @@ const char* UsageText() {
            "                      also {\"t\": 1, \"do\": \"StartPlay\"}, {\"t\": 2, \"tap\": \"path/to/ui/object\"}\n"
            "                      and {\"t\": 2, \"tap\": [x, y]} (screen pixels, y up)\n"
            "  --dump-state        print the final state as one JSON line after the summary\n"
+           "  --autopilot         the game plays itself with the joystick and taps, from the save it\n"
+           "                      finds to the ending and home (or --frames frames); a mountain it\n"
+           "                      cannot light ends the run with an error naming it\n"
+           "  --record-script FILE  with --autopilot: write what it did as a --script file\n"
+           "  --report            with --autopilot: play --runs N seeds (default 10) from --seed on,\n"
+           "                      each from a new save, and print the balance per mountain\n"
+           "  --soak SECONDS      with --autopilot: play game after game from new saves for that much\n"
+           "                      game time and print memory, objects, pools, listeners and log counts\n"
            "  --help              this text\n"
            "Log lines go to stderr as [info] / [warning] / [error] text.\n";
 }
@@ -50,6 +70,24 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             o.help = true;
         } else if (flag == "--dump-state") {
             o.dumpState = true;
+        } else if (flag == "--autopilot") {
+            o.autopilot = true;
+        } else if (flag == "--report") {
+            o.report = true;
+        } else if (flag == "--runs") {
+            const std::string* v = value();
+            if (!v) return parsed;
+            if (!ParseNumber(*v, o.runs) || o.runs < 1) {
+                parsed.error = "--runs needs a whole number of at least 1, got '" + *v + "'";
+                return parsed;
+            }
+        } else if (flag == "--soak") {
+            const std::string* v = value();
+            if (!v) return parsed;
+            if (!ParseNumber(*v, o.soakSeconds) || !(o.soakSeconds > 0)) {
+                parsed.error = "--soak needs the seconds of game time to play, got '" + *v + "'";
+                return parsed;
+            }
         } else if (flag == "--frames") {
             const std::string* v = value();
             if (!v) return parsed;
@@ -57,6 +95,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 parsed.error = "--frames needs a whole number of frames, got '" + *v + "'";
                 return parsed;
             }
+            o.framesGiven = true;
         } else if (flag == "--seed") {
             const std::string* v = value();
             if (!v) return parsed;
@@ -64,13 +103,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 parsed.error = "--seed needs a whole number, got '" + *v + "'";
                 return parsed;
             }
-        } else if (flag == "--data-dir" || flag == "--scene" || flag == "--script" || flag == "--assets") {
+        } else if (flag == "--data-dir" || flag == "--scene" || flag == "--script" || flag == "--assets" ||
+                   flag == "--record-script") {
             const std::string* v = value();
             if (!v) return parsed;
             auto& slot = flag == "--data-dir" ? o.dataDir
                          : flag == "--scene"  ? o.scene
                          : flag == "--script" ? o.script
-                                              : o.assetDir;
+                         : flag == "--assets" ? o.assetDir
+                                              : o.recordScript;
             // An empty path would quietly mean the current folder.
             if (v->empty()) {
                 parsed.error = flag + " needs a path, got an empty one";
@@ -82,6 +123,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             return parsed;
         }
     }
+    if (parsed.error.empty()) parsed.error = CheckAutopilotFlags(o);
     return parsed;
 }
 

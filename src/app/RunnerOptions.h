@@ -2,6 +2,7 @@
 // Command-line flags of the game. The headless forms are how bugs get reproduced, so they stay
 // stable: duskcrow --headless --frames N [--seed S] [--data-dir DIR] [--scene FILE]
 //                  [--script FILE] [--dump-state]
+//                  [--autopilot [--record-script FILE] [--report [--runs N]] [--soak SECONDS]]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,13 @@ struct RunnerOptions {
     std::optional<std::string> scene;
     std::optional<std::string> script;
     std::optional<std::string> assetDir;
+    bool framesGiven = false;
+    // The game played by the autopilot (AutopilotRunner.h).
+    bool autopilot = false;
+    bool report = false;  // a balance report over `runs` seeds from `seed` on
+    int runs = 10;
+    std::optional<std::string> recordScript;
+    double soakSeconds = 0;  // game time of a soak; 0 for none
 };
 
 struct ParsedOptions {

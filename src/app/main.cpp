@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 #if DUSKCROW_HAS_WINDOW
-    if (!parsed.options.headless) {
+    // The autopilot plays headless for now.
+    if (!parsed.options.headless && !parsed.options.autopilot) {
         WindowOptions options;
         options.runner = parsed.options;
         options.framesGiven = window.framesGiven;

@@ -1,0 +1,28 @@
+#include "app/AutopilotGame.h"
+
+#include "platform/PreferenceStorage.h"
+
+namespace Quillfen::App {
+
+AutopilotGame::AutopilotGame(std::unique_ptr<GameSession> session)
+    : session_(std::move(session)),
+      input_(session_->engine().scene(), session_->engine().ui()),
+      autopilot_(input_) {}
+
+std::unique_ptr<AutopilotGame> AutopilotGame::Start(const RunnerOptions& options,
+                                                    std::unique_ptr<Platform::PreferenceStorage> storage) {
+    std::unique_ptr<GameSession> session = GameSession::Start(options, std::move(storage));
+    if (!session) return nullptr;
+    return std::unique_ptr<AutopilotGame>(new AutopilotGame(std::move(session)));
+}
+
+void AutopilotGame::Frame(float realSeconds) {
+    Platform::Engine& engine = session_->engine();
+    const double now = engine.clock().time();
+    input_.SetTime(now);
+    autopilot_.Step(engine.scene(), now);
+    session_->Frame(realSeconds);
+    ++frames_;
+}
+
+}  // namespace Quillfen::App

@@ -1,0 +1,45 @@
+#pragma once
+// One game with the autopilot at the controls: the engine, the scene, the UI routing and the
+// recorded input. Frame() lets the autopilot look and act, then runs one engine frame.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/RecordedInput.h"
+#include "app/RunnerOptions.h"
+#include "autopilot/Autopilot.h"
+
+namespace Platform {
+class PreferenceStorage;
+}
+
+namespace Quillfen::App {
+
+class AutopilotGame {
+public:
+    // The scene, assets and seed come from `options`. Nothing when the scene could not be
+    // loaded (logged).
+    static std::unique_ptr<AutopilotGame> Start(const RunnerOptions& options,
+                                                std::unique_ptr<Platform::PreferenceStorage> storage);
+
+    // The autopilot looks and acts, then one engine frame of `realSeconds` runs.
+    void Frame(float realSeconds = GameSession::KFixedFrame);
+    bool Playing() const { return autopilot_.outcome() == Autopilot::Autopilot::Outcome::Playing; }
+
+    GameSession& session() { return *session_; }
+    Platform::Engine& engine() { return session_->engine(); }
+    const Autopilot::Autopilot& autopilot() const { return autopilot_; }
+    const RecordedInput& input() const { return input_; }
+    int frames() const { return frames_; }
+
+private:
+    explicit AutopilotGame(std::unique_ptr<GameSession> session);
+
+    std::unique_ptr<GameSession> session_;
+    RecordedInput input_;
+    Autopilot::Autopilot autopilot_;
+    int frames_ = 0;
+};
+
+}  // namespace Quillfen::App

@@ -1,0 +1,207 @@
+#include "app/AutopilotRunner.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "app/AutopilotGame.h"
+#include "app/StateDump.h"
+#include "platform/AudioRecordingDevice.h"
+#include "platform/HapticsRecordingDevice.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStorage.h"
+#include "platform/PreferenceStore.h"
+
+namespace Quillfen::App {
+namespace {
+
+using Autopilot::MountainRecord;
+using Outcome = Autopilot::Autopilot::Outcome;
+
+// Far beyond any world we ship; the autopilot's own patience ends a stuck game long before.
+constexpr int KDefaultFrameBound = 4 * 3600 * 60;
+
+std::string ScenePath(const RunnerOptions& options) {
+    return options.scene.value_or(AssetDirectory(options) + "/scenes/world.json");
+}
+
+std::string Seconds(double s) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(1) << s;
+    return text.str();
+}
+
+// Plays until the autopilot is done or the frames run out.
+void Play(AutopilotGame& game, int frameBound) {
+    while (game.Playing() && game.frames() < frameBound) game.Frame();
+}
+
+bool WriteScript(const std::string& path, const RecordedInput& input) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << WriteInputScript(input.events());
+    file.close();
+    if (file) return true;
+    Platform::Log::Error(path + ": cannot write the recorded script");
+    return false;
+}
+
+void PrintMountains(const Autopilot::PlayStats& stats, std::ostream& out) {
+    for (const MountainRecord& m : stats.mountains()) {
+        out << "  mountain " << m.index << " " << m.name << " (needs " << m.need << "): ";
+        if (m.litAtStart) {
+            out << "lit at the start\n";
+            continue;
+        }
+        out << (m.lit ? "lit after " + Seconds(m.timeToLight) + " s" : "NOT LIT after " + Seconds(m.timeToLight) + " s")
+            << ", " << m.lightCollected << " light collected, lowest stamina "
+            << (m.lowestStamina < 0 ? std::string("-") : Seconds(m.lowestStamina)) << ", deaths "
+            << m.exhaustionDeaths + m.monsterDeaths << " (exhaustion " << m.exhaustionDeaths << ", monsters "
+            << m.monsterDeaths << ")\n";
+    }
+}
+
+int RunOneGame(const RunnerOptions& options, std::ostream& out) {
+    auto game = AutopilotGame::Start(options, FileStorage(options));
+    if (!game) return 1;
+    Play(*game, options.framesGiven ? options.frames : KDefaultFrameBound);
+
+    const Autopilot::Autopilot& pilot = game->autopilot();
+    const double time = game->engine().clock().time();
+    int exitCode = 0;
+    switch (pilot.outcome()) {
+        case Outcome::Finished:
+            out << "autopilot finished the game in " << Seconds(time) << " s of game time (" << game->frames()
+                << " frames) on " << ScenePath(options) << ", seed " << options.seed << ", "
+                << pilot.stats().deaths() << " deaths\n";
+            break;
+        case Outcome::GaveUp:
+            Platform::Log::Error("autopilot: " + pilot.failure());
+            exitCode = 1;
+            break;
+        case Outcome::Playing:
+            if (!options.framesGiven) {
+                Platform::Log::Error("autopilot: still playing after " + Seconds(time) + " s of game time");
+                exitCode = 1;
+            }
+            out << "ran " << game->frames() << " frames (" << std::fixed << std::setprecision(2) << time
+                << " s of game time) with the autopilot on " << ScenePath(options) << ", seed " << options.seed << "\n";
+            break;
+    }
+    if (pilot.outcome() != Outcome::Playing) PrintMountains(pilot.stats(), out);
+    if (options.recordScript && !WriteScript(*options.recordScript, game->input())) exitCode = 1;
+    if (options.dumpState) out << DumpState(game->engine()).dump() << "\n";
+    game->engine().prefs().Save();
+    return exitCode;
+}
+
+// ---- Balance report -------------------------------------------------------------------------
+
+struct MountainSummary {
+    int index = -1;
+    std::string name;
+    int need = 0;
+    bool litAtStart = false;
+    int litRuns = 0;
+    double timeSum = 0, timeMax = 0;
+    int lightSum = 0;
+    float lowestStamina = -1;
+    int exhaustion = 0, monster = 0;
+    std::vector<std::uint64_t> unlitSeeds;
+};
+
+void AddRun(std::vector<MountainSummary>& summaries, const Autopilot::PlayStats& stats, std::uint64_t seed) {
+    for (const MountainRecord& m : stats.mountains()) {
+        auto it = std::find_if(summaries.begin(), summaries.end(), [&](const MountainSummary& s) { return s.index == m.index; });
+        if (it == summaries.end()) {
+            MountainSummary fresh;
+            fresh.index = m.index;
+            fresh.name = m.name;
+            fresh.need = m.need;
+            fresh.litAtStart = m.litAtStart;
+            summaries.push_back(std::move(fresh));
+            it = summaries.end() - 1;
+        }
+        MountainSummary& s = *it;
+        if (m.lit) {
+            ++s.litRuns;
+            s.timeSum += m.timeToLight;
+            s.timeMax = std::max(s.timeMax, m.timeToLight);
+        } else {
+            s.unlitSeeds.push_back(seed);
+        }
+        s.lightSum += m.lightCollected;
+        if (m.lowestStamina >= 0)
+            s.lowestStamina = s.lowestStamina < 0 ? m.lowestStamina : std::min(s.lowestStamina, m.lowestStamina);
+        s.exhaustion += m.exhaustionDeaths;
+        s.monster += m.monsterDeaths;
+    }
+}
+
+int RunReport(const RunnerOptions& options, std::ostream& out) {
+    std::vector<MountainSummary> summaries;
+    int finished = 0;
+    double totalSum = 0, totalMax = 0;
+    out << "balance over " << options.runs << " seeds (" << options.seed << ".." << options.seed + options.runs - 1
+        << ") on " << ScenePath(options) << ", each from a new save\n";
+    for (int run = 0; run < options.runs; ++run) {
+        const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(run);
+        RunnerOptions one = options;
+        one.seed = seed;
+        auto game = AutopilotGame::Start(one, std::make_unique<Platform::MemoryPreferenceStorage>());
+        if (!game) return 1;
+        Play(*game, options.framesGiven ? options.frames : KDefaultFrameBound);
+        const Autopilot::Autopilot& pilot = game->autopilot();
+        const double time = game->engine().clock().time();
+        out << "  seed " << seed << ": ";
+        if (pilot.outcome() == Outcome::Finished) {
+            ++finished;
+            totalSum += time;
+            totalMax = std::max(totalMax, time);
+            out << "finished in " << Seconds(time) << " s, " << pilot.stats().deaths() << " deaths\n";
+        } else {
+            out << (pilot.outcome() == Outcome::GaveUp ? pilot.failure() : "still playing") << " (at "
+                << Seconds(time) << " s)\n";
+        }
+        AddRun(summaries, pilot.stats(), seed);
+    }
+    out << "per mountain (time to light from the previous lighting; light collected on the way):\n";
+    for (const MountainSummary& s : summaries) {
+        out << "  " << s.index << " " << s.name << ", needs " << s.need << ": ";
+        if (s.litAtStart) {
+            out << "lit at the start\n";
+            continue;
+        }
+        const int runs = static_cast<int>(s.litRuns + s.unlitSeeds.size());
+        out << "lit in " << s.litRuns << "/" << runs;
+        if (s.litRuns > 0)
+            out << ", time mean " << Seconds(s.timeSum / s.litRuns) << " s max " << Seconds(s.timeMax) << " s";
+        out << ", light mean " << Seconds(static_cast<double>(s.lightSum) / runs) << ", lowest stamina "
+            << (s.lowestStamina < 0 ? std::string("-") : Seconds(s.lowestStamina)) << ", deaths: exhaustion "
+            << s.exhaustion << ", monsters " << s.monster;
+        if (!s.unlitSeeds.empty()) {
+            out << "; CANNOT BE LIT on seeds";
+            for (std::uint64_t seed : s.unlitSeeds) out << " " << seed;
+        }
+        out << "\n";
+    }
+    out << "total: finished " << finished << "/" << options.runs;
+    if (finished > 0) out << ", time mean " << Seconds(totalSum / finished) << " s max " << Seconds(totalMax) << " s";
+    out << "\n";
+    return finished == options.runs ? 0 : 1;
+}
+
+}  // namespace
+
+int RunAutopilot(const RunnerOptions& options, std::ostream& out) {
+    // No sound card and no phone here: what the game plays and vibrates is only written down.
+    Platform::AudioRecordingDevice audio;
+    Platform::ScopedAudioDevice audioScope(audio);
+    Platform::HapticsRecordingDevice haptics;
+    Platform::ScopedHapticsDevice hapticsScope(haptics);
+    if (options.report) return RunReport(options, out);
+    return RunOneGame(options, out);
+}
+
+}  // namespace Quillfen::App

@@ -1,0 +1,30 @@
+#include "app/RecordedInput.h"
+
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+namespace Quillfen::App {
+
+void RecordedInput::Apply(InputEvent event) {
+    event.t = time_;
+    if (auto problem = ApplyInputEvent(scene_, ui_, event, "autopilot"))
+        Platform::Log::Warning(*problem);
+    events_.push_back(std::move(event));
+}
+
+void RecordedInput::PressJoystick() { Apply({time_, InputEvent::Kind::JoystickPress, {}, {}}); }
+
+void RecordedInput::MoveJoystick(Platform::Vec2 value) {
+    // Rounded as the script file holds it, so a replay moves the stick exactly as this did.
+    const Platform::Vec2 rounded{static_cast<float>(RoundJoystickValue(value.x)),
+                                 static_cast<float>(RoundJoystickValue(value.y))};
+    Apply({time_, InputEvent::Kind::JoystickValue, rounded, {}});
+}
+
+void RecordedInput::ReleaseJoystick() { Apply({time_, InputEvent::Kind::JoystickRelease, {}, {}}); }
+
+void RecordedInput::Tap(Platform::SceneObject& target) {
+    Apply({time_, InputEvent::Kind::TapObject, {}, target.Path()});
+}
+
+}  // namespace Quillfen::App

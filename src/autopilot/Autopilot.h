@@ -1,0 +1,85 @@
+#pragma once
+// A player of our own. Each frame it looks at what the screen shows (WorldView) and answers
+// with joystick values and taps through an AutopilotInput: it taps through the intro and the
+// failure popup, starts flights from home once rested, collects light while keeping a way home
+// within its stamina, steers around monsters, docks at the nearest mountain it can light (or
+// at a lit one to rest) and plays on through the ending. It gives up, with the reason, when no
+// mountain has been lit for a long while.
+//
+// The same scene, seed and frame times give the same decisions: it reads no clock but the game's.
+#include <optional>
+#include <string>
+
+#include "autopilot/PlayStats.h"
+#include "autopilot/WorldView.h"
+
+namespace Platform {
+class Scene;
+}
+
+namespace Quillfen::Autopilot {
+
+class AutopilotInput;
+
+class Autopilot {
+public:
+    enum class Outcome { Playing, Finished, GaveUp };
+
+    static constexpr double KSteerInterval = 0.1;     // seconds of game time between joystick moves
+    static constexpr double KTapInterval = 0.5;       // seconds between taps, so screens can react
+    static constexpr double KMountainPatience = 900;  // seconds of game time to light the next mountain
+
+    explicit Autopilot(AutopilotInput& input) : input_(input) {}
+
+    // One look and the answer to it; call before each engine frame with the game clock.
+    void Step(Platform::Scene& scene, double gameTime);
+
+    Outcome outcome() const { return outcome_; }
+    // Why it gave up: which mountain it could not light.
+    const std::string& failure() const { return failure_; }
+    const PlayStats& stats() const { return stats_; }
+    const WorldView& view() const { return view_; }
+
+private:
+    struct Target {
+        enum class Kind { None, LightPoint, LightMountain, RestAtMountain, LeaveDock } kind = Kind::None;
+        Platform::Vec2 point{};
+        int mountain = -1;
+    };
+
+    void HandleScreens(double gameTime);
+    void Fly(double gameTime);
+    void ReleaseIfHeld();
+    Target ChooseTarget() const;
+    std::optional<Target> LeaveDockIfStuck(const Target& target, double gameTime);
+    Platform::Vec2 SteerToward(Platform::Vec2 point) const;
+    Platform::Vec2 AvoidMonsters(Platform::Vec2 heading, bool& threatened) const;
+    float FlightCost(float distance) const;  // stamina to fly that far
+    const MountainView* NearestLitMountain(Platform::Vec2 from) const;
+    void LearnFlight(double gameTime);
+    void CheckPatience(double gameTime);
+    void Emit(Platform::Vec2 value);
+
+    AutopilotInput& input_;
+    WorldView view_;
+    PlayStats stats_;
+    Outcome outcome_ = Outcome::Playing;
+    std::string failure_;
+
+    bool pressed_ = false;
+    Platform::Vec2 lastValue_{};
+    double nextSteer_ = 0, nextTap_ = 0;
+    Target target_;
+    // Measured in flight: how fast the crow goes and how fast stamina drains.
+    float speed_ = 2.5f;  // world units per second
+    float drain_ = 4.0f;  // stamina per second
+    double lastLearn_ = -1;
+    float lastStamina_ = 0;
+    // A dock the crow sits in without landing (entered during the take-off grace).
+    int dockInside_ = -1;      // the mountain whose dock it is leaving
+    double insideSince_ = -1;  // game time it came into the target dock
+    int litCount_ = 0;
+    double lastLitAt_ = 0;
+};
+
+}  // namespace Quillfen::Autopilot

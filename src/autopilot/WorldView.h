@@ -1,0 +1,61 @@
+#pragma once
+// What a player sees, read from the scene once per look: the crow's place, motion and
+// stamina, the mountains with their needs and docks, the light points, monsters and story
+// markers, the held light and the screens that show. Read only; nothing here changes the game.
+#include <string>
+#include <vector>
+
+#include "crow/CrowStatus.h"
+#include "platform/Math.h"
+
+namespace Platform {
+class Scene;
+class SceneObject;
+}  // namespace Platform
+
+namespace Quillfen::Autopilot {
+
+struct CrowView {
+    bool present = false;
+    Platform::Vec2 position{}, velocity{};
+    float radius = 0.5f;  // world units of its trigger circle
+    float stamina = 0, maxStamina = 1;
+    int health = 0;
+    float flyTime = 0;  // seconds since the last take-off
+    GameLogic::CrowStatus status = GameLogic::CrowStatus::Dead;
+};
+
+struct MountainView {
+    int index = -1;
+    std::string name;
+    bool lit = false;
+    int need = 0;
+    Platform::Vec2 dock{};  // centre of the dock's trigger area
+    float dockRadius = 0;   // world units, half the area's smaller side
+};
+
+struct MoverView {
+    Platform::Vec2 position{}, velocity{};
+    float radius = 0;
+};
+
+struct WorldView {
+    CrowView crow;
+    std::vector<MountainView> mountains;  // in the network's order
+    std::vector<Platform::Vec2> lightPoints;
+    std::vector<MoverView> monsters;
+    std::vector<Platform::Vec2> storyMarkers;  // not yet shown
+    int heldLight = 0;
+    bool joystickShown = false;
+    Platform::Vec2 viewHalfExtent{};  // of the main camera, world units
+    std::vector<Platform::SceneObject*> screens;  // shown screens and popups, flow order
+    Platform::SceneObject* startButton = nullptr;  // while the home screen lets a flight start
+
+    // Fills the view from the scene, reusing the lists' room.
+    void Read(Platform::Scene& scene);
+    bool Shows(const char* screenName) const;
+    const MountainView* Mountain(int index) const;
+    bool AllLit() const;
+};
+
+}  // namespace Quillfen::Autopilot

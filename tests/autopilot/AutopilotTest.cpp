@@ -1,0 +1,172 @@
+// The autopilot plays the shipped world from new saves, what it did replays as a plain script,
+// and a world it cannot finish ends the run with the mountain it could not light.
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/AutopilotGame.h"
+#include "app/HeadlessRunner.h"
+#include "app/RunnerOptions.h"
+#include "platform/AudioRecordingDevice.h"
+#include "platform/HapticsRecordingDevice.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStorage.h"
+
+namespace Quillfen::App {
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = Autopilot::Autopilot::Outcome;
+
+const std::string KAssets = DUSKCROW_ASSET_DIR;
+const std::string KWorld = KAssets + "/scenes/world.json";
+constexpr int KGameBound = 30 * 60 * 60;  // frames: half an hour of game time for a whole game
+
+class AutopilotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("duskcrow-autopilot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Run(RunnerOptions options, int& exitCode) {
+        options.headless = true;
+        std::ostringstream out;
+        exitCode = RunHeadless(options, out);
+        return out.str();
+    }
+    static nlohmann::json LastLine(const std::string& text) {
+        return nlohmann::json::parse(text.substr(text.rfind('\n', text.size() - 2) + 1));
+    }
+    // The shipped world with one mountain's dock moved out of any crow's reach.
+    std::string WorldWithFarDock(const std::string& mountain) {
+        std::ifstream in(KWorld);
+        nlohmann::json scene = nlohmann::json::parse(in);
+        for (auto& object : scene["objects"])
+            if (object["name"] == "Mountains")
+                for (auto& m : object["children"])
+                    if (m["name"] == mountain)
+                        for (auto& child : m["children"])
+                            if (child["name"] == "Dock") child["transform"]["position"] = {0, 100000};
+        // Beside the shipped templates, which the scene includes by relative path.
+        fs::create_directory_symlink(fs::path(KAssets) / "scenes" / "templates", dir / "templates");
+        const std::string path = (dir / "far.json").string();
+        std::ofstream(path) << scene.dump();
+        return path;
+    }
+
+    fs::path dir;
+    Platform::LogCapture log;
+    Platform::AudioRecordingDevice audio;
+    Platform::ScopedAudioDevice audioScope{audio};
+    Platform::HapticsRecordingDevice haptics;
+    Platform::ScopedHapticsDevice hapticsScope{haptics};
+};
+
+TEST_F(AutopilotTest, FinishesTheShippedWorldFromANewSaveOnTenSeedsWithoutExhaustion) {
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RunnerOptions options;
+        options.seed = seed;
+        auto game = AutopilotGame::Start(options, std::make_unique<Platform::MemoryPreferenceStorage>());
+        ASSERT_TRUE(game);
+        while (game->Playing() && game->frames() < KGameBound) game->Frame();
+        const Autopilot::Autopilot& pilot = game->autopilot();
+        ASSERT_EQ(pilot.outcome(), Outcome::Finished) << pilot.failure();
+        ASSERT_FALSE(pilot.stats().mountains().empty());
+        for (const Autopilot::MountainRecord& m : pilot.stats().mountains()) {
+            EXPECT_TRUE(m.lit) << m.name;
+            EXPECT_EQ(m.exhaustionDeaths, 0) << m.name;
+            EXPECT_GE(m.lightCollected, 0) << m.name;
+        }
+        const auto& view = pilot.view();
+        EXPECT_TRUE(view.AllLit());
+        EXPECT_TRUE(view.Shows("HomeScreen")) << "the game came home after the ending";
+    }
+}
+
+TEST_F(AutopilotTest, TheRecordedScriptReplaysTheSameGameWithoutTheAutopilot) {
+    RunnerOptions played;
+    played.autopilot = true;
+    played.seed = 4;
+    played.dataDir = (dir / "played").string();
+    played.recordScript = (dir / "game.json").string();
+    played.dumpState = true;
+    int exitCode = -1;
+    const std::string first = Run(played, exitCode);
+    ASSERT_EQ(exitCode, 0) << first;
+    std::smatch frames;
+    ASSERT_TRUE(std::regex_search(first, frames, std::regex(R"(\((\d+) frames\))"))) << first;
+
+    std::ifstream in(*played.recordScript);
+    const nlohmann::json script = nlohmann::json::parse(in);
+    ASSERT_GT(script.size(), 10u);
+    for (const auto& event : script) EXPECT_TRUE(event.contains("joystick") || event.contains("tap")) << event.dump();
+
+    RunnerOptions replay;
+    replay.seed = 4;
+    replay.frames = std::stoi(frames[1]);
+    replay.framesGiven = true;
+    replay.dataDir = (dir / "replayed").string();
+    replay.script = played.recordScript;
+    replay.dumpState = true;
+    const std::string second = Run(replay, exitCode);
+    ASSERT_EQ(exitCode, 0) << second;
+    EXPECT_EQ(LastLine(second), LastLine(first));
+    EXPECT_EQ(LastLine(second)["prefs"]["strings"]["mountain_light_status_key"], "1:True,2:True,3:True");
+}
+
+TEST_F(AutopilotTest, AMountainItCannotReachEndsTheRunNamingIt) {
+    const std::string scene = WorldWithFarDock("StarfallCliff");
+    RunnerOptions far;
+    far.scene = scene;
+    auto game = AutopilotGame::Start(far, std::make_unique<Platform::MemoryPreferenceStorage>());
+    ASSERT_TRUE(game);
+    while (game->Playing() && game->frames() < KGameBound) game->Frame();
+    EXPECT_EQ(game->autopilot().outcome(), Outcome::GaveUp);
+    EXPECT_NE(game->autopilot().failure().find("could not light mountain 3 \"StarfallCliff\" (needs 20 light"),
+              std::string::npos)
+        << game->autopilot().failure();
+    game.reset();  // one game at a time: its singletons would stop the next one's
+
+    // The balance report shows the same world as one that cannot be finished.
+    RunnerOptions options;
+    options.autopilot = true;
+    options.report = true;
+    options.runs = 1;
+    options.scene = scene;
+    int exitCode = -1;
+    const std::string report = Run(options, exitCode);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_NE(report.find("StarfallCliff, needs 20: lit in 0/1"), std::string::npos) << report;
+    EXPECT_NE(report.find("CANNOT BE LIT on seeds 1"), std::string::npos) << report;
+    EXPECT_NE(report.find("finished 0/1"), std::string::npos) << report;
+}
+
+TEST_F(AutopilotTest, ItsFlagsGoTogether) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;  // empty when accepted
+    };
+    for (const Case& c : {Case{{"--autopilot", "--report", "--runs", "3"}, ""},
+                          Case{{"--autopilot", "--record-script", "x.json"}, ""},
+                          Case{{"--report"}, "--report, --record-script and --soak go with --autopilot"},
+                          Case{{"--autopilot", "--script", "s.json"}, "--autopilot plays by itself; drop --script"},
+                          Case{{"--autopilot", "--runs", "0"}, "--runs needs a whole number of at least 1, got '0'"},
+                          Case{{"--autopilot", "--soak", "-5"}, "--soak needs the seconds of game time to play, got '-5'"},
+                          Case{{"--autopilot", "--report", "--soak", "10"}, "--report and --soak are separate runs; give one"}}) {
+        const ParsedOptions parsed = ParseOptions(c.arguments);
+        EXPECT_EQ(parsed.error, c.error) << c.arguments.front();
+    }
+}
+
+}  // namespace
+}  // namespace Quillfen::App
