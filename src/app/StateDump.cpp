@@ -1,14 +1,23 @@
 #include "app/StateDump.h"
 
+#include "audio/SoundManager.h"
 #include "crow/CrowController.h"
 #include "crow/CrowPhysicsSolver.h"
+#include "platform/AudioRecordingDevice.h"
+#include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/HapticsRecordingDevice.h"
+#include "platform/Light2D.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Text.h"
 #include "ui/UIManager.h"
+#include "world/LightPointController.h"
+#include "world/MonsterManager.h"
 #include "world/MountainController.h"
 #include "world/MountainManager.h"
+#include "world/StoryTipCircle.h"
+#include "world/StoryTipManager.h"
 
 namespace Quillfen::App {
 namespace {
@@ -24,6 +33,59 @@ ordered_json DumpPrefs(const Platform::PreferenceStore& prefs) {
     for (const char* type : {"ints", "floats", "strings"})
         out[type] = all.contains(type) ? ordered_json::parse(all[type].dump()) : ordered_json::object();
     return out;
+}
+
+void CollectLightPoints(const Platform::SceneObject& object, ordered_json& out) {
+    if (!object.activeInHierarchy()) return;
+    if (object.GetComponent<GameLogic::LightPointController>()) out.push_back(Pair(object.transform().position().xy()));
+    for (const Platform::SceneObject* child : object.children()) CollectLightPoints(*child, out);
+}
+
+// What is in the sky: monsters and story markers in their managers' order, light points in
+// scene order.
+void DumpSky(Platform::Scene& scene, ordered_json& state) {
+    ordered_json monsters = ordered_json::array();
+    if (const auto* manager = scene.FindComponent<GameLogic::MonsterManager>())
+        for (const Platform::SceneObject* monster : manager->Monsters())
+            if (monster && monster->activeInHierarchy())
+                monsters.push_back({{"name", monster->name()}, {"position", Pair(monster->transform().position().xy())}});
+    state["monsters"] = std::move(monsters);
+
+    ordered_json points = ordered_json::array();
+    for (const Platform::SceneObject* root : scene.roots()) CollectLightPoints(*root, points);
+    state["lightPoints"] = std::move(points);
+
+    ordered_json markers = ordered_json::array();
+    if (const auto* manager = scene.FindComponent<GameLogic::StoryTipManager>())
+        for (const Platform::SceneObject* object : manager->StoryTips())
+            if (const auto* marker = object ? object->GetComponent<UI::StoryTipCircle>() : nullptr)
+                markers.push_back({{"name", object->name()},
+                                   {"story", marker->storyId},
+                                   {"position", Pair(object->transform().position().xy())},
+                                   {"shown", marker->HasShown()}});
+    state["storyMarkers"] = std::move(markers);
+}
+
+// What was heard and felt: only the recording devices of the headless runner and the tests keep it.
+void DumpFeedback(Platform::Scene& scene, ordered_json& state) {
+    ordered_json sounds = ordered_json::array();
+    if (const auto* audio = dynamic_cast<const Platform::AudioRecordingDevice*>(&Platform::AudioDevice::Current()))
+        for (const auto& event : audio->events())
+            if (event.kind != Platform::AudioRecordingDevice::Event::Kind::Stop)
+                sounds.push_back({{"clip", event.clip}, {"t", event.time}});
+    state["sounds"] = std::move(sounds);
+
+    ordered_json haptics = ordered_json::array();
+    if (const auto* device = dynamic_cast<const Platform::HapticsRecordingDevice*>(Platform::Haptics::Device()))
+        for (std::size_t i = 0; i < device->played().size(); ++i)
+            haptics.push_back({{"effect", Platform::HapticPresetName(device->played()[i])}, {"t", device->playedAt()[i]}});
+    state["haptics"] = std::move(haptics);
+
+    ordered_json music;
+    if (const auto* sound = scene.FindComponent<GameLogic::SoundManager>())
+        if (sound->musicSource && sound->musicSource->IsPlaying() && sound->musicSource->clip())
+            music = sound->musicSource->clip()->name;
+    state["music"] = std::move(music);
 }
 
 }  // namespace
@@ -42,6 +104,7 @@ ordered_json DumpState(Platform::Engine& engine) {
             out["stamina"] = controller->Stamina.value();
             out["health"] = controller->Health.value();
         }
+        if (const auto* light = crow->GetComponent<Platform::Light2D>()) state["crow"]["lightRadius"] = light->outerRadius;
     }
     if (auto* camera = Platform::Camera::FindMain(scene)) {
         state["camera"] = {{"position", Pair(camera->transform().position().xy())},
@@ -68,6 +131,8 @@ ordered_json DumpState(Platform::Engine& engine) {
                         {"banner", ui->banner() ? ordered_json(*ui->banner()) : ordered_json()},
                         {"numberText", label(ui->NumberText())}};
     }
+    DumpSky(scene, state);
+    DumpFeedback(scene, state);
     return state;
 }
 

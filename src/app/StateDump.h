@@ -3,7 +3,11 @@
 // runs with the same scene, script and seed print the same bytes. Besides the store, the crow,
 // the camera and the mountains: "screens", the names of the screens and popups the player can
 // see (active in the hierarchy), and "hud", the light counter, the banner (null when none shows)
-// and the count-down label.
+// and the count-down label. Then what is in the sky — "monsters" and "storyMarkers" with their
+// names and places (and the story and whether it has shown), "lightPoints" as places — and what
+// the run played: "sounds" (clip and game time of each play and one-shot) and "haptics" (effect
+// and time) as recorded by the headless devices, and "music", the clip on the music channel or
+// null. The crow also carries its "lightRadius".
 #include <nlohmann/json.hpp>
 
 namespace Platform {

@@ -1,6 +1,16 @@
 #include "platform/AudioRecordingDevice.h"
 
+#include "platform/Clock.h"
+
 namespace Platform {
+namespace {
+
+double Now() {
+    const Clock* clock = Clock::Current();
+    return clock ? clock->time() : 0.0;
+}
+
+}  // namespace
 
 AudioDevice::Voice AudioRecordingDevice::OpenVoice() {
     voices_[++lastVoice_] = {};
@@ -13,14 +23,14 @@ void AudioRecordingDevice::Play(Voice voice, const AudioClipHandle& clip, float 
     const auto found = voices_.find(voice);
     if (found == voices_.end() || !clip) return;
     found->second = {clip->name, volume, loop, true};
-    events_.push_back({Event::Kind::Play, voice, clip->name, volume, loop});
+    events_.push_back({Event::Kind::Play, voice, clip->name, volume, loop, Now()});
 }
 
 void AudioRecordingDevice::Stop(Voice voice) {
     const auto found = voices_.find(voice);
     if (found == voices_.end()) return;
     found->second.playing = false;
-    events_.push_back({Event::Kind::Stop, voice, {}, found->second.volume, found->second.loop});
+    events_.push_back({Event::Kind::Stop, voice, {}, found->second.volume, found->second.loop, Now()});
 }
 
 void AudioRecordingDevice::SetVolume(Voice voice, float volume) {
@@ -38,7 +48,7 @@ bool AudioRecordingDevice::IsPlaying(Voice voice) const {
 
 void AudioRecordingDevice::PlayOneShot(Voice voice, const AudioClipHandle& clip, float volume) {
     if (!voices_.contains(voice) || !clip) return;
-    events_.push_back({Event::Kind::OneShot, voice, clip->name, volume, false});
+    events_.push_back({Event::Kind::OneShot, voice, clip->name, volume, false, Now()});
 }
 
 const AudioRecordingDevice::VoiceState* AudioRecordingDevice::voiceState(Voice voice) const {

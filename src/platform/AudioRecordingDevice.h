@@ -19,6 +19,7 @@ public:
         std::string clip;  // the clip's resource path; empty for Stop
         float volume = 0;
         bool loop = false;
+        double time = 0;  // seconds of game time when asked; 0 with no clock running
     };
     struct VoiceState {
         std::string clip;  // of the last Play

@@ -3,18 +3,29 @@
 // headless runner.
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/Haptics.h"
 
 namespace Platform {
 
 class HapticsRecordingDevice final : public HapticsDevice {
 public:
-    void Play(HapticPreset preset) override { played_.push_back(preset); }
+    void Play(HapticPreset preset) override {
+        played_.push_back(preset);
+        const Clock* clock = Clock::Current();
+        playedAt_.push_back(clock ? clock->time() : 0.0);
+    }
     const std::vector<HapticPreset>& played() const { return played_; }
-    void Clear() { played_.clear(); }
+    // Seconds of game time of each played preset (0 with no clock running).
+    const std::vector<double>& playedAt() const { return playedAt_; }
+    void Clear() {
+        played_.clear();
+        playedAt_.clear();
+    }
 
 private:
     std::vector<HapticPreset> played_;
+    std::vector<double> playedAt_;
 };
 
 // Installs a device for the life of the scope and puts the previous one back.

@@ -1,0 +1,67 @@
+// The dump's view of the sky and of what the run played, on the shipped world 25 s into the
+// full-game script: the first mountain lit, light taken, the game music on.
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessRunner.h"
+#include "platform/Log.h"
+
+namespace Quillfen::App {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+TEST(StateDumpWorldTest, ListsTheSkyTheSoundsAndHapticsWithTheirTimesTheMusicAndTheCrowsLight) {
+    const fs::path dir = fs::temp_directory_path() / "duskcrow-dump-world";
+    fs::remove_all(dir);
+    Platform::LogCapture log;
+    RunnerOptions options;
+    options.headless = true;
+    options.frames = 25 * 60;
+    options.dataDir = (dir / "data").string();
+    options.script = std::string(DUSKCROW_ASSET_DIR) + "/scripts/full-game.json";
+    options.dumpState = true;
+    std::ostringstream out;
+    ASSERT_EQ(RunHeadless(options, out), 0);
+    fs::remove_all(dir);
+    const std::string text = out.str();
+    const json state = json::parse(text.substr(text.rfind('\n', text.size() - 2) + 1));
+
+    ASSERT_EQ(state["monsters"].size(), 2u);
+    EXPECT_EQ(state["monsters"][0]["name"], "EastShade");
+    EXPECT_EQ(state["monsters"][0]["position"].size(), 2u);
+    EXPECT_EQ(state["storyMarkers"][0], json::parse(R"({"name": "FirstStory", "story": 1, "position": [8.0, 7.0], "shown": false})"));
+    EXPECT_GT(state["lightPoints"].size(), 4u);
+
+    // The crow's light follows its stamina, below the full radius once it has flown a while.
+    const float radius = state["crow"]["lightRadius"].get<float>();
+    EXPECT_GT(radius, 1.2f);
+    EXPECT_LT(radius, 3.5f);
+
+    // Home music at start-up, game music from the intro's flight, then the mountain and the light.
+    const json& sounds = state["sounds"];
+    ASSERT_GE(sounds.size(), 4u);
+    EXPECT_EQ(sounds[0]["clip"], "Audio/music_home");
+    EXPECT_EQ(sounds[1]["clip"], "Audio/music_game");
+    double last = 0;
+    bool collected = false;
+    for (const json& sound : sounds) {
+        EXPECT_GE(sound["t"].get<double>(), last) << "in the order they started";
+        last = sound["t"].get<double>();
+        collected = collected || sound["clip"] == "Audio/light_collect";
+    }
+    EXPECT_TRUE(collected);
+    EXPECT_LE(last, 25.0);
+    ASSERT_FALSE(state["haptics"].empty());
+    EXPECT_EQ(state["haptics"][0]["effect"], "Success") << "lighting the first mountain";
+    EXPECT_GT(state["haptics"][0]["t"].get<double>(), 5.0);
+    EXPECT_EQ(state["music"], "Audio/music_game");
+}
+
+}  // namespace
+}  // namespace Quillfen::App
