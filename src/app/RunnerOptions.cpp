@@ -84,8 +84,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         } else if (flag == "--soak") {
             const std::string* v = value();
             if (!v) return parsed;
-            if (!ParseNumber(*v, o.soakSeconds) || !(o.soakSeconds > 0)) {
-                parsed.error = "--soak needs the seconds of game time to play, got '" + *v + "'";
+            if (!ParseNumber(*v, o.soakSeconds) || o.soakSeconds < 1) {
+                parsed.error = "--soak needs the whole seconds of game time to play, got '" + *v + "'";
                 return parsed;
             }
         } else if (flag == "--frames") {

@@ -26,7 +26,7 @@ struct RunnerOptions {
     bool report = false;  // a balance report over `runs` seeds from `seed` on
     int runs = 10;
     std::optional<std::string> recordScript;
-    double soakSeconds = 0;  // game time of a soak; 0 for none
+    int soakSeconds = 0;  // whole seconds of game time of a soak; 0 for none
 };
 
 struct ParsedOptions {

@@ -161,7 +161,7 @@ TEST_F(AutopilotTest, ItsFlagsGoTogether) {
                           Case{{"--report"}, "--report, --record-script and --soak go with --autopilot"},
                           Case{{"--autopilot", "--script", "s.json"}, "--autopilot plays by itself; drop --script"},
                           Case{{"--autopilot", "--runs", "0"}, "--runs needs a whole number of at least 1, got '0'"},
-                          Case{{"--autopilot", "--soak", "-5"}, "--soak needs the seconds of game time to play, got '-5'"},
+                          Case{{"--autopilot", "--soak", "-5"}, "--soak needs the whole seconds of game time to play, got '-5'"},
                           Case{{"--autopilot", "--report", "--soak", "10"}, "--report and --soak are separate runs; give one"}}) {
         const ParsedOptions parsed = ParseOptions(c.arguments);
         EXPECT_EQ(parsed.error, c.error) << c.arguments.front();
