@@ -131,6 +131,9 @@ def motes(w, h, count, seed, top=0.1, bottom=0.6):
 # ---- The pages ------------------------------------------------------------------------------
 
 PAGE_W, PAGE_H = 960, 540
+# The pages are drawn at 960 x 540 and written at 800 x 450: sharp enough behind the words, and
+# a third fewer bytes in the first download.
+PAGE_SCALE = 800 / 960
 
 
 def intro_1():
@@ -146,7 +149,7 @@ def intro_1():
             + far + near
             + f'<circle cx="{home[0]}" cy="{home[1]}" r="60" fill="{EMBER}" fill-opacity="0.35"/>'
             + f'<circle cx="{home[0]}" cy="{home[1]}" r="24" fill="{GOLD}" fill-opacity="0.5"/>')
-    return svg_art.svg(w, h, body, defs)
+    return svg_art.svg(w, h, body, defs, PAGE_SCALE)
 
 
 def intro_2():
@@ -159,7 +162,7 @@ def intro_2():
     body = (back + stars(w, h, 60, 2) + moon(780, 110, 34) + motes(w, h, 14, 4) + far + near
             + f'<circle cx="{home[0]}" cy="{home[1]}" r="70" fill="{EMBER}" fill-opacity="0.3"/>'
             + perched_crow(home[0], home[1] + 2, 1.6))
-    return svg_art.svg(w, h, body, defs)
+    return svg_art.svg(w, h, body, defs, PAGE_SCALE)
 
 
 def ending_1():
@@ -174,7 +177,7 @@ def ending_1():
     body = (back + stars(w, h, 70, 3) + far + near
             + f'<polyline points="{path}" fill="none" stroke="{GOLD}" stroke-opacity="0.35" stroke-width="3" stroke-dasharray="2 10" stroke-linecap="round"/>'
             + lights + crow(700, 120, 1.2))
-    return svg_art.svg(w, h, body, defs)
+    return svg_art.svg(w, h, body, defs, PAGE_SCALE)
 
 
 def ending_2():
@@ -187,7 +190,7 @@ def ending_2():
               f'<rect x="0" y="470" width="{w}" height="{h - 470}" fill="{RIDGE_NEAR}"/>'
               f'<polygon points="0,480 0,{h} {w},{h} {w},500 700,470 480,450" fill="{RIDGE_NEAR}"/>')
     body = back + stars(w, h, 60, 6) + moon(220, 120, 46) + far + lights + branch + perched_crow(430, 440, 1.8)
-    return svg_art.svg(w, h, body, defs)
+    return svg_art.svg(w, h, body, defs, PAGE_SCALE)
 
 
 # ---- The markers' pictures -------------------------------------------------------------------

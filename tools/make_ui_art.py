@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the interface's own pictures as SVG and renders them to PNG under assets/Art: the two
-kinds of button, the popups' panel, the mountain label plates (lit and still dark) and the
+kinds of button, the popups' panel, the tips' banner and the lighting ribbon, the mountain label plates (lit and still dark) and the
 home screen's title with the crow resting on the moon.
 
     tools/make_ui_art.py [--svg-dir DIR]
@@ -52,6 +52,25 @@ def plate(lit):
     return svg_art.svg(w, h, body)
 
 
+def banner(w, h):
+    """A dark strip with a gold rim and a diamond at each end, for the tips that come and go."""
+    d = h * 0.22
+    ends = "".join(f'<polygon points="{x - d},{h / 2} {x},{h / 2 - d} {x + d},{h / 2} {x},{h / 2 + d}" fill="{GOLD}"/>'
+                   for x in (h * 0.45, w - h * 0.45))
+    body = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{h / 2 - 2}" fill="{PANEL}" fill-opacity="0.9" '
+            f'stroke="{PANEL_RIM}" stroke-width="3"/>' + ends)
+    return svg_art.svg(w, h, body)
+
+
+def ribbon(w, h):
+    """A gold ribbon with notched ends, for the moment a mountain is lit."""
+    path = f"M 6,8 L {w - 6},8 L {w - 26},{h / 2} L {w - 6},{h - 8} L 6,{h - 8} L 26,{h / 2} Z"
+    defs = (f'<linearGradient id="face" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{GOLD_TOP}"/>'
+            f'<stop offset="1" stop-color="{GOLD}"/></linearGradient>')
+    body = f'<path d="{path}" fill="url(#face)" stroke="{GOLD_LIP}" stroke-width="4" stroke-linejoin="round"/>'
+    return svg_art.svg(w, h, body, defs)
+
+
 def logo():
     """560 x 240: the name and a line beside a crescent moon with the crow resting on it."""
     w, h = 560, 240
@@ -73,6 +92,8 @@ PICTURES = {
     "ui_button_gold": lambda: button(240, 88, GOLD_TOP, GOLD, GOLD_LIP),
     "ui_button_plum": lambda: button(200, 88, PLUM_TOP, PLUM, PLUM_LIP),
     "ui_panel": lambda: panel(620, 600),
+    "ui_banner": lambda: banner(620, 64),
+    "ui_ribbon": lambda: ribbon(360, 90),
     "name_mountain_bg": lambda: plate(True),
     "name_mountain_bg_lock": lambda: plate(False),
     "logo": logo,

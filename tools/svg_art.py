@@ -21,8 +21,9 @@ FONTS = os.path.join(ROOT, "assets", "Fonts")
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
-def svg(width, height, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+def svg(width, height, body, defs="", scale=1.0):
+    """Drawn in a `width` x `height` space; the PNG is `scale` times that size."""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{round(width * scale)}" height="{round(height * scale)}" '
             f'viewBox="0 0 {width} {height}"><defs>{defs}</defs>{body}</svg>')
 
 
