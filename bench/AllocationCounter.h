@@ -1,5 +1,5 @@
 #pragma once
-// Counts heap allocations made by this benchmark binary, so a benchmark can show that a
+// Counts the heap allocations the calling thread makes in this benchmark binary, so a benchmark can show that a
 // per-frame path allocates nothing in steady state.
 #include <cstdint>
 

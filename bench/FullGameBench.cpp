@@ -1,0 +1,116 @@
+// The shipped full-game script played frame by frame as the headless runner plays it, from a new
+// save in a fresh folder on the real disk: every frame's time and heap allocations (on the game's
+// thread; the save writer's own thread is not the frame's). One iteration is a whole playthrough.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "AllocationCounter.h"
+#include "app/GameSession.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Quillfen::App::GameSession;
+
+constexpr double KWarmUpSeconds = 30.0;  // game time: the first points, icons and banners fill the pools
+
+// Drops every line: what the game allocates to say something is counted, not what a sink keeps.
+class DiscardLog final : public Platform::LogSink {
+public:
+    DiscardLog() : previous_(Platform::Log::SetSink(this)) {}
+    ~DiscardLog() override { Platform::Log::SetSink(previous_); }
+    void Write(Platform::LogLevel, std::string_view) override {}
+
+private:
+    Platform::LogSink* previous_;
+};
+
+const std::string KScript = std::string(DUSKCROW_ASSET_DIR) + "/scripts/full-game.json";
+
+// The script's length plus the ending and the way home.
+int FullGameFrames() {
+    std::ifstream in(KScript);
+    const nlohmann::json script = nlohmann::json::parse(in);
+    return static_cast<int>((script.back()["t"].get<double>() + 15.0) * 60.0);
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size())))];
+}
+
+void BM_FullGame(benchmark::State& state) {
+    const int frames = FullGameFrames();
+    // The game logs as it plays; the benchmark measures the frames, not the terminal.
+    DiscardLog quiet;
+    std::vector<double> frameMicros;
+    std::uint64_t warmAllocations = 0, warmFrames = 0, framesAllocating = 0, allAllocations = 0;
+    double gameSeconds = 0, playSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string folder = (fs::current_path() / "duskcrow-bench-XXXXXX").string();  // the disk, not tmpfs
+        if (!mkdtemp(folder.data())) {
+            state.SkipWithError("cannot make a data folder");
+            return;
+        }
+        Quillfen::App::RunnerOptions options;
+        options.headless = true;
+        options.script = KScript;
+        options.dataDir = folder;
+        auto session = GameSession::Start(options, Quillfen::App::FileStorage(options));
+        if (!session) {
+            state.SkipWithError("the full game did not start");
+            return;
+        }
+        frameMicros.clear();
+        frameMicros.reserve(static_cast<std::size_t>(frames));
+        state.ResumeTiming();
+
+        const auto playStart = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < frames; ++frame) {
+            const Bench::AllocationScope allocations;
+            const auto start = std::chrono::steady_clock::now();
+            session->Frame(GameSession::KFixedFrame);
+            const auto end = std::chrono::steady_clock::now();
+            const std::uint64_t count = allocations.Count();
+            frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            allAllocations += count;
+            if (session->engine().clock().time() > KWarmUpSeconds) {
+                warmAllocations += count;
+                ++warmFrames;
+                framesAllocating += count > 0;
+            }
+        }
+        playSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - playStart).count();
+        gameSeconds += session->engine().clock().time();
+
+        state.PauseTiming();
+        session->engine().prefs().WaitForWrites();
+        session.reset();
+        fs::remove_all(folder);
+        state.ResumeTiming();
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["frames"] = frames;
+    state.counters["allocs/frame"] = static_cast<double>(allAllocations) / (iterations * frames);
+    state.counters["warm allocs/frame"] = static_cast<double>(warmAllocations) / static_cast<double>(warmFrames);
+    state.counters["warm frames allocating"] = static_cast<double>(framesAllocating) / iterations;
+    state.counters["frame median us"] = Percentile(frameMicros, 0.5);
+    state.counters["frame p99 us"] = Percentile(frameMicros, 0.99);
+    state.counters["frame max us"] = Percentile(frameMicros, 1.0);
+    state.counters["x real time"] = gameSeconds / playSeconds;
+}
+BENCHMARK(BM_FullGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
