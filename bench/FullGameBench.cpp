@@ -15,12 +15,14 @@
 
 #include "AllocationCounter.h"
 #include "app/GameSession.h"
+#include "platform/Collider2D.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Platform::SceneObject;
 using Quillfen::App::GameSession;
 
 constexpr double KWarmUpSeconds = 30.0;  // game time: the first points, icons and banners fill the pools
@@ -112,5 +114,46 @@ void BM_FullGame(benchmark::State& state) {
     state.counters["x real time"] = gameSeconds / playSeconds;
 }
 BENCHMARK(BM_FullGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+namespace {
+
+// One logic frame of the shipped world in flight (from 30 s into the script) with `range(0)` extra
+// static trigger colliders scattered over the world: statics that do not move must cost nothing.
+void BM_FlightFrameWithStatics(benchmark::State& state) {
+    DiscardLog quiet;
+    std::string folder = (fs::current_path() / "duskcrow-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("cannot make a data folder");
+        return;
+    }
+    Quillfen::App::RunnerOptions options;
+    options.headless = true;
+    options.script = KScript;
+    options.dataDir = folder;
+    auto session = GameSession::Start(options, Quillfen::App::FileStorage(options));
+    if (!session) {
+        state.SkipWithError("the full game did not start");
+        return;
+    }
+    Platform::Scene& scene = session->engine().scene();
+    SceneObject& holder = scene.CreateObject("Statics");
+    const int statics = static_cast<int>(state.range(0));
+    for (int i = 0; i < statics; ++i) {
+        SceneObject& o = scene.CreateObject("static", &holder);
+        o.transform().SetLocalPosition({static_cast<float>(i % 100) * 1.5f - 75.0f, static_cast<float>(i / 100) * 1.5f - 40.0f, 0});
+        o.AddComponent<Platform::Collider2D>().SetTrigger(true);
+    }
+    while (session->engine().clock().time() < KWarmUpSeconds) session->Frame(GameSession::KFixedFrame);
+    const Bench::AllocationScope allocations;
+    for (auto _ : state) session->Frame(GameSession::KFixedFrame);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations()));
+    session->engine().prefs().WaitForWrites();
+    session.reset();
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_FlightFrameWithStatics)->Arg(0)->Arg(10000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

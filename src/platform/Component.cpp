@@ -9,13 +9,18 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!awoken_ || !object_->activeInHierarchy()) return;
+    if (enabled) object_->scene().startCandidates_ = true;
     if (enabled)
         OnEnable();
     else
         OnDisable();
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
+void Component::Update() { updateIsEmpty_ = true; }
+
+void Component::FixedUpdate() { fixedUpdateIsEmpty_ = true; }
+
+void Component::LateUpdate() { lateUpdateIsEmpty_ = true; }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     // An inactive object cannot run routines; the routine is dropped unstarted.

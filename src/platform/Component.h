@@ -24,10 +24,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // A component that does not override these is called once, then left out of the frame's lists.
+    virtual void Update();
+    virtual void FixedUpdate();
     // Each frame after delayed calls and routines: for what must see where the camera ended up.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate();
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnPointerClick() {}
     virtual void OnDisable() {}
@@ -77,6 +78,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool updateIsEmpty_ = false;       // the base Update ran: nothing to do per frame
+    bool fixedUpdateIsEmpty_ = false;  // the base FixedUpdate ran: nothing to do per step
+    bool lateUpdateIsEmpty_ = false;
 };
 
 }  // namespace Platform
@@ -85,6 +89,7 @@ private:
 
 namespace Platform {
 inline Transform& Component::transform() const { return object_->transform(); }
+inline bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
 template <class T>
 T* Component::GetComponent() const {
     return object_->GetComponent<T>();

@@ -57,10 +57,15 @@ SceneObject* Scene::FindWithTag(std::string_view tag) const {
 void Scene::OnAttached(Component& component, bool awake) {
     components_.push_back(&component);
     unstarted_.push_back(&component);
+    updaters_.push_back(&component);
+    fixedUpdaters_.push_back(&component);
+    lateUpdaters_.push_back(&component);
+    startCandidates_ = true;
     if (awake) AwakeAndEnable({&component});
 }
 
 void Scene::AwakeAndEnable(const std::vector<Component*>& components) {
+    startCandidates_ = true;
     for (Component* component : components) {
         if (component->awoken_ || component->destroyed_) continue;
         component->awoken_ = true;
@@ -75,6 +80,7 @@ void Scene::OnParentChanged(SceneObject& object, SceneObject* /*oldParent*/) { P
 void Scene::PropagateActive(SceneObject& object) {
     // Callbacks may change activation again: each call works on its own stretch of the scratch
     // list, read by index because a nested call may grow the list before trimming it back.
+    startCandidates_ = true;
     const std::size_t first = activeScratch_.size();
     object.RefreshActive(activeScratch_);
     const std::size_t end = activeScratch_.size();
@@ -96,6 +102,8 @@ void Scene::PropagateActive(SceneObject& object) {
 }
 
 void Scene::StartPending() {
+    if (!startCandidates_) return;
+    startCandidates_ = false;
     // Components made by a Start wait for the next frame.
     const std::size_t count = unstarted_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -113,28 +121,33 @@ void Scene::StartPending() {
     std::erase(unstarted_, nullptr);
 }
 
-void Scene::FixedUpdateAll() {
-    const std::size_t count = components_.size();
+template <class Hook, class IsEmpty>
+void Scene::RunEach(std::vector<Component*>& list, Hook hook, IsEmpty isEmpty) {
+    // Components attached by a hook wait for the next pass; the list may grow meanwhile.
+    const std::size_t count = list.size();
+    bool dropped = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component->started_ && component->isActiveAndEnabled()) component->FixedUpdate();
+        Component* component = list[i];
+        if (!component || !component->started_ || !component->isActiveAndEnabled()) continue;
+        hook(*component);
+        if (isEmpty(*component)) {
+            list[i] = nullptr;
+            dropped = true;
+        }
     }
+    if (dropped) std::erase(list, nullptr);
+}
+
+void Scene::FixedUpdateAll() {
+    RunEach(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); }, [](const Component& c) { return c.fixedUpdateIsEmpty_; });
 }
 
 void Scene::UpdateAll() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component->started_ && component->isActiveAndEnabled()) component->Update();
-    }
+    RunEach(updaters_, [](Component& c) { c.Update(); }, [](const Component& c) { return c.updateIsEmpty_; });
 }
 
 void Scene::LateUpdateAll() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component->started_ && component->isActiveAndEnabled()) component->LateUpdate();
-    }
+    RunEach(lateUpdaters_, [](Component& c) { c.LateUpdate(); }, [](const Component& c) { return c.lateUpdateIsEmpty_; });
 }
 
 void Scene::FlushDestroyed() {
@@ -149,6 +162,9 @@ void Scene::FlushDestroyed() {
     auto isDestroyed = [](const Component* c) { return c && c->gameObject().destroyed_; };
     std::erase_if(components_, isDestroyed);
     std::erase_if(unstarted_, isDestroyed);
+    std::erase_if(updaters_, isDestroyed);
+    std::erase_if(fixedUpdaters_, isDestroyed);
+    std::erase_if(lateUpdaters_, isDestroyed);
     std::erase_if(roots_, [](const SceneObject* o) { return o->destroyed_; });
     for (const auto& object : objects_) {
         if (object->destroyed_ && object->parent_ && !object->parent_->destroyed_)

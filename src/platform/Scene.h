@@ -53,6 +53,11 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Component;
+    // Calls `hook` on the started, active components of `list`, and leaves out for good those
+    // whose hook turned out to be the empty base one (`isEmpty`).
+    template <class Hook, class IsEmpty>
+    void RunEach(std::vector<Component*>& list, Hook hook, IsEmpty isEmpty);
     void OnAttached(Component& component, bool awake);
     void OnParentChanged(SceneObject& object, SceneObject* oldParent);
     void PropagateActive(SceneObject& object);
@@ -65,6 +70,13 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;
     std::vector<Component*> unstarted_;
+    // Only the components with per-frame work, in attach order like components_.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> lateUpdaters_;
+    // Something was attached, awoken, activated or enabled since the last StartPending walk; until
+    // then every unstarted component is known to be waiting for one of those.
+    bool startCandidates_ = false;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<SceneObject*> activeScratch_;
 };

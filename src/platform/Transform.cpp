@@ -48,6 +48,7 @@ void Transform::MarkDirty() {
     ++version_;
     if (dirty_) return;
     dirty_ = true;
+    if (observer_) observer_->OnTransformMoved(*this);
     for (SceneObject* child : owner_->children()) child->transform().MarkDirty();
 }
 

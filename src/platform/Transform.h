@@ -8,6 +8,17 @@
 namespace Platform {
 
 class SceneObject;
+class Transform;
+
+// Told when a transform's world placement may have changed since it was last read, so a cache
+// (the trigger world) learns of moves instead of polling every transform.
+class TransformObserver {
+public:
+    virtual void OnTransformMoved(Transform& transform) = 0;
+
+protected:
+    ~TransformObserver() = default;
+};
 
 // 2D affine map: scale, then rotate, then translate.
 struct Affine2 {
@@ -49,6 +60,11 @@ public:
     // Changes whenever the world placement may have changed; lets caches (colliders) notice.
     std::uint32_t version() const { return version_; }
 
+    SceneObject& owner() const { return *owner_; }
+    // One observer at most; it hears of the first change after each read of the world placement.
+    void SetObserver(TransformObserver* observer) { observer_ = observer; }
+    TransformObserver* observer() const { return observer_; }
+
 private:
     friend class SceneObject;
     void MarkDirty();
@@ -66,6 +82,7 @@ private:
     mutable float worldRotation_ = 0;
     mutable Vec3 lossyScale_{1, 1, 1};
     std::uint32_t version_ = 0;
+    TransformObserver* observer_ = nullptr;
 };
 
 }  // namespace Platform

@@ -60,7 +60,9 @@ const SceneObject* FindBody(const SceneObject& object) {
 
 }  // namespace
 
-struct TriggerWorld::State {
+struct TriggerWorld::State final : TransformObserver {
+    explicit State(TriggerWorld& owner) : world(owner) {}
+
     struct Slot {
         Collider2D* collider = nullptr;  // nullptr: a free slot
         const SceneObject* body = nullptr;  // nullptr: static
@@ -70,11 +72,9 @@ struct TriggerWorld::State {
         std::uint32_t listIndex = 0;  // where a listed or moving slot sits in its list
         Kind kind = Kind::Unfiled;
     };
-    // What each step polls, apart from the rest so the scan stays in few cache lines.
     struct Watch {
         const Transform* transform = nullptr;  // nullptr: a free slot
-        std::uint32_t version = 0;             // the transform version the slot's bounds were taken at
-        bool queued = false;                   // re-examine at the next step
+        bool queued = false;                   // in `pending`: re-examine at the next step
     };
     struct Enter {
         Collider2D* a;
@@ -82,6 +82,7 @@ struct TriggerWorld::State {
         std::uint32_t ticketA, ticketB;
     };
 
+    TriggerWorld& world;
     std::vector<Slot> slots;
     std::vector<Watch> watches;  // by slot
     std::vector<std::uint32_t> freeSlots;
@@ -100,6 +101,7 @@ struct TriggerWorld::State {
     std::vector<std::uint64_t> contacts;  // pairs overlapping after the last step, sorted
     std::vector<std::uint64_t> found;     // this step's pairs
     std::vector<Enter> enters;
+    std::vector<std::uint32_t> pending;  // slots queued since the last step, by moves and changes
     std::vector<std::uint32_t> changed;
     std::vector<Collider2D*> subtree;
     std::vector<float> extents;
@@ -236,7 +238,6 @@ struct TriggerWorld::State {
         watch.queued = false;
         const Collider2D& collider = *slot.collider;
         slot.bounds = collider.worldShape().bounds;
-        watch.version = watch.transform->version();
         slot.body = FindBody(collider.gameObject());
         if (slot.body) {
             if (slot.kind == Kind::Moving) return;
@@ -290,13 +291,28 @@ struct TriggerWorld::State {
         for (const std::uint32_t s : listed) Consider(m, s);
     }
 
+    void Queue(std::uint32_t s) {
+        Watch& watch = watches[s];
+        if (watch.queued) return;
+        watch.queued = true;
+        pending.push_back(s);
+    }
+
+    // A moved object's colliders: reading their shape in Refresh is what arms the next notice.
+    void OnTransformMoved(Transform& transform) override {
+        for (const auto& component : transform.owner().components())
+            if (auto* collider = dynamic_cast<Collider2D*>(component.get()); collider && collider->registeredIn_ == &world)
+                Queue(static_cast<std::uint32_t>(collider->slot_));
+    }
+
     void RefreshChanged() {
+        // Slot order, as a scan of every slot would meet them; a slot freed or refreshed since it
+        // was queued is no longer queued.
         changed.clear();
-        for (std::uint32_t s = 0; s < watches.size(); ++s) {
-            const Watch& watch = watches[s];
-            if (watch.transform && (watch.queued || watch.transform->version() != watch.version)) changed.push_back(s);
-        }
-        for (const std::uint32_t s : changed) Refresh(s);
+        changed.swap(pending);
+        std::sort(changed.begin(), changed.end());
+        for (const std::uint32_t s : changed)
+            if (watches[s].transform && watches[s].queued) Refresh(s);
         // Colliders usually get their real shape just after they are added: size the grid now.
         if (staticCount >= nextGridBuild) RebuildGrid();
     }
@@ -345,16 +361,19 @@ struct TriggerWorld::State {
     }
 };
 
-TriggerWorld::TriggerWorld() : state_(std::make_unique<State>()) {
+TriggerWorld::TriggerWorld() : state_(std::make_unique<State>(*this)) {
     // Room for a busy step from the start, so the step's buffers rarely grow during play.
     for (auto* pairs : {&state_->contacts, &state_->found}) pairs->reserve(KReservedPairs);
     state_->enters.reserve(KReservedPairs);
     state_->changed.reserve(KReservedPairs);
+    state_->pending.reserve(KReservedPairs);
 }
 
 TriggerWorld::~TriggerWorld() {
     for (State::Slot& slot : state_->slots)
         if (slot.collider) {
+            Transform& transform = slot.collider->gameObject().transform();
+            if (transform.observer() == state_.get()) transform.SetObserver(nullptr);
             slot.collider->registeredIn_ = nullptr;
             slot.collider->slot_ = -1;
             slot.collider->ticket_ = 0;
@@ -369,7 +388,9 @@ void TriggerWorld::Add(Collider2D& collider) {
     State::Slot& slot = st.slots[s];
     slot = {};
     slot.collider = &collider;
-    st.watches[s] = {&collider.gameObject().transform(), 0, false};
+    Transform& transform = collider.gameObject().transform();
+    st.watches[s] = {&transform, false};
+    transform.SetObserver(&st);
     collider.registeredIn_ = this;
     collider.slot_ = static_cast<int>(s);
     collider.ticket_ = st.NewTicket();
@@ -388,6 +409,12 @@ void TriggerWorld::Remove(Collider2D& collider) {
     collider.registeredIn_ = nullptr;
     collider.slot_ = -1;
     collider.ticket_ = 0;
+    // The object's other colliders, if any are still here, keep the transform watched.
+    SceneObject& object = collider.gameObject();
+    bool watched = false;
+    for (const auto& component : object.components())
+        if (auto* other = dynamic_cast<Collider2D*>(component.get()); other && other->registeredIn_ == this) watched = true;
+    if (!watched && object.transform().observer() == &st) object.transform().SetObserver(nullptr);
 }
 
 void TriggerWorld::OnBodyChanged(SceneObject& object) {
@@ -395,11 +422,11 @@ void TriggerWorld::OnBodyChanged(SceneObject& object) {
     st.subtree.clear();
     object.GetComponentsInChildren(st.subtree);
     for (Collider2D* collider : st.subtree)
-        if (collider->registeredIn_ == this) st.watches[static_cast<std::size_t>(collider->slot_)].queued = true;
+        if (collider->registeredIn_ == this) st.Queue(static_cast<std::uint32_t>(collider->slot_));
 }
 
 void TriggerWorld::OnShapeChanged(Collider2D& collider) {
-    if (collider.registeredIn_ == this) state_->watches[static_cast<std::size_t>(collider.slot_)].queued = true;
+    if (collider.registeredIn_ == this) state_->Queue(static_cast<std::uint32_t>(collider.slot_));
 }
 
 void TriggerWorld::Step() {

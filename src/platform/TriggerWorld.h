@@ -4,7 +4,8 @@
 // Only pairs with at least one moving collider (one under an enabled Rigidbody2D) and at least
 // one trigger are tested, and never two colliders moved by the same body. Static colliders sit
 // in a hashed grid that is re-filed only when one of them is added, removed, moved or reshaped
-// (each step compares every collider's Transform::version()), so thousands of them cost little;
+// (the transforms tell the world of moves, so a step never visits a collider that stayed put),
+// so thousands of them cost little;
 // the few moving ones are tested against the grid cells they cover and against each other.
 //
 // OnTriggerEnter2D goes to every component of each collider's own object, with the other

@@ -262,6 +262,17 @@ TEST_F(TriggerTest, ChangedStaticsAreNoticed) {
     Step();
     EXPECT_EQ(crow.Take(), Names{});
     EXPECT_EQ(child.Take(), Names{"crow"});
+
+    // An object keeps being watched while any of its colliders is registered.
+    EnterRecorder& pair = Circle("pair", {20, 20}, 0.5f, false);
+    Collider2D& second = pair.gameObject().AddComponent<Collider2D>();
+    second.SetCircle(0.5f);
+    second.SetTrigger(true);
+    Step();
+    pair.GetComponent<Collider2D>()->SetEnabled(false);
+    MoveTo(pair, {-40.5f, 0});
+    Step();
+    EXPECT_EQ(crow.Take(), Names{"pair"});
 }
 
 // --- shapes -------------------------------------------------------------------------------------
