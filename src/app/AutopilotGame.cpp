@@ -5,9 +5,7 @@
 namespace Quillfen::App {
 
 AutopilotGame::AutopilotGame(std::unique_ptr<GameSession> session)
-    : session_(std::move(session)),
-      input_(session_->engine().scene(), session_->engine().ui()),
-      autopilot_(input_) {}
+    : session_(std::move(session)), driver_(*session_) {}
 
 std::unique_ptr<AutopilotGame> AutopilotGame::Start(const RunnerOptions& options,
                                                     std::unique_ptr<Platform::PreferenceStorage> storage) {
@@ -17,10 +15,7 @@ std::unique_ptr<AutopilotGame> AutopilotGame::Start(const RunnerOptions& options
 }
 
 void AutopilotGame::Frame(float realSeconds) {
-    Platform::Engine& engine = session_->engine();
-    const double now = engine.clock().time();
-    input_.SetTime(now);
-    autopilot_.Step(engine.scene(), now);
+    driver_.Step();
     session_->Frame(realSeconds);
     ++frames_;
 }

@@ -1,14 +1,13 @@
 #pragma once
 // One game with the autopilot at the controls: the engine, the scene, the UI routing and the
-// recorded input. Frame() lets the autopilot look and act, then runs one engine frame.
+// recorded input, with no window. Frame() lets the autopilot look and act, then runs one engine frame.
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/AutopilotDriver.h"
 #include "app/GameSession.h"
-#include "app/RecordedInput.h"
 #include "app/RunnerOptions.h"
-#include "autopilot/Autopilot.h"
 
 namespace Platform {
 class PreferenceStorage;
@@ -25,20 +24,19 @@ public:
 
     // The autopilot looks and acts, then one engine frame of `realSeconds` runs.
     void Frame(float realSeconds = GameSession::KFixedFrame);
-    bool Playing() const { return autopilot_.outcome() == Autopilot::Autopilot::Outcome::Playing; }
+    bool Playing() const { return autopilot().outcome() == Autopilot::Autopilot::Outcome::Playing; }
 
     GameSession& session() { return *session_; }
     Platform::Engine& engine() { return session_->engine(); }
-    const Autopilot::Autopilot& autopilot() const { return autopilot_; }
-    const RecordedInput& input() const { return input_; }
+    const Autopilot::Autopilot& autopilot() const { return driver_.autopilot(); }
+    const RecordedInput& input() const { return driver_.input(); }
     int frames() const { return frames_; }
 
 private:
     explicit AutopilotGame(std::unique_ptr<GameSession> session);
 
     std::unique_ptr<GameSession> session_;
-    RecordedInput input_;
-    Autopilot::Autopilot autopilot_;
+    AutopilotDriver driver_;
     int frames_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/AutopilotGame.h"
+#include "app/SoakRun.h"
 #include "app/StateDump.h"
 #include "platform/AudioRecordingDevice.h"
 #include "platform/HapticsRecordingDevice.h"
@@ -201,6 +202,7 @@ int RunAutopilot(const RunnerOptions& options, std::ostream& out) {
     Platform::HapticsRecordingDevice haptics;
     Platform::ScopedHapticsDevice hapticsScope(haptics);
     if (options.report) return RunReport(options, out);
+    if (options.soakSeconds > 0) return RunSoak(options, out);
     return RunOneGame(options, out);
 }
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <vector>
 
+#include "app/AutopilotDriver.h"
 #include "app/GameSession.h"
 #include "backends/desktop/DesktopWindow.h"
 #include "backends/gl/MakeGlRenderer.h"
@@ -33,6 +34,16 @@ int JoystickOverlay(const Platform::PointerJoystick& pointer, const Platform::Jo
     shapes[0] = {origin, radius, {1.0f, 0.93f, 0.8f, 0.45f}, true};
     shapes[1] = {knob, radius * 0.42f, {1.0f, 0.93f, 0.8f, 0.6f}, false};
     return 2;
+}
+
+// A finger down or a direction key: the player wants the controls back.
+bool PlayerReached(const Platform::InputQueue& queue) {
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const Platform::InputEvent& event = queue[i];
+        if (event.kind == Platform::InputEvent::Kind::PointerDown) return true;
+        if (event.kind == Platform::InputEvent::Kind::Keys && (event.position.x != 0 || event.position.y != 0)) return true;
+    }
+    return false;
 }
 
 double Median(std::vector<double> values) {
@@ -72,6 +83,8 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     if (!session) return WindowOutcome::Ran;
     Platform::Engine& engine = session->engine();
     Platform::Log::Info("window: " + window->DriverName() + ", " + Platform::Gl::GlDriverInfo());
+    std::optional<AutopilotDriver> autopilot;
+    if (runner.autopilot) autopilot.emplace(*session);
 
     Platform::OverlayShape overlay[2];
     std::vector<double> renderSeconds;
@@ -86,13 +99,16 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     double last = Platform::Desktop::DesktopWindow::Now();
     while (!limited || frame < runner.frames) {
         if (!window->PollEvents(engine.input())) break;
+        if (autopilot && autopilot->InControl() && PlayerReached(engine.input())) autopilot->TakeOver();
         int width = 0, height = 0;
         window->DrawableSize(width, height);
         engine.SetScreenSize(width, height);
 
-        // A script replays the same game as headless only on the fixed frame.
+        // A script or the autopilot plays the same game as headless only on the fixed frame.
         const double now = Platform::Desktop::DesktopWindow::Now();
-        const bool fixed = fixedFrames || session->ScriptPlaying();
+        const bool piloted = autopilot && autopilot->InControl();
+        const bool fixed = fixedFrames || session->ScriptPlaying() || piloted;
+        if (piloted) autopilot->Step();
         if (!session->Frame(fixed ? GameSession::KFixedFrame : static_cast<float>(now - last))) break;
         last = now;
 

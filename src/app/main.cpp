@@ -63,7 +63,10 @@ const char* KWindowUsage =
     "  --bench-render       render --frames N frames of 1/60 s at 1280x720 as fast as possible\n"
     "                       and print the median render time and the draw calls per frame\n"
     "  In the window: a finger or the left mouse button on the left half is the joystick;\n"
-    "  arrow keys or WASD steer too; Escape quits.\n";
+    "  arrow keys or WASD steer too; Escape quits.\n"
+    "  --autopilot          the game plays itself in the window until a finger, the mouse or a\n"
+    "                       direction key takes the controls back (--report, --soak and\n"
+    "                       --record-script run headless)\n";
 
 }  // namespace
 
@@ -90,8 +93,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 #if DUSKCROW_HAS_WINDOW
-    // The autopilot plays headless for now.
-    if (!parsed.options.headless && !parsed.options.autopilot) {
+    // Reports, soaks and recordings are batch runs; the window shows the autopilot as a demo.
+    const RunnerOptions& o = parsed.options;
+    const bool batch = o.autopilot && (o.report || o.soakSeconds > 0 || o.recordScript);
+    if (!o.headless && !batch) {
         WindowOptions options;
         options.runner = parsed.options;
         options.framesGiven = window.framesGiven;

@@ -33,6 +33,8 @@ public:
 
     // One look and the answer to it; call before each engine frame with the game clock.
     void Step(Platform::Scene& scene, double gameTime);
+    // Lets go of the stick; the hands are free for the player.
+    void LetGo() { ReleaseIfHeld(); }
 
     Outcome outcome() const { return outcome_; }
     // Why it gave up: which mountain it could not light.

@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/AutopilotDriver.h"
 #include "app/AutopilotGame.h"
+#include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunnerOptions.h"
 #include "platform/AudioRecordingDevice.h"
 #include "platform/HapticsRecordingDevice.h"
+#include "platform/Joystick.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStorage.h"
 
@@ -149,6 +152,31 @@ TEST_F(AutopilotTest, AMountainItCannotReachEndsTheRunNamingIt) {
     EXPECT_NE(report.find("StarfallCliff, needs 20: lit in 0/1"), std::string::npos) << report;
     EXPECT_NE(report.find("CANNOT BE LIT on seeds 1"), std::string::npos) << report;
     EXPECT_NE(report.find("finished 0/1"), std::string::npos) << report;
+}
+
+TEST_F(AutopilotTest, TakingOverLetsGoOfTheStickAndTheAutopilotActsNoMore) {
+    RunnerOptions options;
+    auto session = GameSession::Start(options, std::make_unique<Platform::MemoryPreferenceStorage>());
+    ASSERT_TRUE(session);
+    AutopilotDriver driver(*session);
+    const auto* joystick = session->engine().scene().FindComponent<Platform::Joystick>();
+    ASSERT_TRUE(joystick);
+    for (int frame = 0; frame < 20 * 60 && !joystick->IsPressed(); ++frame) {
+        driver.Step();
+        session->Frame(GameSession::KFixedFrame);
+    }
+    ASSERT_TRUE(joystick->IsPressed()) << "flying under the autopilot";
+
+    driver.TakeOver();
+    EXPECT_FALSE(driver.InControl());
+    EXPECT_FALSE(joystick->IsPressed());
+    const std::size_t events = driver.input().events().size();
+    for (int frame = 0; frame < 10 * 60; ++frame) {
+        driver.Step();
+        session->Frame(GameSession::KFixedFrame);
+    }
+    EXPECT_EQ(driver.input().events().size(), events);
+    EXPECT_FALSE(joystick->IsPressed());
 }
 
 TEST_F(AutopilotTest, ItsFlagsGoTogether) {

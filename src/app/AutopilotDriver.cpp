@@ -1,0 +1,26 @@
+#include "app/AutopilotDriver.h"
+
+#include "app/GameSession.h"
+#include "platform/Log.h"
+
+namespace Quillfen::App {
+
+AutopilotDriver::AutopilotDriver(GameSession& session)
+    : session_(session), input_(session.engine().scene(), session.engine().ui()), autopilot_(input_) {}
+
+void AutopilotDriver::Step() {
+    if (!inControl_) return;
+    Platform::Engine& engine = session_.engine();
+    const double now = engine.clock().time();
+    input_.SetTime(now);
+    autopilot_.Step(engine.scene(), now);
+}
+
+void AutopilotDriver::TakeOver() {
+    if (!inControl_) return;
+    inControl_ = false;
+    autopilot_.LetGo();
+    Platform::Log::Info("autopilot: the player has the controls");
+}
+
+}  // namespace Quillfen::App

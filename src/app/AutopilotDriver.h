@@ -1,0 +1,31 @@
+#pragma once
+// The autopilot at the controls of a running game session: before each frame it looks and acts
+// through recorded input. A front end hands control back to the player with TakeOver.
+#include "app/RecordedInput.h"
+#include "autopilot/Autopilot.h"
+
+namespace Quillfen::App {
+
+class GameSession;
+
+class AutopilotDriver {
+public:
+    explicit AutopilotDriver(GameSession& session);
+
+    // Call before each GameSession::Frame.
+    void Step();
+    // The player's finger or key: the stick is let go and the autopilot does nothing more.
+    void TakeOver();
+    bool InControl() const { return inControl_; }
+
+    const Autopilot::Autopilot& autopilot() const { return autopilot_; }
+    const RecordedInput& input() const { return input_; }
+
+private:
+    GameSession& session_;
+    RecordedInput input_;
+    Autopilot::Autopilot autopilot_;
+    bool inControl_ = true;
+};
+
+}  // namespace Quillfen::App
