@@ -34,6 +34,7 @@ MUSIC_CHANNEL_VOLUME = 0.7  # the scene's music AudioSource volume, used by the 
 MIX_PEAK_LIMIT = 10 ** (-1 / 20)  # every effect at once over the music stays under -1 dBFS
 GOOD_JOIN_BEND = 0.8  # the loop's bend across its join against the 99th percentile of its neighbours'
 MAX_JOIN_BEND = 1.5
+GOOD_FIRST_SAMPLE = 0.01  # -40 dBFS
 
 
 class SoundError(Exception):
@@ -587,19 +588,32 @@ def encode_and_decode(samples, name, quality, scratch):
     return encoded, back
 
 
+def rising_zero_near(music, frame):
+    """The frame nearest `frame` (on the circle) where the wave crosses zero going up."""
+    n = len(music)
+    for distance in range(n):
+        for candidate in ((frame + distance) % n, (frame - distance) % n):
+            if music[candidate - 1] < 0 <= music[candidate]:
+                return candidate
+    raise SoundError("the music never crosses zero")
+
+
 def encode_loop(music, beat, name, scratch):
-    """Encodes the loop starting about a quarter beat before the first downbeat, between notes.
+    """Encodes the loop starting about a quarter beat before the first downbeat, between notes,
+    on a rising zero crossing so the very first play starts without a step from silence.
     The encoder cannot see across the join, so its error there is independent on either side:
     of a few nearby starting points, the one whose decoded join bends least is kept."""
-    quarter = int(round(beat / 4 * RATE))
+    quarter = len(music) - int(round(beat / 4 * RATE))
     best = None
     for nudge in (0, 256, -256, 512, -512, 768, -768, 1024, -1024):
-        encoded, back = encode_and_decode(np.roll(music, quarter + nudge), name, MUSIC_QUALITY, scratch)
-        bend = loop_join(back)["bend"]
-        if best is None or bend < best[0]:
-            best = (bend, nudge, back)
+        start = rising_zero_near(music, quarter + nudge)
+        encoded, back = encode_and_decode(np.roll(music, -start), name, MUSIC_QUALITY, scratch)
+        # The decoder's first sample is the step from silence when the music starts.
+        score = max(loop_join(back)["bend"] / GOOD_JOIN_BEND, abs(back[0]) / GOOD_FIRST_SAMPLE)
+        if best is None or score < best[0]:
+            best = (score, nudge, back)
             shutil.copyfile(encoded, encoded + ".best")
-        if bend <= GOOD_JOIN_BEND:
+        if score <= 1:
             break
     shutil.move(encoded + ".best", encoded)
     return encoded, best[2]
@@ -640,7 +654,7 @@ def check_music(name, back):
     if join["bend"] > MAX_JOIN_BEND or join["highs_rank"] > 0.99:
         raise SoundError(f"{name}: the loop point clicks (bend {join['bend']:.2f}x its neighbours', "
                          f"highs above {join['highs_rank']:.0%} of the piece)")
-    return {"lufs": loudness, "peak": peak, "join": join}
+    return {"lufs": loudness, "peak": peak, "join": join, "first": abs(back[0])}
 
 
 def check_mix(music, effects):
@@ -688,7 +702,7 @@ def print_report(report):
         line += f"{r['lufs']:6.1f} LUFS  peak {db(r['peak']):5.1f} dBTP"
         if "join" in r:
             j = r["join"]
-            line += (f"  loop bend {j['bend']:.2f}x  join highs {j['highs_ratio']:.2f}x median"
+            line += (f"  loop bend {j['bend']:.2f}x  join highs {j['highs_ratio']:.2f}x median  first sample {db(r['first']):.0f} dBFS"
                      f"  all effects over it {db(r['mix_peak']):.1f} dBTP")
         print(line)
 

@@ -161,7 +161,7 @@ double LoopJoinBend(const std::vector<std::int16_t>& s) {
 }
 
 // Every clip the scene plays, through the decoder the game uses: mono 22.05 kHz, not silent,
-// with headroom so several at once do not clip, and the music loops joining without a step.
+// with headroom so several at once do not clip, and the music loops joining without a click.
 TEST(AudioFileOggTest, DecodesTheShippedClips) {
     const struct {
         const char* name;
@@ -189,6 +189,7 @@ TEST(AudioFileOggTest, DecodesTheShippedClips) {
         EXPECT_LT(peak, 29205) << "no headroom under -1 dBFS";
         if (clip.loops) {
             EXPECT_LE(LoopJoinBend(s), 1.5) << "the loop point clicks";
+            EXPECT_LT(std::abs(int{s.front()}), 1036) << "the first play starts with a step over -30 dBFS";
         }
     }
 }
