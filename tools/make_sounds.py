@@ -657,19 +657,32 @@ def check_music(name, back):
     return {"lufs": loudness, "peak": peak, "join": join, "first": abs(back[0])}
 
 
+# Moments when effects overlap, as (effect, start in seconds): every effect at once, and three
+# light points taken on three frames running while a mountain lights.
+MIX_MOMENTS = {
+    "every effect at once": [(name, 0.0) for name in ("ui_click", "light_collect", "light_collect_fly",
+                                                      "open_mountain", "bird_die")],
+    "three lights in three frames as a mountain lights": [("open_mountain", 0.0)] + [
+        (name, frame / 60) for frame in range(3) for name in ("light_collect", "light_collect_fly")],
+}
+
+
 def check_mix(music, effects):
-    """Every effect started at once, at full volume, over the loudest stretch of the music."""
-    longest = max(len(e) for e in effects.values())
+    """The true peak of each moment above, at full volume, over the loudest stretch of the music."""
+    longest = max(len(e) for e in effects.values()) + RATE // 10
     frames = int(0.4 * RATE)
     loudest = np.argmax(np.convolve(music ** 2, np.ones(frames), "valid"))
     start = max(0, min(len(music) - longest, loudest - longest // 2))
-    mix = MUSIC_CHANNEL_VOLUME * music[start : start + longest].copy()
-    for e in effects.values():
-        mix[: len(e)] += e
-    peak = true_peak(mix, False)
-    if peak >= MIX_PEAK_LIMIT:
-        raise SoundError(f"every effect at once over the music peaks at {db(peak):.1f} dBTP, over -1 dBTP")
-    return peak
+    worst = 0.0
+    for moment, parts in MIX_MOMENTS.items():
+        mix = MUSIC_CHANNEL_VOLUME * music[start : start + longest].copy()
+        for name, when in parts:
+            add_at(mix, when * RATE, effects[name], False)
+        peak = true_peak(mix, False)
+        if peak >= MIX_PEAK_LIMIT:
+            raise SoundError(f"{moment} over the music peaks at {db(peak):.1f} dBTP, over -1 dBTP")
+        worst = max(worst, peak)
+    return worst
 
 
 def build(scratch):
@@ -703,7 +716,7 @@ def print_report(report):
         if "join" in r:
             j = r["join"]
             line += (f"  loop bend {j['bend']:.2f}x  join highs {j['highs_ratio']:.2f}x median  first sample {db(r['first']):.0f} dBFS"
-                     f"  all effects over it {db(r['mix_peak']):.1f} dBTP")
+                     f"  busiest effects over it {db(r['mix_peak']):.1f} dBTP")
         print(line)
 
 
