@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Fields.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
 #include "platform/Scheduler.h"
 
 namespace Quillfen::GameLogic {
@@ -24,6 +25,7 @@ void CameraController::Describe(Platform::Fields& fields) {
     fields.Field("minZoom", minZoom);
     fields.Field("maxZoom", maxZoom);
     fields.Reference("followControl", followControl);
+    fields.Field("framingMargin", framingMargin, Platform::FieldRule::NonNegative);
 }
 
 void CameraController::Awake() {
@@ -35,11 +37,13 @@ void CameraController::Awake() {
 CameraFollowTarget* CameraController::FollowTarget() const { return followControl ? followControl->target : nullptr; }
 
 void CameraController::FocusObject(Vec3 toPosition) {
+    framedTarget_ = nullptr;
     StopRoutine(focusCoroutine);
     focusCoroutine = StartRoutine(SmoothFocus(toPosition));
 }
 
 void CameraController::FocusObjectDirectly(Vec3 toPosition) {
+    framedTarget_ = nullptr;
     StopRoutine(focusCoroutine);
     focusCoroutine = StartRoutine(SmoothZoomNoPan(toPosition));
 }
@@ -61,6 +65,19 @@ void CameraController::StopFollow() {
 
 void CameraController::StartFollow() {
     if (followControl) followControl->EnableFollow();
+}
+
+void CameraController::FrameTarget(const Platform::SceneObject* target) { framedTarget_ = target; }
+
+void CameraController::LateUpdate() {
+    if (!framedTarget_ || !cam) return;
+    const Vec3 at = framedTarget_->transform().position();
+    const Vec3 eye = transform().position();
+    const float reachY = Size() * framingMargin;
+    const float reachX = reachY * cam->aspect();
+    const float x = Clamp(eye.x, at.x - reachX, at.x + reachX);
+    const float y = Clamp(eye.y, at.y - reachY, at.y + reachY);
+    if (x != eye.x || y != eye.y) transform().SetPosition({x, y, eye.z});
 }
 
 bool CameraController::IsMoving() const { return gameObject().scene().scheduler().IsRunning(focusCoroutine); }

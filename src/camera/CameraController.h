@@ -6,7 +6,8 @@
 
 namespace Platform {
 class Camera;
-}
+class SceneObject;
+}  // namespace Platform
 
 namespace Quillfen::GameLogic {
 
@@ -34,6 +35,13 @@ public:
 
     bool IsMoving() const;
 
+    // Keeps `target` inside the view, at most `framingMargin` of the half-view from its centre,
+    // by sliding the camera after each frame's moves: the ending's zoom-out keeps the climbing
+    // crow in sight. A focus move ends it, as does a null target.
+    void FrameTarget(const Platform::SceneObject* target);
+    const Platform::SceneObject* FramedTarget() const { return framedTarget_; }
+    void LateUpdate() override;
+
 private:
     Platform::Routine SmoothFocus(Platform::Vec3 targetPosition);
     Platform::Routine SmoothZoomNoPan(Platform::Vec3 targetPosition);
@@ -51,6 +59,8 @@ private:
     float maxZoom = 20;
     CameraSpringFollow* followControl = nullptr;
     Platform::RoutineHandle focusCoroutine;
+    float framingMargin = 0.6f;
+    const Platform::SceneObject* framedTarget_ = nullptr;
 };
 
 }  // namespace Quillfen::GameLogic

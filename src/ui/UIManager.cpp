@@ -354,7 +354,11 @@ void UIManager::ShowGameEnd() {
     FadeOutControlUI();
     if (cameraController) cameraController->StopFollow();
     if (GameplayManager* gameplay = GameplayManager::Instance) gameplay->GameEndFly();
-    if (cameraController) cameraController->ZoomOutSmoothly(KEndZoomSize, KEndZoomTime);
+    if (cameraController) {
+        cameraController->ZoomOutSmoothly(KEndZoomSize, KEndZoomTime);
+        // The crow stays in sight as it climbs away over the lit world.
+        if (GameplayManager* gameplay = GameplayManager::Instance) cameraController->FrameTarget(gameplay->crow);
+    }
     Invoke(&UIManager::ShowGameEndScreen, KEndZoomTime);
 }
 
