@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Fields.h"
 #include "platform/Light2D.h"
+#include "platform/Math.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
@@ -38,7 +39,7 @@ void MountainGlow::LateUpdate() {
         if (!glowSprites[i]) continue;
         // Two slow waves out of step read as a flame's breathing rather than a blink.
         const float u = t + static_cast<float>(i) * 1.7f;
-        const float wave = 0.5f + 0.3f * std::sin(u) + 0.2f * std::sin(u * 2.71f + 1.3f);
+        const float wave = 0.5f + 0.3f * Platform::Sin(u) + 0.2f * Platform::Sin(u * 2.71f + 1.3f);
         glowSprites[i]->color.a = fullAlpha_[i] * brightness * (1.0f - flicker * wave);
     }
 }
