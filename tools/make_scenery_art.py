@@ -60,13 +60,14 @@ def periodic_ridge(seed, width, samples, crest, depth, waves):
     """Heights along a ridge that joins itself at both ends, so copies tile side by side: a sum
     of triangle waves, each a whole number of times across the width, for sharp peaks and crags."""
     dice = Dice(seed)
-    terms = [(k, dice.between(0.5, 1.0) / k ** 0.9, dice()) for k in waves]
+    terms = [(k, dice.between(0.5, 1.0) / k ** 0.7, dice()) for k in waves]
     raw = []
     for i in range(samples + 1):
         u = i / samples
         raw.append(sum(a * (1 - 2 * abs((k * u + p) % 1.0 - 0.5)) for k, a, p in terms))
     low, high = min(raw), max(raw)
-    return [(width * i / samples, crest + depth * (1 - (v - low) / (high - low))) for i, v in enumerate(raw)]
+    # Raised to a power, the peaks stand out of broad valleys.
+    return [(width * i / samples, crest + depth * (1 - ((v - low) / (high - low)) ** 1.7)) for i, v in enumerate(raw)]
 
 
 # ---- the sky ---------------------------------------------------------------------------------
@@ -239,7 +240,7 @@ def mountain(name):
             f'{pines(dice, 10, (40, 600, 300, 380))}</g>'
             f'<polyline points="{points(rim)}" fill="none" stroke="{ROCK_RIM}" stroke-width="3" stroke-opacity="0.6" '
             'stroke-linejoin="round"/>')
-    return svg(W, H, f'<g mask="url(#melt)">{rock}</g>', defs, scale=0.8)
+    return svg(W, H, f'<g mask="url(#melt)">{rock}</g>', defs, scale=0.7)
 
 
 def mountain_mist():
@@ -291,7 +292,7 @@ def mountain_lights(name):
             'fill="#fff0b8"/>')
     body = (f'<g mask="url(#melt)"><g clip-path="url(#rock)"><rect width="640" height="480" fill="url(#spill)"/>'
             f'</g>{windows}{lanterns}</g>{fire}')
-    return svg(W, H, body, defs, scale=0.5)
+    return svg(W, H, body, defs, scale=0.4)
 
 
 def mountain_halo():
