@@ -190,7 +190,8 @@ def outline(shape):
     flank_l = [(max(0, 150 - 150 * spread), 300), (90 - 40 * spread, 250), (120 - 30 * spread, 200)]
     flank_r = [(520 + 30 * spread, 210), (560 + 40 * spread, 262), (min(W, 490 + 150 * spread), 300)]
     ledge = [(LEDGE[0] - 22, LEDGE[1]), (LEDGE[0] + 22, LEDGE[1])]
-    corners = [(0, H), (0, 420)] + flank_l + shape["left"] + ledge + shape["right"] + flank_r + [(W, 420), (W, H)]
+    # The foot stays clear of the picture's sides, so no straight edge shows where it melts.
+    corners = [(40, H), (14, 400)] + flank_l + shape["left"] + ledge + shape["right"] + flank_r + [(W - 14, 400), (W - 40, H)]
     pts = [corners[0]]
     for a, b in zip(corners, corners[1:]):
         keep_straight = a in ledge and b in ledge or a[1] == H or b[1] == H
@@ -308,7 +309,7 @@ PICTURES = {
     "sky_night": sky,
     "sky_stars": stars,
     "sky_moon": moon,
-    "range_far": lambda: ranges(3, "#8e6486", "#b97a7e", "#f0b08a", (1, 2, 3, 5, 8, 13, 21, 34), 40, 110, snow="#f6c9a8"),
+    "range_far": lambda: ranges(3, "#6e5478", "#8c6479", "#d8968a", (1, 2, 3, 5, 8, 13, 21, 34), 40, 110, snow="#f6c9a8"),
     "range_middle": lambda: ranges(9, "#3c2648", "#2a1a36", "#7a4c6c", (1, 2, 3, 4, 7, 11, 19, 29), 60, 130),
     "mountain_peak": lambda: mountain("peak"),
     "mountain_ridge": lambda: mountain("ridge"),

@@ -26,6 +26,7 @@ void CameraController::Describe(Platform::Fields& fields) {
     fields.Field("maxZoom", maxZoom);
     fields.Reference("followControl", followControl);
     fields.Field("framingMargin", framingMargin, Platform::FieldRule::NonNegative);
+    fields.Field("framingSpeed", framingSpeed, Platform::FieldRule::NonNegative);
 }
 
 void CameraController::Awake() {
@@ -67,17 +68,20 @@ void CameraController::StartFollow() {
     if (followControl) followControl->EnableFollow();
 }
 
-void CameraController::FrameTarget(const Platform::SceneObject* target) { framedTarget_ = target; }
+void CameraController::FrameTarget(const Platform::SceneObject* target) {
+    framedTarget_ = target;
+    framingAnchor_ = transform().position().xy();
+}
 
 void CameraController::LateUpdate() {
     if (!framedTarget_ || !cam) return;
-    const Vec3 at = framedTarget_->transform().position();
+    const Platform::Vec2 at = framedTarget_->transform().position().xy();
     const Vec3 eye = transform().position();
+    const Platform::Vec2 middle = (framingAnchor_ + at) * 0.5f;
+    const Platform::Vec2 eased = eye.xy() + (middle - eye.xy()) * Clamp01(Time::deltaTime() * framingSpeed);
     const float reachY = Size() * framingMargin;
     const float reachX = reachY * cam->aspect();
-    const float x = Clamp(eye.x, at.x - reachX, at.x + reachX);
-    const float y = Clamp(eye.y, at.y - reachY, at.y + reachY);
-    if (x != eye.x || y != eye.y) transform().SetPosition({x, y, eye.z});
+    transform().SetPosition({Clamp(eased.x, at.x - reachX, at.x + reachX), Clamp(eased.y, at.y - reachY, at.y + reachY), eye.z});
 }
 
 bool CameraController::IsMoving() const { return gameObject().scene().scheduler().IsRunning(focusCoroutine); }

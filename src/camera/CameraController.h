@@ -35,9 +35,10 @@ public:
 
     bool IsMoving() const;
 
-    // Keeps `target` inside the view, at most `framingMargin` of the half-view from its centre,
-    // by sliding the camera after each frame's moves: the ending's zoom-out keeps the climbing
-    // crow in sight. A focus move ends it, as does a null target.
+    // Frames `target` together with the point the camera stands on now: after each frame's moves
+    // the camera eases towards the middle of the two and never lets the target stray further
+    // than `framingMargin` of the half-view from the centre. The ending's zoom-out keeps the
+    // climbing crow and the mountain it lit in sight. A focus move ends it, as does a null target.
     void FrameTarget(const Platform::SceneObject* target);
     const Platform::SceneObject* FramedTarget() const { return framedTarget_; }
     void LateUpdate() override;
@@ -60,7 +61,9 @@ private:
     CameraSpringFollow* followControl = nullptr;
     Platform::RoutineHandle focusCoroutine;
     float framingMargin = 0.6f;
+    float framingSpeed = 1.5f;  // per second, the approach to the middle
     const Platform::SceneObject* framedTarget_ = nullptr;
+    Platform::Vec2 framingAnchor_{};
 };
 
 }  // namespace Quillfen::GameLogic

@@ -190,26 +190,24 @@ TEST_F(CameraControllerTest, APausedGameHoldsTheMove) {
 namespace Quillfen::GameLogic {
 namespace {
 
-// The ending frames the climbing crow: the camera slides only as far as keeps it within the
-// margin (0.6 of the half-view by default), the zoom keeps running, and a focus move ends it.
+// The ending frames the climbing crow with the mountain it left: the camera eases towards the
+// middle of the two but never lets the crow stray past the margin (0.6 of the half-view by
+// default), the zoom keeps running, and a focus move ends it.
 TEST_F(CameraControllerTest, AFramedTargetStaysInSightThroughTheZoomUntilTheNextFocus) {
     camera->SetScreenSize(200, 100);  // twice as wide as high
     SceneObject& crow = engine.scene().CreateObject("Crow");
-    controller->ZoomOutSmoothly(10, 1);
+    controller->ZoomOutSmoothly(20, 1);
     controller->FrameTarget(&crow);
-    crow.transform().SetPosition({1, 2, 0});
-    Step();
-    EXPECT_EQ(CameraAt(), (Vec3{0, 0, -10})) << "well inside: the camera stays";
-    crow.transform().SetPosition({-30, 40, 0});
+    crow.transform().SetPosition({-12, 16, 0});
     Step();
     const float reach = Size() * 0.6f;
-    EXPECT_FLOAT_EQ(CameraAt().y, 40 - reach);
-    EXPECT_FLOAT_EQ(CameraAt().x, -30 + 2 * reach) << "the margin is wider across a wide view";
+    EXPECT_FLOAT_EQ(CameraAt().y, 16 - reach) << "a sudden climb: held at the margin";
+    EXPECT_FLOAT_EQ(CameraAt().x, -12 + 2 * reach) << "the margin is wider across a wide view";
     EXPECT_TRUE(controller->IsMoving()) << "the zoom goes on";
-    const Vec3 slid = CameraAt();
-    Step(70);
-    EXPECT_FLOAT_EQ(Size(), 10);
-    EXPECT_EQ(CameraAt(), slid) << "a wider view keeps the target in sight without moving";
+    Step(600);
+    EXPECT_FLOAT_EQ(Size(), 20);
+    EXPECT_NEAR(CameraAt().x, -6, 0.01f) << "settled midway between the start and the crow";
+    EXPECT_NEAR(CameraAt().y, 8, 0.01f);
     controller->FocusObjectDirectly({5, 5, 0});
     crow.transform().SetPosition({300, 300, 0});
     Step();
