@@ -148,6 +148,10 @@ int RunReport(const RunnerOptions& options, std::ostream& out) {
         << ") on " << ScenePath(options) << ", each from a new save\n";
     for (int run = 0; run < options.runs; ++run) {
         const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(run);
+        Platform::AudioRecordingDevice audio;  // each run hears and feels on its own
+        Platform::ScopedAudioDevice audioScope(audio);
+        Platform::HapticsRecordingDevice haptics;
+        Platform::ScopedHapticsDevice hapticsScope(haptics);
         RunnerOptions one = options;
         one.seed = seed;
         auto game = AutopilotGame::Start(one, std::make_unique<Platform::MemoryPreferenceStorage>());
@@ -196,13 +200,13 @@ int RunReport(const RunnerOptions& options, std::ostream& out) {
 }  // namespace
 
 int RunAutopilot(const RunnerOptions& options, std::ostream& out) {
+    if (options.report) return RunReport(options, out);
+    if (options.soakSeconds > 0) return RunSoak(options, out);
     // No sound card and no phone here: what the game plays and vibrates is only written down.
     Platform::AudioRecordingDevice audio;
     Platform::ScopedAudioDevice audioScope(audio);
     Platform::HapticsRecordingDevice haptics;
     Platform::ScopedHapticsDevice hapticsScope(haptics);
-    if (options.report) return RunReport(options, out);
-    if (options.soakSeconds > 0) return RunSoak(options, out);
     return RunOneGame(options, out);
 }
 

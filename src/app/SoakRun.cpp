@@ -1,7 +1,6 @@
 #include "app/SoakRun.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -9,7 +8,10 @@
 #include <vector>
 
 #include "app/AutopilotGame.h"
+#include "backends/posix/ProcessMemory.h"
 #include "crow/CrowController.h"
+#include "platform/AudioRecordingDevice.h"
+#include "platform/HapticsRecordingDevice.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStorage.h"
 #include "platform/Scene.h"
@@ -46,20 +48,13 @@ private:
 struct Sample {
     double time = 0;  // seconds of game time over all games
     int games = 0;    // finished so far
-    long rssKb = -1;  // -1 where the system does not tell
+    long rssKb = -1;   // -1 where the system does not tell
+    long heapKb = -1;
     std::size_t objects = 0;
     std::size_t lightPointsLive = 0, lightPointsIdle = 0;
     std::size_t staminaListeners = 0, healthListeners = 0, maxStaminaListeners = 0;
     int warnings = 0, errors = 0;
 };
-
-long ResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
 
 std::size_t LiveLightPoints(const Platform::SceneObject& object) {
     if (!object.activeInHierarchy()) return 0;
@@ -72,7 +67,8 @@ Sample Take(AutopilotGame& game, double time, int games, const SoakLog& log) {
     Sample s;
     s.time = time;
     s.games = games;
-    s.rssKb = ResidentKb();
+    s.rssKb = Platform::ResidentKilobytes();
+    s.heapKb = Platform::HeapInUseKilobytes();
     Platform::Scene& scene = game.engine().scene();
     s.objects = scene.ObjectCount();
     for (const Platform::SceneObject* root : scene.roots()) s.lightPointsLive += LiveLightPoints(*root);
@@ -87,9 +83,11 @@ Sample Take(AutopilotGame& game, double time, int games, const SoakLog& log) {
     return s;
 }
 
+std::string Kilobytes(long kb) { return kb < 0 ? std::string("?") : std::to_string(kb) + " KB"; }
+
 void Print(const Sample& s, std::ostream& out) {
     out << "  t " << std::fixed << std::setprecision(0) << s.time << " s, games " << s.games << ": rss "
-        << (s.rssKb < 0 ? std::string("?") : std::to_string(s.rssKb) + " KB") << ", objects " << s.objects
+        << Kilobytes(s.rssKb) << ", heap in use " << Kilobytes(s.heapKb) << ", objects " << s.objects
         << ", light points " << s.lightPointsLive << " live + " << s.lightPointsIdle << " idle, listeners stamina "
         << s.staminaListeners << " health " << s.healthListeners << " max stamina " << s.maxStaminaListeners
         << ", warnings " << s.warnings << ", errors " << s.errors << "\n";
@@ -108,6 +106,11 @@ int RunSoak(const RunnerOptions& options, std::ostream& out) {
     int finished = 0, gaveUp = 0;
     std::uint64_t seed = options.seed;
     while (before < options.soakSeconds) {
+        // Devices of its own for each game: the recording ones keep all they were asked.
+        Platform::AudioRecordingDevice audio;
+        Platform::ScopedAudioDevice audioScope(audio);
+        Platform::HapticsRecordingDevice haptics;
+        Platform::ScopedHapticsDevice hapticsScope(haptics);
         RunnerOptions one = options;
         one.seed = seed++;
         auto game = AutopilotGame::Start(one, std::make_unique<Platform::MemoryPreferenceStorage>());
@@ -132,11 +135,16 @@ int RunSoak(const RunnerOptions& options, std::ostream& out) {
     if (samples.empty()) return 1;
     const Sample& first = samples.front();
     const Sample& last = samples.back();
-    const auto [low, high] = std::minmax_element(samples.begin(), samples.end(),
-                                                 [](const Sample& a, const Sample& b) { return a.rssKb < b.rssKb; });
+    const auto range = [&samples](long Sample::*field) {
+        const auto [low, high] = std::minmax_element(samples.begin(), samples.end(),
+                                                     [field](const Sample& a, const Sample& b) { return a.*field < b.*field; });
+        return Kilobytes((*low).*field) + ".." + Kilobytes((*high).*field);
+    };
     out << "soak done: " << finished << " games finished, " << gaveUp << " given up in " << std::setprecision(0)
-        << before << " s of game time; rss " << first.rssKb << " KB first, " << last.rssKb << " KB last (" << low->rssKb
-        << ".." << high->rssKb << "); warnings " << log.warnings << ", errors " << log.errors << "\n";
+        << before << " s of game time; rss " << Kilobytes(first.rssKb) << " first, " << Kilobytes(last.rssKb)
+        << " last (" << range(&Sample::rssKb) << "); heap in use " << Kilobytes(first.heapKb) << " first, "
+        << Kilobytes(last.heapKb) << " last (" << range(&Sample::heapKb) << "); warnings " << log.warnings
+        << ", errors " << log.errors << "\n";
     for (const std::string& line : log.kept) out << "  " << line << "\n";
     return gaveUp == 0 && log.warnings == 0 && log.errors == 0 ? 0 : 1;
 }
