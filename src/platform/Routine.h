@@ -3,6 +3,7 @@
 // time or another routine. They belong to a component and end with it.
 //
 //   Routine Fade() { ...; co_await Wait::NextFrame(); ...; co_await Wait::Seconds(0.05f); }
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -32,6 +33,11 @@ struct RoutinePromise {
     RoutineHandle waitOn;            // for Routine
     Component* owner = nullptr;
     Scheduler* scheduler = nullptr;
+
+    // Frames are kept for reuse by size, so a routine started in play allocates nothing once one
+    // of its size has ended before.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object();
     co::suspend_always initial_suspend() noexcept { return {}; }

@@ -12,6 +12,58 @@ namespace {
 constexpr double KDueTolerance = 1e-6;  // seconds; frame sums of 1/60 s are not exact
 }
 
+namespace {
+
+// Free routine frames by size class. Routines run on the game's thread; each thread keeps its own.
+class FramePool {
+public:
+    static constexpr std::size_t KClassBytes = 64;
+    static constexpr std::size_t KClasses = 64;  // frames up to 4 KiB are kept
+
+    ~FramePool() {
+        for (FreeFrame* head : free_)
+            while (head) {
+                FreeFrame* next = head->next;
+                ::operator delete(head);
+                head = next;
+            }
+    }
+    void* Take(std::size_t size) {
+        const std::size_t index = ClassOf(size);
+        if (index >= KClasses) return ::operator new(size);
+        if (FreeFrame* frame = free_[index]) {
+            free_[index] = frame->next;
+            return frame;
+        }
+        return ::operator new((index + 1) * KClassBytes);
+    }
+    void Give(void* memory, std::size_t size) noexcept {
+        const std::size_t index = ClassOf(size);
+        if (index >= KClasses) {
+            ::operator delete(memory);
+            return;
+        }
+        auto* frame = static_cast<FreeFrame*>(memory);
+        frame->next = free_[index];
+        free_[index] = frame;
+    }
+
+private:
+    struct FreeFrame {
+        FreeFrame* next;
+    };
+    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / KClassBytes; }
+    FreeFrame* free_[KClasses] = {};
+};
+
+thread_local FramePool framePool;
+
+}  // namespace
+
+void* RoutinePromise::operator new(std::size_t size) { return framePool.Take(size); }
+
+void RoutinePromise::operator delete(void* frame, std::size_t size) noexcept { framePool.Give(frame, size); }
+
 void RoutinePromise::unhandled_exception() {
     try {
         throw;

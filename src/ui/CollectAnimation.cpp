@@ -59,7 +59,7 @@ Platform::Routine CollectAnimation::ArcMotion() {
         transform().SetPosition(camera->ScreenToWorldPoint({target.x, target.y, KIconDepth}));
     arcMotionCoroutine = {};
     if (GameLogic::UIManager* ui = GameLogic::UIManager::Instance) ui->CollectLightPoint();
-    gameObject().scene().Destroy(gameObject());
+    gameObject().SetActive(false);  // back to the HUD's pool of icons
 }
 
 }  // namespace Quillfen::UI

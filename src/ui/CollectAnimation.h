@@ -1,7 +1,7 @@
 #pragma once
 // The flying light icon: from where the crow took a light point to the HUD's stamina bar, along
 // an arc drawn in screen space, so the path stays put on screen while the camera moves. On
-// arrival it reports the collection and destroys its own object.
+// arrival it reports the collection and hides its object until the HUD flies it again.
 #include "platform/Component.h"
 #include "platform/Curve.h"
 #include "platform/Math.h"

@@ -468,13 +468,26 @@ void UIManager::UpdateLightCount() {
 }
 
 void UIManager::PlayCollectLightPoint(Vec3 fromPosition) {
-    if (flyingLightPointPrefab) {
-        SceneObject& icon = Platform::Instantiate(gameObject().scene(), *flyingLightPointPrefab, nullptr);
+    if (SceneObject* found = IdleCollectIcon()) {
+        SceneObject& icon = *found;
         icon.transform().SetPosition(fromPosition);
         if (auto* flight = icon.GetComponent<UI::CollectAnimation>())
             flight->StartArcMotion(fromPosition, gameScreenCanvas, powerCenter);
     }
     if (SoundManager* sound = Sound()) sound->PlayCollectLightFly();
+}
+
+// Icons that have landed wait hidden for the next flight; a new one is made only when all fly.
+SceneObject* UIManager::IdleCollectIcon() {
+    for (SceneObject* icon : collectIcons)
+        if (!icon->activeSelf()) {
+            icon->SetActive(true);
+            return icon;
+        }
+    if (!flyingLightPointPrefab) return nullptr;
+    SceneObject& icon = Platform::Instantiate(gameObject().scene(), *flyingLightPointPrefab, nullptr);
+    collectIcons.push_back(&icon);
+    return &icon;
 }
 
 void UIManager::CollectLightPoint() {

@@ -122,6 +122,7 @@ public:
     CameraController* cameraController = nullptr;
 
 private:
+    Platform::SceneObject* IdleCollectIcon();
     struct StaminaBinding;
 
     void Init();
@@ -190,6 +191,7 @@ private:
     Platform::Slider* powerSlider1 = nullptr;  // both sliders always show the same value
     Platform::Slider* powerSlider2 = nullptr;
     const Platform::Template* flyingLightPointPrefab = nullptr;
+    std::vector<Platform::SceneObject*> collectIcons;  // made from the template, reused once landed
     Platform::SceneObject* powerIcon = nullptr;  // spun on each arrival
     Platform::Curve rotationCurve;               // turns per second over the normalised spin time
     static constexpr float rotationDuration = 1.5f;  // seconds of a spin

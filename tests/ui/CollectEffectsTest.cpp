@@ -57,11 +57,8 @@ protected:
         return icon;
     }
     std::string Counter() const { return At<Platform::Text>("HUD/Count").text(); }
-    bool Gone(const Platform::SceneObject& icon) const {
-        for (const Platform::SceneObject* root : engine->scene().roots())
-            if (root == &icon) return false;
-        return true;
-    }
+    // Landed: hidden, kept for the next flight.
+    static bool Gone(const Platform::SceneObject& icon) { return !icon.activeSelf(); }
 };
 
 TEST_F(CollectAnimationTest, FliesAnArcOnTheScreenAndLandsExactlyOnTheTarget) {

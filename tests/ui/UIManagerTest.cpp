@@ -103,12 +103,22 @@ TEST_F(UIManagerTest, ACollectedPointFliesToTheBarAndTheCounterChangesWhenItLand
     const Platform::Vec2 late = icon->transform().position().xy();
     StepSeconds(0.2f);
     EXPECT_EQ(LightCount(), "5");
-    EXPECT_EQ(engine->scene().ObjectCount(), objects) << "the icon removed itself";
+    EXPECT_FALSE(icon->activeSelf()) << "the icon hid itself";
     // It landed on the bar's centre, seen through the camera.
     const Platform::Camera& camera = *Platform::Camera::main();
     const Platform::Vec2 centre = At<Platform::RectTransform>("UI/HUD/PowerBar/Center")->ScreenPosition();
     const Platform::Vec3 seen = camera.WorldToScreenPoint({late.x, late.y, 0});
     EXPECT_LT((Platform::Vec2{seen.x, seen.y} - centre).Length(), 60.0f) << "nearly there 0.1 s before the end";
+
+    // The next two flights: the landed icon flies again, a second is made while it is in the air.
+    ui->PlayCollectLightPoint({1, 1, 0});
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_LT((icon->transform().position().xy() - Platform::Vec2{1, 1}).Length(), 1e-3f);
+    ui->PlayCollectLightPoint({2, 1, 0});
+    EXPECT_EQ(engine->scene().ObjectCount(), objects + 2);
+    StepSeconds(2.1f);
+    ui->PlayCollectLightPoint({2, 2, 0});
+    EXPECT_EQ(engine->scene().ObjectCount(), objects + 2);
 }
 
 TEST_F(UIManagerTest, BannersShowTheirTextAndAHideOnlyActsWhileOneShows) {
