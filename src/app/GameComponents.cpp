@@ -15,6 +15,7 @@
 #include "ui/CreditScreen.h"
 #include "ui/FailScreenClicker.h"
 #include "ui/FlashingCircle.h"
+#include "ui/NextMountainPointer.h"
 #include "ui/GameBannerTip.h"
 #include "ui/GameOverScreen.h"
 #include "ui/GameScreen.h"
@@ -79,6 +80,7 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<StoryScreenClicker>("StoryScreenClicker");
     registry.Register<UI::CollectAnimation>("CollectAnimation");
     registry.Register<UI::FlashingCircle>("FlashingCircle");
+    registry.Register<UI::NextMountainPointer>("NextMountainPointer");
     registry.Register<MountainController>("MountainController");
     registry.Register<::MountainManager>("MountainManager");
     registry.Register<UI::MountainInfo>("MountainInfo");

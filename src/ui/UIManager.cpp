@@ -514,6 +514,8 @@ Platform::Routine UIManager::RotateIcon() {
 
 void UIManager::PlayNumberUpdate(int startValue, int endValue) {
     numberUpdate_ = std::pair{startValue, endValue};
+    // The light was spent before the count-down starts: the counter shows what is held now.
+    UpdateLightCount();
     StartRoutine(AnimateNumber(startValue, endValue));
 }
 

@@ -9,11 +9,6 @@
 
 namespace Quillfen::UI {
 
-namespace {
-constexpr Platform::Vec2 KMapMin{-650, -510};
-constexpr Platform::Vec2 KMapMax{530, 600};
-}  // namespace
-
 UIMapper* UIMapper::Instance = nullptr;
 
 void UIMapper::Describe(Platform::Fields& fields) { fields.Reference("uiSquare", uiSquare); }

@@ -14,6 +14,9 @@ namespace Quillfen::UI {
 class UIMapper : public Platform::Component {
 public:
     static UIMapper* Instance;
+    // The world rectangle the map shows; the world's mountains are laid out inside it.
+    static constexpr Platform::Vec2 KMapMin{-650, -510};
+    static constexpr Platform::Vec2 KMapMax{530, 600};
 
     void Describe(Platform::Fields& fields) override;
     void Awake() override;

@@ -128,16 +128,16 @@ bool MountainManager::IsAllMountainLighted() const {
     return DataManager::GetMountainLightStatus().Count() == mountainList.size();
 }
 
+MountainController* MountainManager::GetNextMountain() const {
+    for (Platform::SceneObject* object : mountainList)
+        if (MountainController* mountain = ControllerOf(object); mountain && !mountain->IsActive()) return mountain;
+    return nullptr;
+}
+
 std::pair<int, std::string> MountainManager::GetNextMountainInfo() const {
-    int need = -1;
-    int index = -1;
-    for (Platform::SceneObject* object : mountainList) {
-        const MountainController* mountain = ControllerOf(object);
-        if (!mountain || mountain->IsActive()) continue;
-        need = mountain->GetLightNeeded();
-        index = mountain->GetMountainIndex();
-        break;
-    }
+    const MountainController* next = GetNextMountain();
+    const int need = next ? next->GetLightNeeded() : -1;
+    const int index = next ? next->GetMountainIndex() : -1;
     for (Platform::SceneObject* object : mountainInfoList)
         if (const MountainInfo* label = LabelOf(object); label && label->GetMountainIndex() == index)
             return {need, label->GetMountainName()};

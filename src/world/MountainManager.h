@@ -39,6 +39,8 @@ public:
     bool IsAllMountainLighted() const;
     // The need and the name of the first unlit mountain in list order; (-1, "") when all are lit.
     std::pair<int, std::string> GetNextMountainInfo() const;
+    // The first unlit mountain in list order; nullptr when all are lit.
+    Quillfen::GameLogic::MountainController* GetNextMountain() const;
     // Of the current mountain, or of the first mountain when no mountain has that index.
     Platform::Vec3 GetDeparturePoint() const;
     Quillfen::UI::MountainInfo* GetMountainInfo(int mountainIndex) const;

@@ -61,8 +61,14 @@ TEST_F(PlayScriptTest, BeforeAnyFlightTheCrowIsDeadWithFullStaminaAndTheMountain
     EXPECT_EQ(crow["status"], "Dead");
     EXPECT_EQ(crow["stamina"], 100.0);
     EXPECT_EQ(crow["health"], 3);
-    EXPECT_EQ(state["mountains"], ordered_json::parse(R"([{"index": 1, "lit": false, "need": 0},
-        {"index": 2, "lit": false, "need": 10}, {"index": 3, "lit": false, "need": 20}])"));
+    const ordered_json& mountains = state["mountains"];
+    ASSERT_GE(mountains.size(), 2u);
+    EXPECT_EQ(mountains[0], ordered_json::parse(R"({"index": 1, "lit": false, "need": 0})"));
+    for (std::size_t i = 1; i < mountains.size(); ++i) {
+        EXPECT_EQ(mountains[i]["index"], i + 1);
+        EXPECT_FALSE(mountains[i]["lit"].get<bool>());
+        EXPECT_GT(mountains[i]["need"].get<int>(), mountains[i - 1]["need"].get<int>());
+    }
 }
 
 TEST_F(PlayScriptTest, TheShippedScriptFliesOutAndBackToLightTheFirstMountain) {
@@ -94,8 +100,8 @@ TEST_F(PlayScriptTest, StartPlayPutsTheCrowAtTheDepartureAndFlies) {
     const ordered_json after = Run();
     EXPECT_EQ(after["crow"]["status"], "Flying");
     // Mountain 1's departure point, one frame of flight away.
-    EXPECT_NEAR(after["crow"]["position"][0].get<float>(), 0.0f, 0.2f);
-    EXPECT_NEAR(after["crow"]["position"][1].get<float>(), -1.0f, 0.2f);
+    EXPECT_NEAR(after["crow"]["position"][0].get<float>(), -480.0f, 0.2f);
+    EXPECT_NEAR(after["crow"]["position"][1].get<float>(), -368.0f, 0.2f);
 }
 
 TEST_F(PlayScriptTest, ScriptActionsAreCheckedByEventIndex) {

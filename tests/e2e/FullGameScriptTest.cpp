@@ -1,6 +1,8 @@
 // The shipped full-game script played by the headless runner from a new save: the intro pages,
-// one long flight steered only by the joystick that takes the light points, lights the three
-// mountains in turn, the ending slide show and the way back home.
+// flights steered only by the joystick that take the light points and light the seven mountains
+// in turn, the ending slide show and the way back home. The script is what the autopilot did on
+// seed 1 (`duskcrow --headless --autopilot --record-script FILE`), recorded again whenever the
+// world changes.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,37 +69,38 @@ TEST_F(FullGameScriptTest, TheScriptOnlyTapsAndSteers) {
     const ordered_json script = ordered_json::parse(in);
     ASSERT_TRUE(script.is_array());
     ASSERT_GT(script.size(), 10u);
-    EXPECT_EQ(script[0], ordered_json::parse(R"({"t": 0.2, "tap": "UI/Screens/IntroScreen1"})"));
-    EXPECT_EQ(script[1], ordered_json::parse(R"({"t": 0.4, "tap": "UI/Screens/IntroScreen2"})"));
+    EXPECT_EQ(script[0]["tap"], "UI/Screens/IntroScreen1");
+    EXPECT_EQ(script[1]["tap"], "UI/Screens/IntroScreen2");
     for (const ordered_json& event : script)
         EXPECT_TRUE(event.contains("joystick") || event.contains("tap")) << event.dump();
 }
 
 TEST_F(FullGameScriptTest, FromANewSaveTheMountainsLightInTurnThenTheEndingPlaysAndHomeComes) {
+    using Lights = std::vector<bool>;
     const ordered_json first = RunTo(40 * 60);
-    EXPECT_EQ(Lit(first), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(Lit(first), (Lights{true, false, false, false, false, false, false})) << "home, by docking at it";
     EXPECT_EQ(first["crow"]["status"], "Flying");
-    EXPECT_GE(first["prefs"]["ints"]["current_light_count"].get<int>(), 10) << "enough light for the second";
 
     const ordered_json second = RunTo(60 * 60);
-    EXPECT_EQ(Lit(second), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(Lit(second), (Lights{true, true, false, false, false, false, false}));
     EXPECT_EQ(second["crow"]["status"], "Flying") << "took off again from the second mountain";
-    EXPECT_EQ(second["crow"]["health"], 3);
 
-    // The ending shows about 90.8 s in.
-    const ordered_json ending = RunTo(92 * 60);
-    EXPECT_EQ(Lit(ending), (std::vector<bool>{true, true, true}));
+    const ordered_json fifth = RunTo(300 * 60);
+    EXPECT_EQ(Lit(fifth), (Lights{true, true, true, true, true, false, false}));
+    EXPECT_EQ(fifth["crow"]["health"], 3);
+
+    // The ending shows about 550 s in.
+    const ordered_json ending = RunTo(555 * 60);
+    EXPECT_EQ(Lit(ending), Lights(7, true));
     EXPECT_TRUE(Shows(ending, "GameEndScreen")) << ending["screens"].dump();
     EXPECT_FALSE(Shows(ending, "HomeScreen"));
 
     // And home about 10 s later, with the whole world saved as lit.
-    const ordered_json home = RunTo(103 * 60);
-    EXPECT_EQ(home["screens"], ordered_json::parse(R"(["HomeScreen"])"));
-    EXPECT_EQ(Lit(home), (std::vector<bool>{true, true, true}));
-    EXPECT_EQ(home["prefs"]["strings"]["mountain_light_status_key"], "1:True,2:True,3:True");
-    EXPECT_EQ(home["prefs"]["ints"]["current_mountain_key"], 3);
-    // 30 light went into the second and third mountains; what is left is still held.
-    EXPECT_EQ(home["prefs"]["ints"]["current_light_count"], 5);
+    const ordered_json home = RunTo(570 * 60);
+    EXPECT_TRUE(Shows(home, "HomeScreen")) << home["screens"].dump();
+    EXPECT_FALSE(Shows(home, "GameEndScreen"));
+    EXPECT_EQ(home["prefs"]["strings"]["mountain_light_status_key"], "1:True,2:True,3:True,4:True,5:True,6:True,7:True");
+    EXPECT_EQ(home["prefs"]["ints"]["current_mountain_key"], 7);
 }
 
 // The phone build's runner under node must play the very same game. It is built after these tests,

@@ -24,7 +24,7 @@ protected:
     void BootReturning(const std::string& lit = "1:True") {
         Boot(SavedStore(R"("current_mountain_key": 1, "current_light_count": 0)",
                         R"("mountain_light_status_key": ")" + lit +
-                            R"(", "mountain_discover_status_key": "1:True,2:True,3:True")"));
+                            R"(", "mountain_discover_status_key": "1:True,2:True,3:True,4:True,5:True,6:True,7:True")"));
     }
     // Home, the start button, the take-off and the controls: a flight under way past its grace.
     void FlyFromHome() {
@@ -127,7 +127,9 @@ TEST_F(GameFlowTest, DockingAtALitMountainTakesTheCrowHome) {
 TEST_F(GameFlowTest, ExactlyTheNeededLightLightsAMountainAndLeavesNone) {
     BootReturning();
     ASSERT_NO_FATAL_FAILURE(FlyFromHome());
-    prefs().SetInt("current_light_count", 10);  // what mountain 2 needs
+    const int need = Mountain("PineRidge").GetLightNeeded();
+    ASSERT_EQ(need % 2, 0) << "so that the count-down has a whole middle";
+    prefs().SetInt("current_light_count", need);
     PutCrowOnDock("PineRidge");
     Step();
     EXPECT_FALSE(ui->IsJoystickShown()) << "hidden while the crow docks";
@@ -142,21 +144,22 @@ TEST_F(GameFlowTest, ExactlyTheNeededLightLightsAMountainAndLeavesNone) {
     EXPECT_EQ(Screens(), (Names{"GameScreen"}));
 
     StepSeconds(1.0f);
-    EXPECT_EQ(Dump()["hud"]["numberText"], "5") << "halfway through the count-down";
+    EXPECT_EQ(Dump()["hud"]["numberText"], std::to_string(need / 2)) << "halfway through the count-down";
     StepSeconds(0.3f);
     EXPECT_EQ(Screens(), (Names{"GameScreen", "WinScreen"}));
     EXPECT_GT(crow->Stamina.value(), 99.0f) << "refilled within the first second";
     StepSeconds(1.0f);
     EXPECT_EQ(Dump()["hud"]["numberText"], "0");
-    EXPECT_EQ(Dump()["hud"]["lightCount"], "0") << "the counter keeps its start-up count";
+    EXPECT_EQ(Dump()["hud"]["lightCount"], "0") << "the counter shows what is left";
     StepSeconds(0.8f);
     EXPECT_EQ(Screens(), (Names{"GameScreen"})) << "the win tip is gone 3 s after the arrival";
 }
 
 TEST_F(GameFlowTest, LightingTheLastMountainPlaysTheEndingAndReturnsHome) {
-    BootReturning("1:True,3:True");
+    BootReturning("1:True,3:True,4:True,5:True,6:True,7:True");
     ASSERT_NO_FATAL_FAILURE(FlyFromHome());
-    prefs().SetInt("current_light_count", 12);
+    const int light = Mountain("PineRidge").GetLightNeeded() + 2;
+    prefs().SetInt("current_light_count", light);
     PutCrowOnDock("PineRidge");
     ASSERT_TRUE(StepUntil([this] { return ui->gameEndCount() == 1; }, 8.0f));
     EXPECT_FALSE(ui->IsJoystickShown()) << "the ending instead of the joystick";
@@ -171,7 +174,7 @@ TEST_F(GameFlowTest, LightingTheLastMountainPlaysTheEndingAndReturnsHome) {
     StepSeconds(0.2f);  // 7.1 s
     EXPECT_EQ(Screens(), (Names{"GameScreen", "GameEndScreen"}));
     EXPECT_TRUE(Object("UI/Screens/GameEndScreen/Page1")->activeSelf());
-    EXPECT_EQ(Platform::Camera::main()->orthographicSize, 20.0f) << "the zoom-out stops at the camera's limit";
+    EXPECT_EQ(Platform::Camera::main()->orthographicSize, 50.0f) << "the whole zoom-out, inside the camera's limits";
 
     StepSeconds(5.3f);
     EXPECT_TRUE(Object("UI/Screens/GameEndScreen/Page2")->activeSelf()) << "the second page";
@@ -184,7 +187,7 @@ TEST_F(GameFlowTest, LightingTheLastMountainPlaysTheEndingAndReturnsHome) {
     EXPECT_EQ(Music(), "Audio/music_home");
 
     const nlohmann::json saved = Saved();
-    EXPECT_EQ(saved["strings"]["mountain_light_status_key"], "1:True,3:True,2:True");
+    EXPECT_EQ(saved["strings"]["mountain_light_status_key"], "1:True,3:True,4:True,5:True,6:True,7:True,2:True");
     EXPECT_EQ(saved["ints"]["current_light_count"], 2);
     EXPECT_EQ(saved["ints"]["current_mountain_key"], 2);
 }

@@ -35,14 +35,15 @@ TEST_F(UIManagerTest, TheCountDownStartsAFrameInRoundsHalvesToEvenAndEndsOnItsTa
     for (auto [from, to, first, halfway] : {Case{0, 9, "1", "4"}, Case{0, 11, "1", "6"}, Case{9, 0, "8", "4"},
                                             Case{10, 0, "9", "5"}, Case{3, 3, "3", "3"}}) {
         engine->Tick(0.25f);
+        prefs().SetInt("current_light_count", to);  // the crow pays before the count-down
         ui->PlayNumberUpdate(from, to);
+        EXPECT_EQ(LightCount(), std::to_string(to)) << "the counter shows what is held, at once";
         EXPECT_EQ(NumberText(), first) << from << " -> " << to;
         for (int i = 0; i < 3; ++i) engine->Tick(0.25f);
         EXPECT_EQ(NumberText(), halfway) << from << " -> " << to << ", 4.5 shows 4 and 5.5 shows 6";
         for (int i = 0; i < 5; ++i) engine->Tick(0.25f);
         EXPECT_EQ(NumberText(), std::to_string(to));
     }
-    EXPECT_EQ(LightCount(), "0") << "only the number label counts";
 }
 
 TEST_F(UIManagerTest, EveryFlightStartBindsTheSameCrowOnceAndTheBarsFollowItsStamina) {
@@ -92,11 +93,13 @@ TEST_F(UIManagerTest, SpinsAddUpAndTheFirstToEndSnapsTheIconBack) {
 TEST_F(UIManagerTest, ACollectedPointFliesToTheBarAndTheCounterChangesWhenItLands) {
     Boot();
     const std::size_t objects = engine->scene().ObjectCount();
-    ui->PlayCollectLightPoint({3, 2, 0});
+    // A point in view, up and right of the camera.
+    const Platform::Vec2 point = Platform::Camera::main()->transform().position().xy() + Platform::Vec2{9, 6};
+    ui->PlayCollectLightPoint({point.x, point.y, 0});
     prefs().SetInt("current_light_count", 5);  // the crow saves the point right after
     Platform::SceneObject* icon = Object("FlyingLightPoint");
     ASSERT_NE(icon, nullptr);
-    EXPECT_LT((icon->transform().position().xy() - Platform::Vec2{3, 2}).Length(), 1e-3f) << "starts at the point";
+    EXPECT_LT((icon->transform().position().xy() - point).Length(), 1e-3f) << "starts at the point";
     EXPECT_EQ(audio.OneShots(), std::vector<std::string>{"Audio/light_collect_fly"});
     StepSeconds(1.9f);
     EXPECT_EQ(LightCount(), "0");

@@ -101,7 +101,7 @@ TEST_F(LightPointDefaultWorldTest, EveryZoneHoldsItsFirstWaveInsideItsOutline) {
         EXPECT_NE(line.level, Platform::LogLevel::Error) << line.text;
 }
 
-TEST_F(LightPointDefaultWorldTest, AFlightThroughTheEastRoadSavesItsPointsAndTheCounterFollowsTheIcons) {
+TEST_F(LightPointDefaultWorldTest, AFlightThroughTheFirstRouteSavesItsPointsAndTheCounterFollowsTheIcons) {
     ASSERT_NO_FATAL_FAILURE(Boot());
     Quillfen::GameLogic::UIManager& ui = *Quillfen::GameLogic::UIManager::Instance;
     StepSeconds(0.5f);  // the home screen of a returning player
@@ -111,8 +111,8 @@ TEST_F(LightPointDefaultWorldTest, AFlightThroughTheEastRoadSavesItsPointsAndThe
     for (int i = 0; i < 120 && !crow->IsFlying(); ++i) engine->Tick(dt);
     ASSERT_TRUE(crow->IsFlying());
 
-    // Aim the crow along the road, through its westernmost point.
-    const ZoneController& road = *engine->scene().Find("LightPointZones/EastRoad")->GetComponent<ZoneController>();
+    // Aim the crow through the westernmost point of the first route's zone.
+    const ZoneController& road = *engine->scene().Find("LightPointZones/Route1a")->GetComponent<ZoneController>();
     std::vector<LightPointController*> points = PointsOf(road);
     ASSERT_FALSE(points.empty());
     const LightPointController* west = *std::min_element(points.begin(), points.end(), [](auto* a, auto* b) {

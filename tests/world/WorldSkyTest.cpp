@@ -76,9 +76,11 @@ TEST(WorldSkyTest, TheShippedWorldsMonstersMarkersAndCloudsAreWiredAndStartOnThe
         EXPECT_NE(upright->gameObject().parent(), nullptr) << upright->gameObject().Path();
 
     const std::vector<CloudGenerator*> clouds = All<CloudGenerator>(scene);
-    ASSERT_EQ(clouds.size(), 1u);
-    ASSERT_NE(clouds[0]->cloudEffect, nullptr);
-    EXPECT_FALSE(clouds[0]->cloudEffect->gameObject().activeInHierarchy()) << "the sky starts clear";
+    ASSERT_FALSE(clouds.empty());
+    for (const CloudGenerator* cloud : clouds) {
+        ASSERT_NE(cloud->cloudEffect, nullptr) << cloud->gameObject().Path();
+        EXPECT_FALSE(cloud->cloudEffect->gameObject().activeInHierarchy()) << "the sky starts clear";
+    }
 
     engine.Tick(1.0f / 60.0f);
     EXPECT_EQ(storyTips->StoryTips().size(), markers.size()) << "every marker is one the manager re-arms";

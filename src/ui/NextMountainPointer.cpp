@@ -1,0 +1,70 @@
+#include "ui/NextMountainPointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "crow/CrowController.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Clock.h"
+#include "platform/Fields.h"
+#include "platform/RectTransform.h"
+#include "world/MountainController.h"
+#include "world/MountainManager.h"
+
+namespace Quillfen::UI {
+
+std::optional<NextMountainPointer::Placement> NextMountainPointer::PlaceOnEdge(Platform::Vec2 size, float margin,
+                                                                                Platform::Vec2 target) {
+    const float halfWidth = std::max(size.x * 0.5f - margin, 0.0f);
+    const float halfHeight = std::max(size.y * 0.5f - margin, 0.0f);
+    if (std::fabs(target.x) <= halfWidth && std::fabs(target.y) <= halfHeight) return std::nullopt;
+    // Shrink the line to the target until it stops at the nearer pair of edges.
+    float shrink = 1;
+    if (std::fabs(target.x) > halfWidth) shrink = std::min(shrink, halfWidth / std::fabs(target.x));
+    if (std::fabs(target.y) > halfHeight) shrink = std::min(shrink, halfHeight / std::fabs(target.y));
+    return Placement{target * shrink, Platform::AngleOf(target)};
+}
+
+void NextMountainPointer::Describe(Platform::Fields& fields) {
+    fields.Reference("crow", crow);
+    fields.Field("edgeMargin", edgeMargin);
+    fields.Field("maxAlpha", maxAlpha);
+    fields.Field("fadeSpeed", fadeSpeed);
+}
+
+void NextMountainPointer::Awake() {
+    rectTransform_ = GetComponent<Platform::RectTransform>();
+    group_ = GetComponent<Platform::CanvasGroup>();
+    if (group_) group_->alpha = 0;
+}
+
+std::optional<Platform::Vec3> NextMountainPointer::Target() const {
+    if (!crow || !crow->IsFlying() || !MountainManager::Instance) return std::nullopt;
+    const Quillfen::GameLogic::MountainController* next = MountainManager::Instance->GetNextMountain();
+    if (!next) return std::nullopt;
+    return next->GetDockPosition();
+}
+
+void NextMountainPointer::Update() {
+    const Platform::Camera* camera = Platform::Camera::main();
+    Platform::Canvas* canvas = rectTransform_ ? rectTransform_->canvas() : nullptr;
+    const std::optional<Platform::Vec3> target = Target();
+    if (!camera || !canvas || !target) return FadeTo(0);
+    const Platform::Vec2 size = canvas->Size();
+    const Platform::Vec2 seen = canvas->WorldToCanvasPoint(*target, *camera) - size * 0.5f;
+    const std::optional<Placement> placement = PlaceOnEdge(size, edgeMargin, seen);
+    if (!placement) return FadeTo(0);
+    rectTransform_->SetCanvasPosition(size * 0.5f + placement->offset);
+    transform().SetLocalRotation(placement->angle);
+    FadeTo(maxAlpha);
+}
+
+void NextMountainPointer::FadeTo(float alpha) {
+    if (!group_) return;
+    const float step = fadeSpeed * Platform::Time::deltaTime();
+    group_->alpha = group_->alpha < alpha ? std::min(alpha, group_->alpha + step) : std::max(alpha, group_->alpha - step);
+}
+
+}  // namespace Quillfen::UI

@@ -1,0 +1,51 @@
+#pragma once
+// A faint arrow at the edge of the view that points the way to the next mountain to light while
+// the crow flies, so the player keeps the heading in any screen shape, a narrow portrait one
+// included. It fades out once that mountain is in view, at home, and when every mountain is lit.
+#include <optional>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace Platform {
+class CanvasGroup;
+class RectTransform;
+}  // namespace Platform
+
+namespace Quillfen::GameLogic {
+class CrowController;
+}
+
+namespace Quillfen::UI {
+
+class NextMountainPointer : public Platform::Component {
+public:
+    struct Placement {
+        Platform::Vec2 offset;  // from the canvas centre, canvas units
+        float angle = 0;        // degrees, the way the arrow points
+    };
+
+    // Where the arrow goes for a target seen at `target` (canvas units from the centre) on a
+    // canvas of `size` with the arrow kept `margin` inside its edges: on the edge of that inner
+    // rectangle, on the line from the centre to the target. Nothing when the target lies inside.
+    static std::optional<Placement> PlaceOnEdge(Platform::Vec2 size, float margin, Platform::Vec2 target);
+
+    void Describe(Platform::Fields& fields) override;
+    void Awake() override;
+    void Update() override;
+
+    // The target in world units, when there is one to point at.
+    std::optional<Platform::Vec3> Target() const;
+
+private:
+    void FadeTo(float alpha);
+
+    Quillfen::GameLogic::CrowController* crow = nullptr;
+    float edgeMargin = 56;  // canvas units between the arrow's centre and the view's edge
+    float maxAlpha = 0.6f;  // faint: a hint, not a button
+    float fadeSpeed = 3;    // alpha per second
+    Platform::RectTransform* rectTransform_ = nullptr;
+    Platform::CanvasGroup* group_ = nullptr;
+};
+
+}  // namespace Quillfen::UI
