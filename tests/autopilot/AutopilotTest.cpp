@@ -49,6 +49,16 @@ protected:
     static nlohmann::json LastLine(const std::string& text) {
         return nlohmann::json::parse(text.substr(text.rfind('\n', text.size() - 2) + 1));
     }
+    static int NeedOf(const std::string& mountain) {
+        std::ifstream in(KWorld);
+        const nlohmann::json scene = nlohmann::json::parse(in);
+        for (const auto& object : scene["objects"])
+            if (object["name"] == "Mountains")
+                for (const auto& m : object["children"])
+                    if (m["name"] == mountain) return m["components"][0]["needLightPoints"].get<int>();
+        ADD_FAILURE() << "no mountain " << mountain;
+        return -1;
+    }
     // The shipped world with one mountain's dock moved out of any crow's reach.
     std::string WorldWithFarDock(const std::string& mountain) {
         std::ifstream in(KWorld);
@@ -124,18 +134,19 @@ TEST_F(AutopilotTest, TheRecordedScriptReplaysTheSameGameWithoutTheAutopilot) {
     const std::string second = Run(replay, exitCode);
     ASSERT_EQ(exitCode, 0) << second;
     EXPECT_EQ(LastLine(second), LastLine(first));
-    EXPECT_EQ(LastLine(second)["prefs"]["strings"]["mountain_light_status_key"], "1:True,2:True,3:True");
+    for (const auto& mountain : LastLine(second)["mountains"]) EXPECT_TRUE(mountain["lit"].get<bool>()) << mountain.dump();
 }
 
 TEST_F(AutopilotTest, AMountainItCannotReachEndsTheRunNamingIt) {
     const std::string scene = WorldWithFarDock("StarfallCliff");
+    const std::string need = std::to_string(NeedOf("StarfallCliff"));
     RunnerOptions far;
     far.scene = scene;
     auto game = AutopilotGame::Start(far, std::make_unique<Platform::MemoryPreferenceStorage>());
     ASSERT_TRUE(game);
     while (game->Playing() && game->frames() < KGameBound) game->Frame();
     EXPECT_EQ(game->autopilot().outcome(), Outcome::GaveUp);
-    EXPECT_NE(game->autopilot().failure().find("could not light mountain 3 \"StarfallCliff\" (needs 20 light"),
+    EXPECT_NE(game->autopilot().failure().find("could not light mountain 3 \"StarfallCliff\" (needs " + need + " light"),
               std::string::npos)
         << game->autopilot().failure();
     game.reset();  // one game at a time: its singletons would stop the next one's
@@ -149,7 +160,7 @@ TEST_F(AutopilotTest, AMountainItCannotReachEndsTheRunNamingIt) {
     int exitCode = -1;
     const std::string report = Run(options, exitCode);
     EXPECT_EQ(exitCode, 1);
-    EXPECT_NE(report.find("StarfallCliff, needs 20: lit in 0/1"), std::string::npos) << report;
+    EXPECT_NE(report.find("StarfallCliff, needs " + need + ": lit in 0/1"), std::string::npos) << report;
     EXPECT_NE(report.find("CANNOT BE LIT on seeds 1"), std::string::npos) << report;
     EXPECT_NE(report.find("finished 0/1"), std::string::npos) << report;
 }
