@@ -8,6 +8,8 @@
     crow_rest         folded wings, head up: the crow between flights
     crow_glow         the soft light the crow carries, drawn behind it
 
+all packed into one sheet, crow_sheet.png, with their regions in sheets.json.
+
     tools/make_crow_art.py [--svg-dir DIR]
 
 Needs rsvg-convert (Debian's librsvg2-bin) and optipng. The crow is a dark body with a warm
@@ -163,7 +165,9 @@ PICTURES.update({
 
 
 def main():
-    return svg_art.render_all({os.path.join(ART, name + ".png"): draw for name, draw in PICTURES.items()}, __doc__)
+    # Body and glow are drawn one after the other every frame: from one texture, in one batch.
+    pictures = {os.path.join(ART, name + ".png"): draw for name, draw in PICTURES.items()}
+    return svg_art.render_all(pictures, __doc__, sheets={os.path.join(ART, "crow_sheet.png"): list(pictures)})
 
 
 if __name__ == "__main__":

@@ -6,7 +6,9 @@ A picture whose SVG does not parse, that renders to a size other than the one it
 that does not come out as a PNG stops the tool with its name, and the committed file stays as
 it was: each PNG is written beside its target and moved over it only once it is whole."""
 import argparse
+import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -80,9 +82,66 @@ def run(command, name, env):
         raise ArtError(f"{name}: {command[0]} failed: {done.stderr.strip()}")
 
 
-def render_all(pictures, description, fonts=None):
+SHEET_WIDTH = 1024  # pixels; rows of a sheet wrap here
+SHEET_GAP = 2       # pixels between packed pictures, so linear sampling never bleeds
+
+
+def nested(text, name, prefix, x, y):
+    """The picture's SVG as an element placed at (x, y) inside a sheet, its ids made its own."""
+    root = ElementTree.fromstring(text)
+    width, height = declared_size(text, name)
+    view = root.attrib.get("viewBox", f"0 0 {width} {height}")
+    inner = text[text.index(">", text.index("<svg")) + 1:text.rindex("</svg>")]
+    inner = re.sub(r'id="([^"]+)"', rf'id="{prefix}_\1"', inner)
+    inner = re.sub(r'url\(#([^)]+)\)', rf'url(#{prefix}_\1)', inner)
+    return f'<svg x="{x}" y="{y}" width="{width}" height="{height}" viewBox="{view}">{inner}</svg>'
+
+
+def render_sheet(target, members, folder, env):
+    """Packs `members` ((PNG path, SVG text) in order) into one picture at `target` in rows, and
+    lists their regions in sheets.json beside it; their own PNGs, if any are left, are removed."""
+    place = os.path.dirname(target)
+    sheet = os.path.splitext(os.path.basename(target))[0]
+    body, regions = "", {}
+    x = y = row = width = 0
+    for i, (path, text) in enumerate(members):
+        name = os.path.relpath(path, ROOT)
+        if os.path.dirname(path) != place:
+            raise ArtError(f"{name}: a sheet packs pictures of its own folder only ({os.path.relpath(place, ROOT)})")
+        w, h = declared_size(text, name)
+        if w > SHEET_WIDTH:
+            raise ArtError(f"{name}: {w} pixels is wider than a sheet")
+        if x + w > SHEET_WIDTH:
+            x, y, row = 0, y + row + SHEET_GAP, 0
+        body += nested(text, name, f"p{i}", x, y)
+        regions[os.path.splitext(os.path.basename(path))[0]] = [sheet, x, y, w, h]
+        x, row, width = x + w + SHEET_GAP, max(row, h), max(width, x + w)
+    render_one(target, svg(width, y + row, body), folder, env)
+    write_sheet_list(place, sheet, regions)
+    for path, _ in members:
+        if os.path.exists(path):
+            os.remove(path)
+
+
+def write_sheet_list(place, sheet, regions):
+    """One entry a line, sorted, so that two tools' sheets merge without conflicts."""
+    listing = os.path.join(place, "sheets.json")
+    entries = {}
+    if os.path.exists(listing):
+        with open(listing) as f:
+            entries = {k: v for k, v in json.load(f).items() if v[0] != sheet}
+    entries.update(regions)
+    lines = [f'  {json.dumps(k)}: {json.dumps(v)}' for k, v in sorted(entries.items())]
+    with open(listing, "w") as f:
+        f.write("{\n" + ",\n".join(lines) + "\n}\n")
+    print(f"wrote {os.path.relpath(listing, ROOT)} ({len(regions)} pictures in {sheet})")
+
+
+def render_all(pictures, description, fonts=None, sheets=None):
     """`pictures` maps each PNG path to a function that returns its SVG text. With `fonts`,
-    rsvg-convert sees only the fonts in that folder, so text renders the same on every machine."""
+    rsvg-convert sees only the fonts in that folder, so text renders the same on every machine.
+    `sheets` maps a sheet's PNG path to the paths of the pictures packed into it; those are
+    drawn only there."""
     parser = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--svg-dir", help="also keep the SVG sources here")
     args = parser.parse_args()
@@ -96,9 +155,14 @@ def render_all(pictures, description, fonts=None):
             env = dict(os.environ, FONTCONFIG_FILE=config)
         folder = args.svg_dir or scratch
         os.makedirs(folder, exist_ok=True)
+        sheets = sheets or {}
+        packed = {path for members in sheets.values() for path in members}
         try:
             for target, draw in pictures.items():
-                render_one(target, draw(), folder, env)
+                if target not in packed:
+                    render_one(target, draw(), folder, env)
+            for target, members in sheets.items():
+                render_sheet(target, [(path, pictures[path]()) for path in members], folder, env)
         except ArtError as e:
             print(f"{os.path.basename(sys.argv[0])}: {e}", file=sys.stderr)
             return 1

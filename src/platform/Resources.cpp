@@ -1,11 +1,15 @@
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ImageFile.h"
+#include "platform/Log.h"
 
 namespace Platform {
 namespace {
@@ -59,6 +63,12 @@ std::optional<std::string> Resources::ReadText(std::string_view relative) const 
 
 SpriteHandle Resources::LoadSprite(std::string_view path) const {
     if (const auto cached = sprites_.find(path); cached != sprites_.end()) return cached->second;
+    if (SpriteHandle whole = LoadWhole(path)) return whole;
+    return LoadFromSheet(path);
+}
+
+SpriteHandle Resources::LoadWhole(std::string_view path) const {
+    if (const auto cached = sprites_.find(path); cached != sprites_.end()) return cached->second;
     const std::optional<std::string> base = ResolvePath(path);
     if (!base) return nullptr;
     const std::string file = *base + ".png";
@@ -75,6 +85,54 @@ SpriteHandle Resources::LoadSprite(std::string_view path) const {
     SpriteHandle shared = std::move(sprite);
     sprites_.emplace(std::string(path), shared);
     return shared;
+}
+
+SpriteHandle Resources::LoadFromSheet(std::string_view path) const {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash));
+    const SheetList& list = SheetsOf(folder);
+    const auto entry = list.find(path.substr(slash == std::string_view::npos ? 0 : slash + 1));
+    if (entry == list.end()) return nullptr;
+    // A sheet is a whole picture, never a region of another sheet.
+    const SpriteHandle sheet = LoadWhole(entry->second.sheet);
+    const PixelRect& r = entry->second.region;
+    if (!sheet || r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 ||
+        r.x + r.width > sheet->textureWidth || r.y + r.height > sheet->textureHeight) {
+        Log::Warning("the sheet '" + entry->second.sheet + "' cannot give '" + std::string(path) +
+                     "': no such picture, or the region lies outside it");
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>(*sheet);
+    sprite->name = std::string(path);
+    sprite->region = r;
+    SpriteHandle shared = std::move(sprite);
+    sprites_.emplace(std::string(path), shared);
+    return shared;
+}
+
+const Resources::SheetList& Resources::SheetsOf(const std::string& folder) const {
+    if (const auto known = sheetLists_.find(folder); known != sheetLists_.end()) return known->second;
+    SheetList& list = sheetLists_[folder];
+    const std::string file = folder.empty() ? "sheets.json" : folder + "/sheets.json";
+    const std::optional<std::string> text = ReadText(file);
+    if (!text) return list;
+    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    if (!document.is_object()) {
+        Log::Warning("the sheet list " + file + " is not a JSON object; its pictures are missing");
+        return list;
+    }
+    for (const auto& [name, value] : document.items()) {
+        const bool wellFormed = value.is_array() && value.size() == 5 && value[0].is_string() &&
+                                std::all_of(value.begin() + 1, value.end(), [](const nlohmann::json& v) { return v.is_number_integer(); });
+        if (!wellFormed) {
+            Log::Warning("the sheet list " + file + " gives '" + name +
+                         "' no [sheet, x, y, width, height]; that picture is missing");
+            continue;
+        }
+        const std::string sheet = folder.empty() ? value[0].get<std::string>() : folder + "/" + value[0].get<std::string>();
+        list.emplace(name, SheetEntry{sheet, {value[1].get<int>(), value[2].get<int>(), value[3].get<int>(), value[4].get<int>()}});
+    }
+    return list;
 }
 
 }  // namespace Platform

@@ -28,7 +28,10 @@ public:
     std::optional<std::string> ReadText(std::string_view relative) const;
 
     // The sprite of "<root>/<path>.png" ("Art/crow_0"): the whole picture, pivot at its centre,
-    // 100 pixels per unit. Nothing when the path is unsafe or no readable PNG is there. Found
+    // 100 pixels per unit. With no such file, a region of a sheet that "<folder>/sheets.json"
+    // lists under the path's last segment: {"crow_0": ["crow_sheet", x, y, width, height]}, x and
+    // y from the sheet's top-left (pictures packed together draw in one batch). Nothing when the
+    // path is unsafe or neither is there; a sheet list that cannot be used is logged once. Found
     // sprites are kept, so every caller of one path shares one sprite.
     SpriteHandle LoadSprite(std::string_view path) const;
 
@@ -37,7 +40,18 @@ public:
     static void SetCurrent(Resources* resources);
 
 private:
+    struct SheetEntry {
+        std::string sheet;  // its path, e.g. "Art/crow_sheet"
+        PixelRect region;
+    };
+    using SheetList = std::map<std::string, SheetEntry, std::less<>>;
+
+    SpriteHandle LoadWhole(std::string_view path) const;
+    SpriteHandle LoadFromSheet(std::string_view path) const;
+    const SheetList& SheetsOf(const std::string& folder) const;
+
     std::string root_;
+    mutable std::map<std::string, SheetList, std::less<>> sheetLists_;  // by folder
     mutable std::map<std::string, SpriteHandle, std::less<>> sprites_;
 };
 

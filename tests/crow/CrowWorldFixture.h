@@ -48,8 +48,8 @@ inline std::string TestAssetRoot() {
         std::ofstream(dir / "data" / "CrowData.json")
             << R"({"StaminaPerLightPoint": 10, "StaminaDrainRate": 10, "StaminaRecoveryRate": 5})";
         const fs::path art = fs::path(DUSKCROW_ASSET_DIR) / "Art";
-        fs::copy_file(art / "moon.png", dir / "Art" / "name_mountain_bg.png", fs::copy_options::overwrite_existing);
-        fs::copy_file(art / "crow_glide.png", dir / "Art" / "name_mountain_bg_lock.png",
+        fs::copy_file(art / "name_mountain_bg.png", dir / "Art" / "name_mountain_bg.png", fs::copy_options::overwrite_existing);
+        fs::copy_file(art / "name_mountain_bg_lock.png", dir / "Art" / "name_mountain_bg_lock.png",
                       fs::copy_options::overwrite_existing);
         fs::copy(fs::path(DUSKCROW_ASSET_DIR) / "Audio", dir / "Audio",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);

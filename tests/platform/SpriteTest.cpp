@@ -11,6 +11,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/ImageFile.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 #include "platform/SpriteRenderer.h"
@@ -61,6 +62,46 @@ TEST_F(SpriteTest, LoadsWholePicturesByPathInsideTheRootOnly) {
     for (const char* path : {"Art/missing", "Art/crow_0.png", "Art/fake", "../secret", "Art/../../secret",
                              "/tmp/secret", "", "Art"})
         EXPECT_EQ(assets.LoadSprite(path), nullptr) << "'" << path << "'";
+}
+
+TEST_F(SpriteTest, PicturesWithoutAFileOfTheirOwnComeFromTheirFoldersSheet) {
+    WritePng(root / "Art" / "pack.png", 16, 8);
+    std::ofstream(root / "Art" / "sheets.json") << R"({
+        "wing": ["pack", 2, 1, 6, 4], "crow_0": ["pack", 0, 0, 1, 1], "edge": ["pack", 10, 0, 6, 8],
+        "past": ["pack", 12, 0, 6, 8], "nosheet": ["gone", 0, 0, 1, 1], "self": ["self", 0, 0, 1, 1],
+        "odd": ["pack", 0, 0, 2], "negative": ["pack", -1, 0, 2, 2]})";
+    LogCapture log;
+    const auto logged = [&log](std::string_view part) {
+        for (const LogLine& line : log.Lines())
+            if (line.level == LogLevel::Warning && line.text.find(part) != std::string::npos) return true;
+        return false;
+    };
+    const Resources assets(root.string());
+
+    const SpriteHandle wing = assets.LoadSprite("Art/wing");
+    ASSERT_NE(wing, nullptr);
+    EXPECT_EQ(wing->name, "Art/wing");
+    EXPECT_EQ(wing->texturePath, (root / "Art" / "pack.png").string()) << "drawn from the sheet's texture";
+    EXPECT_EQ(wing->region, (PixelRect{2, 1, 6, 4}));
+    EXPECT_EQ(wing->textureWidth, 16);
+    EXPECT_EQ(wing->WorldSize(), (Vec2{0.06f, 0.04f}));
+    EXPECT_EQ(assets.LoadSprite("Art/wing"), wing);
+    ASSERT_NE(assets.LoadSprite("Art/edge"), nullptr) << "a region may touch the sheet's edge";
+    EXPECT_EQ(assets.LoadSprite("Art/crow_0")->region, (PixelRect{0, 0, 6, 4})) << "a picture's own file comes first";
+    EXPECT_EQ(log.Lines().size(), 1u) << "only the malformed entry, once, as the list is read";
+
+    for (const char* path : {"Art/past", "Art/nosheet", "Art/self", "Art/odd", "Art/negative", "Art/unlisted"})
+        EXPECT_EQ(assets.LoadSprite(path), nullptr) << path;
+    EXPECT_TRUE(logged("the sheet 'Art/pack' cannot give 'Art/past'"));
+    EXPECT_TRUE(logged("the sheet 'Art/self' cannot give 'Art/self'")) << "a sheet is never a region of itself";
+    EXPECT_TRUE(logged("Art/sheets.json gives 'odd' no [sheet, x, y, width, height]"));
+
+    std::ofstream(root / "Art" / "sheets.json", std::ios::trunc) << "[1, 2";
+    const Resources broken(root.string());
+    EXPECT_EQ(broken.LoadSprite("Art/wing"), nullptr);
+    EXPECT_EQ(broken.LoadSprite("Art/edge"), nullptr);
+    EXPECT_TRUE(logged("Art/sheets.json is not a JSON object"));
+    EXPECT_NE(broken.LoadSprite("Art/crow_0"), nullptr);
 }
 
 TEST_F(SpriteTest, TheEngineInstallsItsAssetRootWhileItRuns) {
