@@ -1,6 +1,7 @@
 #include "app/AutopilotDriver.h"
 
 #include "app/GameSession.h"
+#include "platform/InputQueue.h"
 #include "platform/Log.h"
 
 namespace Quillfen::App {
@@ -21,6 +22,18 @@ void AutopilotDriver::TakeOver() {
     inControl_ = false;
     autopilot_.LetGo();
     Platform::Log::Info("autopilot: the player has the controls");
+}
+
+void AutopilotDriver::WatchForPlayer(const Platform::InputQueue& queue) {
+    if (!inControl_) return;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const Platform::InputEvent& event = queue[i];
+        const bool keyHeld = event.kind == Platform::InputEvent::Kind::Keys && (event.position.x != 0 || event.position.y != 0);
+        if (event.kind == Platform::InputEvent::Kind::PointerDown || keyHeld) {
+            TakeOver();
+            return;
+        }
+    }
 }
 
 }  // namespace Quillfen::App

@@ -4,6 +4,10 @@
 #include "app/RecordedInput.h"
 #include "autopilot/Autopilot.h"
 
+namespace Platform {
+class InputQueue;
+}
+
 namespace Quillfen::App {
 
 class GameSession;
@@ -16,6 +20,8 @@ public:
     void Step();
     // The player's finger or key: the stick is let go and the autopilot does nothing more.
     void TakeOver();
+    // Takes over when the front end's queue holds a finger down or a direction key held.
+    void WatchForPlayer(const Platform::InputQueue& queue);
     bool InControl() const { return inControl_; }
 
     const Autopilot::Autopilot& autopilot() const { return autopilot_; }

@@ -36,16 +36,6 @@ int JoystickOverlay(const Platform::PointerJoystick& pointer, const Platform::Jo
     return 2;
 }
 
-// A finger down or a direction key: the player wants the controls back.
-bool PlayerReached(const Platform::InputQueue& queue) {
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        const Platform::InputEvent& event = queue[i];
-        if (event.kind == Platform::InputEvent::Kind::PointerDown) return true;
-        if (event.kind == Platform::InputEvent::Kind::Keys && (event.position.x != 0 || event.position.y != 0)) return true;
-    }
-    return false;
-}
-
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -99,7 +89,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     double last = Platform::Desktop::DesktopWindow::Now();
     while (!limited || frame < runner.frames) {
         if (!window->PollEvents(engine.input())) break;
-        if (autopilot && autopilot->InControl() && PlayerReached(engine.input())) autopilot->TakeOver();
+        if (autopilot) autopilot->WatchForPlayer(engine.input());
         int width = 0, height = 0;
         window->DrawableSize(width, height);
         engine.SetScreenSize(width, height);

@@ -16,6 +16,7 @@
 #include "app/RunnerOptions.h"
 #include "platform/AudioRecordingDevice.h"
 #include "platform/HapticsRecordingDevice.h"
+#include "platform/InputQueue.h"
 #include "platform/Joystick.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStorage.h"
@@ -178,7 +179,13 @@ TEST_F(AutopilotTest, TakingOverLetsGoOfTheStickAndTheAutopilotActsNoMore) {
     }
     ASSERT_TRUE(joystick->IsPressed()) << "flying under the autopilot";
 
-    driver.TakeOver();
+    // A key let go, or nothing, leaves it flying; a finger down takes over.
+    Platform::InputQueue queue;
+    queue.Keys({0, 0});
+    driver.WatchForPlayer(queue);
+    EXPECT_TRUE(driver.InControl());
+    queue.PointerDown(1, {100, 100});
+    driver.WatchForPlayer(queue);
     EXPECT_FALSE(driver.InControl());
     EXPECT_FALSE(joystick->IsPressed());
     const std::size_t events = driver.input().events().size();
