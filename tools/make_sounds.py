@@ -9,7 +9,7 @@ Everything is made here from sine partials, shaped noise and a synthetic reverb,
 
 The music is built on a circle: a note or reverb tail that runs past the end of the loop is
 added back at its start, so the end joins the start as if the piece went on. Every file is
-decoded again and checked (loudness, peaks, the loop join, the mix of every effect at once over
+decoded again and checked (loudness, peaks, the loop join, the busiest moments of effects over
 the music) before anything in --out is replaced; a failed check stops the tool with the reason.
 
 Sections: building blocks - voices - reverb and filters - loudness - music - effects - checks
@@ -28,10 +28,10 @@ import numpy as np
 RATE = 22050  # frames per second: the sounds have little above 8 kHz, and it halves the size
 
 MUSIC_LUFS = -18.0
-MUSIC_QUALITY = 1  # Vorbis quality, about 40 kbit/s for this mono music
+MUSIC_QUALITY = 1  # Vorbis quality: 27-31 kbit/s for this mono music
 EFFECT_QUALITY = 3
 MUSIC_CHANNEL_VOLUME = 0.7  # the scene's music AudioSource volume, used by the mix check
-MIX_PEAK_LIMIT = 10 ** (-1 / 20)  # every effect at once over the music stays under -1 dBFS
+MIX_PEAK_LIMIT = 10 ** (-1 / 20)  # the busiest moments of effects over the music stay under -1 dBTP
 GOOD_JOIN_BEND = 0.8  # the loop's bend across its join against the 99th percentile of its neighbours'
 MAX_JOIN_BEND = 1.5
 GOOD_FIRST_SAMPLE = 0.01  # -40 dBFS
@@ -418,6 +418,7 @@ def brush_layer(buffer, beat, beats, rng, level):
 
 
 def home_music(rng):
+    """Slow and calm: warm pads, a low pluck on each chord and a sparse bell line, in D minor."""
     beat = 60 / 80
     _, beats = chord_starts(HOME_CHORDS)
     length = int(round(beats * beat * RATE))
@@ -433,6 +434,8 @@ def home_music(rng):
 
 
 def flight_music(rng):
+    """Gentle motion: plucked eighth-note arpeggios, a bass with off-beat octaves and a bell line
+    over pads, in F major."""
     beat = 60 / 96
     _, beats = chord_starts(FLIGHT_CHORDS)
     length = int(round(beats * beat * RATE))
@@ -725,6 +728,8 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     parser.add_argument("--out", default=os.path.join(root, "assets", "Audio"))
     out = parser.parse_args().out
+    if os.path.exists(out) and not os.path.isdir(out):
+        sys.exit(f"make_sounds: --out {out} is not a folder")
     try:
         with tempfile.TemporaryDirectory() as scratch:
             report = build(scratch)
