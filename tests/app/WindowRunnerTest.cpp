@@ -147,4 +147,38 @@ TEST_F(WindowRunnerTest, SortingOrderSceneOrderLightsAndParticles) {
     EXPECT_NE(output.find("7 sprites, 1 particles, 2 lights"), std::string::npos) << output;
 }
 
+// A page over the whole view hides the world; the world is drawn only when something of it can show.
+TEST_F(WindowRunnerTest, TheWorldUnderAnOpaqueFullScreenPageIsNotDrawn) {
+    std::vector<unsigned char> white(16 * 16 * 4, 255);
+    fs::create_directories(dir / "assets" / "Art");
+    ASSERT_TRUE(Platform::ImageFile::SavePng((dir / "assets" / "Art" / "white.png").string(), 16, 16, white.data()));
+    struct Case {
+        const char* what;
+        const char* page;  // the page's RectTransform and Image fields
+        bool worldDrawn;
+    };
+    const Case cases[] = {
+        {"an opaque page over the whole view", R"("anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image", "color": "#204060")", false},
+        {"a page that is not quite opaque", R"("anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image", "color": "#20406080")", true},
+        {"an opaque page that leaves a strip", R"("anchorMax": [1, 1], "sizeDelta": [0, -20]}, {"type": "Image", "color": "#204060")", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string scene = Write("assets/scenes/page.json", std::string(R"({"objects": [
+            {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+             "components": [{"type": "Camera", "orthographicSize": 1}]},
+            {"name": "Square", "transform": {"scale": [2, 2]},
+             "components": [{"type": "SpriteRenderer", "sprite": "Art/white", "lit": false}]},
+            {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [640, 360]}, {"type": "RectTransform"}],
+             "children": [{"name": "Page", "components": [{"type": "RectTransform", "anchorMin": [0, 0], )") +
+                                                                   c.page + "}]}]}]}");
+        const DecodedImage image = Shoot("--assets " + (dir / "assets").string() + " --scene " + scene + " --frames 2");
+        ASSERT_EQ(image.width, 1280);
+        EXPECT_EQ(output.find("0 sprites") == std::string::npos, c.worldDrawn) << output;
+        if (!c.worldDrawn) {
+            EXPECT_TRUE(Near(PixelAt(image, 640, 360), {0x20, 0x40, 0x60}, 2));
+        }
+    }
+}
+
 }  // namespace

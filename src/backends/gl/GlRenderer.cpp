@@ -104,7 +104,7 @@ void GlRenderer::Render(const Scene& scene, int width, int height, std::span<con
     if (!camera) {
         if (!warnedNoCamera_) Log::Warning("the scene has no main camera; only the UI and the overlay are drawn");
         warnedNoCamera_ = true;
-    } else {
+    } else if (!ui_.CoversScreen(scene, textures_, width, height)) {  // a full-screen page hides the world
         items_.clear();
         lights_.clear();
         int sceneIndex = 0;

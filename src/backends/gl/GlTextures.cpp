@@ -33,8 +33,10 @@ GLuint GlTextures::Upload(int width, int height, const unsigned char* rgba) {
 GLuint GlTextures::UploadPixels(int width, int height, const unsigned char* rgba) {
     // Premultiplied, so linear filtering never bleeds the colour of transparent pixels.
     std::vector<unsigned char> pixels(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    bool opaque = true;
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         const unsigned alpha = pixels[i + 3];
+        opaque = opaque && alpha == 255;
         for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<unsigned char>((pixels[i + c] * alpha + 127) / 255);
     }
     GLuint id = 0;
@@ -43,6 +45,7 @@ GLuint GlTextures::UploadPixels(int width, int height, const unsigned char* rgba
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     UseLinearClampedSampling();
+    if (opaque) opaque_.insert(std::upper_bound(opaque_.begin(), opaque_.end(), id), id);
     return id;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Textures by file, uploaded on first use (premultiplied alpha, linear filtering, clamped: the
 // subset WebGL 1 allows for any size), plus the few the renderer draws itself.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,12 +28,15 @@ public:
     GLuint Upload(int width, int height, const unsigned char* rgba);
 
     std::size_t loadedCount() const { return byPath_.size(); }
+    // Every pixel of the texture has full alpha: what it is drawn over cannot show through.
+    bool IsOpaque(GLuint id) const { return std::binary_search(opaque_.begin(), opaque_.end(), id); }
 
 private:
     GLuint UploadPixels(int width, int height, const unsigned char* rgba);
 
     std::map<std::string, GLuint, std::less<>> byPath_;
     std::vector<GLuint> made_;
+    std::vector<GLuint> opaque_;  // sorted
 };
 
 }  // namespace Platform::Gl

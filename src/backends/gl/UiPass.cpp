@@ -83,6 +83,35 @@ void UiPass::Draw(const Scene& scene, SpriteBatch& batch, GlTextures& textures, 
     if (frame_ % 60 == 0) ForgetUnseenTexts();
 }
 
+bool UiPass::CoversScreen(const Scene& scene, GlTextures& textures, int width, int height) {
+    Canvas::CollectCanvases(scene, canvases_);
+    for (const Canvas* canvas : canvases_) {
+        canvas->CollectGraphics(graphics_);
+        for (const Graphic* graphic : graphics_)
+            if (const auto* image = dynamic_cast<const Image*>(graphic); image && IsOpaqueCover(*image, textures, width, height))
+                return true;
+    }
+    return false;
+}
+
+// Only the plain case counts: a whole, unclipped, unrotated box of full alpha, its picture (if it
+// has one) opaque in every pixel.
+bool UiPass::IsOpaqueCover(const Image& image, GlTextures& textures, int width, int height) {
+    const RectTransform* rect = image.rectTransform();
+    ImageQuad quad;
+    Rect clip;
+    if (!rect || image.type != ImageType::Simple || !image.GetDrawQuad(quad) || image.GetScreenClip(clip)) return false;
+    if (image.DrawColor().a < 1.0f) return false;
+    if (const Sprite* sprite = image.sprite.get()) {
+        const GLuint texture = textures.Get(sprite->texturePath);
+        if (!texture || !textures.IsOpaque(texture)) return false;
+    }
+    const std::array<Vec2, 4> c = Corners(rect->ScreenMatrix(), quad.local);  // counter-clockwise from bottom-left
+    const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
+    return upright && c[0].x <= 0 && c[0].y <= 0 && c[2].x >= static_cast<float>(width) &&
+           c[2].y >= static_cast<float>(height);
+}
+
 // Scissor boxes are whole pixels: the mask's box is rounded outwards by less than a pixel.
 void UiPass::SetClip(SpriteBatch& batch, const Graphic& graphic) {
     Rect clip;

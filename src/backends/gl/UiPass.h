@@ -43,6 +43,9 @@ public:
 
     // Into the screen of `width` x `height` pixels, after the world.
     void Draw(const Scene& scene, SpriteBatch& batch, GlTextures& textures, int width, int height);
+    // An opaque image of the UI covers the whole `width` x `height` view: nothing under the UI
+    // can be seen, so the world need not be drawn.
+    bool CoversScreen(const Scene& scene, GlTextures& textures, int width, int height);
     const UiStats& stats() const { return stats_; }
 
 private:
@@ -56,6 +59,7 @@ private:
     bool EnsureFont();
     void SetClip(SpriteBatch& batch, const Graphic& graphic);
     void DrawImage(const Image& image, SpriteBatch& batch, GlTextures& textures);
+    static bool IsOpaqueCover(const Image& image, GlTextures& textures, int width, int height);
     void DrawText(const Text& text, SpriteBatch& batch);
     void ForgetUnseenTexts();
 
