@@ -16,6 +16,7 @@
 #include "ui/FailScreenClicker.h"
 #include "ui/FlashingCircle.h"
 #include "ui/NextMountainPointer.h"
+#include "world/MountainLabelLayout.h"
 #include "ui/GameBannerTip.h"
 #include "ui/GameOverScreen.h"
 #include "ui/GameScreen.h"
@@ -81,6 +82,7 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<UI::CollectAnimation>("CollectAnimation");
     registry.Register<UI::FlashingCircle>("FlashingCircle");
     registry.Register<UI::NextMountainPointer>("NextMountainPointer");
+    registry.Register<UI::MountainLabelLayout>("MountainLabelLayout");
     registry.Register<MountainController>("MountainController");
     registry.Register<::MountainManager>("MountainManager");
     registry.Register<UI::MountainInfo>("MountainInfo");
