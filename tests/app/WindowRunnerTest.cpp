@@ -116,7 +116,8 @@ TEST_F(WindowRunnerTest, SortingOrderSceneOrderLightsAndParticles) {
         )") + square("Front", -0.9f, 0, "#0000FF", 1, false) + ",\n" + square("Back", -1.1f, 0, "#FF0000", 0, false) + ",\n" +
             square("First", 0.5f, 0, "#00FF00", 5, false) + ",\n" + square("Second", 0.7f, 0, "#FFFF00", 5, false) + ",\n" +
             square("Dim", 1.3f, 0.6f, "#FFFFFF", 0, true) + ",\n" + square("Bright", 1.3f, -0.6f, "#FFFFFF", 0, false) + ",\n" +
-            square("Lit", -1.4f, 0.6f, "#FFFFFF", 0, true) + "]}");
+            square("Lit", -1.4f, 0.6f, "#FFFFFF", 0, true) + ",\n" + square("Edge", 1.8f, 0, "#FFFFFF", 0, false) + ",\n" +
+            square("Away", 9, 0, "#FFFFFF", 0, false) + ",\n" + square("Below", 0, -5, "#FFFFFF", 0, false) + "]}");
     const DecodedImage image = Shoot("--assets " + (dir / "assets").string() + " --scene " + scene + " --frames 2");
     ASSERT_EQ(image.width, 1280);
 
@@ -144,7 +145,8 @@ TEST_F(WindowRunnerTest, SortingOrderSceneOrderLightsAndParticles) {
         const Rgb p = at(c.x, c.y);
         EXPECT_TRUE(Near(p, c.expected, 8)) << c.what << ": got " << p.r << ", " << p.g << ", " << p.b;
     }
-    EXPECT_NE(output.find("7 sprites, 1 particles, 2 lights"), std::string::npos) << output;
+    // The square over the view's edge is drawn; the two wholly outside it are not.
+    EXPECT_NE(output.find("8 sprites, 1 particles, 2 lights"), std::string::npos) << output;
 }
 
 // A page over the whole view hides the world; the world is drawn only when something of it can show.

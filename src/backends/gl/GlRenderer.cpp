@@ -45,6 +45,20 @@ ViewMatrix WorldView(const Camera& camera, int width, int height) {
     return {m00, m10, 0, m01, m11, 0, -(m00 * eye.x + m01 * eye.y), -(m10 * eye.x + m11 * eye.y), 1};
 }
 
+// Whether a quad lies wholly beyond one edge of the view: then drawing it costs vertices and
+// may split a batch, for no pixel.
+bool OutsideView(const ViewMatrix& view, const std::array<Vec2, 4>& corners) {
+    bool left = true, right = true, below = true, above = true;
+    for (const Vec2 c : corners) {
+        const float x = view[0] * c.x + view[3] * c.y + view[6], y = view[1] * c.x + view[4] * c.y + view[7];
+        left = left && x < -1;
+        right = right && x > 1;
+        below = below && y < -1;
+        above = above && y > 1;
+    }
+    return left || right || below || above;
+}
+
 // Screen pixels, origin bottom-left, to clip space.
 ViewMatrix PixelView(int width, int height) {
     const float sx = 2.0f / static_cast<float>(std::max(1, width)), sy = 2.0f / static_cast<float>(std::max(1, height));
@@ -113,6 +127,7 @@ void GlRenderer::Render(const Scene& scene, int width, int height, std::span<con
             return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sceneIndex < b.sceneIndex;
         });
         const ViewMatrix view = WorldView(*camera, width, height);
+        worldView_ = view;
 
         // No light at all: lit sprites multiply by white.
         GLuint light = white_;
@@ -161,6 +176,7 @@ void GlRenderer::DrawSprite(const SpriteRenderer& renderer) {
     const Affine2& world = renderer.transform().world();
     const std::array<Vec2, 4> corners = {world.Apply({x0, y0}), world.Apply({x1, y0}), world.Apply({x1, y1}),
                                          world.Apply({x0, y1})};
+    if (OutsideView(worldView_, corners)) return;
     batch_.Quad(texture, corners, sprite.U0(), sprite.VBottom(), sprite.U1(), sprite.VTop(), renderer.color, renderer.lit);
     ++stats_.sprites;
 }

@@ -70,6 +70,7 @@ private:
     std::vector<DrawItem> items_;
     std::vector<const Light2D*> lights_;
     RenderStats stats_;
+    ViewMatrix worldView_{};  // of the frame being drawn
     bool warnedNoCamera_ = false;
 };
 
