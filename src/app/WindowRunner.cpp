@@ -7,6 +7,7 @@
 
 #include "app/AutopilotDriver.h"
 #include "app/GameSession.h"
+#include "app/SaveFailureNote.h"
 #include "backends/desktop/DesktopWindow.h"
 #include "backends/gl/MakeGlRenderer.h"
 #include "backends/openal/OpenALAudioDevice.h"
@@ -86,6 +87,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     }
     std::vector<unsigned char> pixels;
     int frame = 0;
+    bool saveFailureShown = false;
     double last = Platform::Desktop::DesktopWindow::Now();
     while (!limited || frame < runner.frames) {
         if (!window->PollEvents(engine.input())) break;
@@ -101,6 +103,10 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
         if (piloted) autopilot->Step();
         if (!session->Frame(fixed ? GameSession::KFixedFrame : static_cast<float>(now - last))) break;
         last = now;
+        if (!saveFailureShown && !engine.prefs().CheckWrites()) {
+            ShowSaveFailureNote(engine.scene());
+            saveFailureShown = true;
+        }
 
         const double renderStart = Platform::Desktop::DesktopWindow::Now();
         const int shapes = JoystickOverlay(engine.pointerJoystick(), engine.GrabbableJoystick(), overlay);

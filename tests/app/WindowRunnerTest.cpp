@@ -183,4 +183,19 @@ TEST_F(WindowRunnerTest, TheWorldUnderAnOpaqueFullScreenPageIsNotDrawn) {
     }
 }
 
+// Saves that fail are said once on screen, over the game, and play goes on.
+TEST_F(WindowRunnerTest, AGameThatCannotSaveSaysSoOnScreen) {
+    fs::remove_all(dir / "data");
+    fs::create_symlink(dir / "gone" / "data", dir / "data");  // reads find nothing, no folder can be made
+    const DecodedImage image = Shoot("--frames 30");
+    ASSERT_EQ(image.width, 1280);
+    EXPECT_NE(output.find("could not save to"), std::string::npos) << output;
+    // The strip across the top, with its light text somewhere along its middle.
+    EXPECT_TRUE(Near(PixelAt(image, 20, 20), {105, 19, 25}, 12));
+    int brightest = 0;
+    for (int x = 0; x < 1280; ++x) brightest = std::max(brightest, PixelAt(image, x, 28).g);
+    EXPECT_GT(brightest, 150) << "the line of text";
+    EXPECT_FALSE(Near(PixelAt(image, 20, 100), {105, 19, 25}, 12)) << "only a strip";
+}
+
 }  // namespace
