@@ -30,6 +30,8 @@ bool Inside(Vec2 p, Vec2 centre, float radius) { return (p - centre).Length() < 
 }  // namespace
 
 void Autopilot::Step(Platform::Scene& scene, double gameTime) {
+    if (outcome_ != Outcome::Playing || gameTime < nextLook_) return;
+    nextLook_ = gameTime + KLookInterval;
     view_.Read(scene);
     stats_.Observe(view_, gameTime);
     if (outcome_ != Outcome::Playing) return;
@@ -241,8 +243,6 @@ void Autopilot::Fly(double gameTime) {
         ReleaseIfHeld();
         return;
     }
-    if (gameTime < nextSteer_) return;
-    nextSteer_ = gameTime + KSteerInterval;
     LearnFlight(gameTime);
     if (!pressed_) {
         input_.PressJoystick();

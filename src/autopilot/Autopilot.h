@@ -25,13 +25,13 @@ class Autopilot {
 public:
     enum class Outcome { Playing, Finished, GaveUp };
 
-    static constexpr double KSteerInterval = 0.1;     // seconds of game time between joystick moves
+    static constexpr double KLookInterval = 0.1;      // seconds of game time between looks, a player's reaction
     static constexpr double KTapInterval = 0.5;       // seconds between taps, so screens can react
     static constexpr double KMountainPatience = 900;  // seconds of game time to light the next mountain
 
     explicit Autopilot(AutopilotInput& input) : input_(input) {}
 
-    // One look and the answer to it; call before each engine frame with the game clock.
+    // Call before each engine frame with the game clock: every KLookInterval it looks and answers.
     void Step(Platform::Scene& scene, double gameTime);
     // Lets go of the stick; the hands are free for the player.
     void LetGo() { ReleaseIfHeld(); }
@@ -70,7 +70,7 @@ private:
 
     bool pressed_ = false;
     Platform::Vec2 lastValue_{};
-    double nextSteer_ = 0, nextTap_ = 0;
+    double nextLook_ = 0, nextTap_ = 0;
     Target target_;
     // Measured in flight: how fast the crow goes and how fast stamina drains.
     float speed_ = 2.5f;  // world units per second

@@ -1,6 +1,7 @@
 // The dump's view of the sky and of what the run played, on the shipped world 25 s into the
 // full-game script: the first mountain lit, light taken, the game music on.
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -17,7 +18,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 TEST(StateDumpWorldTest, ListsTheSkyTheSoundsAndHapticsWithTheirTimesTheMusicAndTheCrowsLight) {
-    const fs::path dir = fs::temp_directory_path() / "duskcrow-dump-world";
+    // Other checkouts on the machine may run the same test at the same time.
+    const fs::path dir = fs::temp_directory_path() / ("duskcrow-dump-world-" + std::to_string(std::random_device{}()));
     fs::remove_all(dir);
     Platform::LogCapture log;
     RunnerOptions options;

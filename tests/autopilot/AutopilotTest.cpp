@@ -2,6 +2,7 @@
 // and a world it cannot finish ends the run with the mountain it could not light.
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -34,8 +35,10 @@ constexpr int KGameBound = 30 * 60 * 60;  // frames: half an hour of game time f
 class AutopilotTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Other checkouts on the machine may run the same test at the same time.
         dir = fs::temp_directory_path() /
-              ("duskcrow-autopilot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("duskcrow-autopilot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(std::random_device{}()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
