@@ -53,26 +53,28 @@ protected:
     static nlohmann::json LastLine(const std::string& text) {
         return nlohmann::json::parse(text.substr(text.rfind('\n', text.size() - 2) + 1));
     }
-    static int NeedOf(const std::string& mountain) {
-        std::ifstream in(KWorld);
-        const nlohmann::json scene = nlohmann::json::parse(in);
-        for (const auto& object : scene["objects"])
-            if (object["name"] == "Mountains")
-                for (const auto& m : object["children"])
-                    if (m["name"] == mountain) return m["components"][0]["needLightPoints"].get<int>();
-        ADD_FAILURE() << "no mountain " << mountain;
-        return -1;
-    }
-    // The shipped world with one mountain's dock moved out of any crow's reach.
-    std::string WorldWithFarDock(const std::string& mountain) {
+    struct MountainEntry {
+        int index = -1;
+        std::string name;
+        int need = 0;
+    };
+    // The shipped world with every dock but the first mountain's moved out of any crow's reach;
+    // `next` is the mountain the game names next once the first is lit.
+    std::string WorldWithFarDocks(MountainEntry& next) {
         std::ifstream in(KWorld);
         nlohmann::json scene = nlohmann::json::parse(in);
-        for (auto& object : scene["objects"])
-            if (object["name"] == "Mountains")
-                for (auto& m : object["children"])
-                    if (m["name"] == mountain)
-                        for (auto& child : m["children"])
-                            if (child["name"] == "Dock") child["transform"]["position"] = {0, 100000};
+        for (auto& object : scene["objects"]) {
+            if (object["name"] != "Mountains") continue;
+            auto& mountains = object["children"];
+            for (std::size_t i = 1; i < mountains.size(); ++i)
+                for (auto& child : mountains[i]["children"])
+                    if (child["name"] == "Dock") child["transform"]["position"] = {0, 100000};
+            if (mountains.size() < 2) break;
+            const auto& component = mountains[1]["components"][0];
+            next = {component["mountainIndex"].get<int>(), mountains[1]["name"].get<std::string>(),
+                    component["needLightPoints"].get<int>()};
+        }
+        EXPECT_GE(next.index, 0) << "the shipped world has a second mountain";
         // Beside the shipped templates, which the scene includes by relative path.
         fs::create_directory_symlink(fs::path(KAssets) / "scenes" / "templates", dir / "templates");
         const std::string path = (dir / "far.json").string();
@@ -142,17 +144,17 @@ TEST_F(AutopilotTest, TheRecordedScriptReplaysTheSameGameWithoutTheAutopilot) {
 }
 
 TEST_F(AutopilotTest, AMountainItCannotReachEndsTheRunNamingIt) {
-    const std::string scene = WorldWithFarDock("StarfallCliff");
-    const std::string need = std::to_string(NeedOf("StarfallCliff"));
+    MountainEntry next;
+    const std::string scene = WorldWithFarDocks(next);
     RunnerOptions far;
     far.scene = scene;
     auto game = AutopilotGame::Start(far, std::make_unique<Platform::MemoryPreferenceStorage>());
     ASSERT_TRUE(game);
     while (game->Playing() && game->frames() < KGameBound) game->Frame();
     EXPECT_EQ(game->autopilot().outcome(), Outcome::GaveUp);
-    EXPECT_NE(game->autopilot().failure().find("could not light mountain 3 \"StarfallCliff\" (needs " + need + " light"),
-              std::string::npos)
-        << game->autopilot().failure();
+    const std::string named = "could not light mountain " + std::to_string(next.index) + " \"" + next.name +
+                              "\" (needs " + std::to_string(next.need) + " light";
+    EXPECT_NE(game->autopilot().failure().find(named), std::string::npos) << game->autopilot().failure();
     game.reset();  // one game at a time: its singletons would stop the next one's
 
     // The balance report shows the same world as one that cannot be finished.
@@ -164,7 +166,7 @@ TEST_F(AutopilotTest, AMountainItCannotReachEndsTheRunNamingIt) {
     int exitCode = -1;
     const std::string report = Run(options, exitCode);
     EXPECT_EQ(exitCode, 1);
-    EXPECT_NE(report.find("StarfallCliff, needs " + need + ": lit in 0/1"), std::string::npos) << report;
+    EXPECT_NE(report.find(next.name + ", needs " + std::to_string(next.need) + ": lit in 0/1"), std::string::npos) << report;
     EXPECT_NE(report.find("CANNOT BE LIT on seeds 1"), std::string::npos) << report;
     EXPECT_NE(report.find("finished 0/1"), std::string::npos) << report;
 }
