@@ -155,6 +155,15 @@ Autopilot::Target Autopilot::ChooseTarget() const {
     if (home && crow.stamina < FlightCost((home->dock - p).Length()) + reserve)
         return {Target::Kind::RestAtMountain, home->dock, home->index};
 
+    // Too far to fly in one go: rest first at the lit mountain nearest to it, the next flight
+    // departs from there.
+    if (lightable) {
+        const MountainView* staging = NearestLitMountain(lightable->dock);
+        const float stagingGap = staging ? (lightable->dock - staging->dock).Length() : 0.0f;
+        if (staging && staging != home && stagingGap < 0.8f * (lightable->dock - p).Length())
+            return {Target::Kind::RestAtMountain, staging->dock, staging->index};
+    }
+
     // The light point that is quickest to reach, with a way home left after it.
     const Vec2 facing = Normalise(crow.velocity);
     const Vec2 view = view_.viewHalfExtent;
@@ -170,6 +179,8 @@ Autopilot::Target Autopilot::ChooseTarget() const {
         if (std::fabs(to.x) > view.x || std::fabs(to.y) > view.y) score += 2 * std::max(view.x, view.y);
         for (const MoverView& monster : view_.monsters)
             if ((monster.position - point).Length() < monster.radius + 2.5f) score += 4 * std::max(view.x, 1.0f);
+        // On the way to a mountain out of reach, light that brings it nearer counts for more.
+        if (lightable) score += 0.5f * ((lightable->dock - point).Length() - (lightable->dock - p).Length());
         if (score < bestScore) {
             bestScore = score;
             best = &point;
