@@ -5,7 +5,6 @@
     crow_glide        wings held open, for the moments the player lets go
     crow_tired_0..5   a slower, shallower beat with a drooping head and a half-shut eye
     crow_tired_glide  the tired glide
-    crow_rest         folded wings, head up: the crow between flights
     crow_glow         the soft light the crow carries, drawn behind it
 
 all packed into one sheet, crow_sheet.png, with their regions in sheets.json.
@@ -87,7 +86,7 @@ def wing(angle, fold):
     return outline, lines
 
 
-def crow_svg(wing_shape, tired=False, resting=False):
+def crow_svg(wing_shape, tired=False):
     """The silhouette is drawn twice: once wide in the rim colour, then in the body colour on top,
     so the rim shows only round the outside and the crow stays one clear shape."""
     rim = RIM_TIRED if tired else RIM
@@ -98,7 +97,7 @@ def crow_svg(wing_shape, tired=False, resting=False):
     wing_outline, feathers = wing_shape
     shapes = [
         f'<polygon points="{fmt(tail)}"/>',
-        f'<ellipse cx="{CX}" cy="{CY}" rx="42" ry="{22 if resting else 20}"/>',
+        f'<ellipse cx="{CX}" cy="{CY}" rx="42" ry="20"/>',
         f'<ellipse cx="{CX + 30}" cy="{CY - 4 + droop * 0.5}" rx="17" ry="15"/>',
         f'<circle cx="{head[0]:.1f}" cy="{head[1]:.1f}" r="16"/>',
     ]
@@ -107,12 +106,7 @@ def crow_svg(wing_shape, tired=False, resting=False):
     beak_top = [(head[0] + 8, head[1] - 6), (head[0] + 38, head[1] + 3 + beak_open * 0.3), (head[0] + 10, head[1] + 4)]
     beak_low = [(head[0] + 9, head[1] + 3), (head[0] + 31, head[1] + 7 + beak_open), (head[0] + 8, head[1] + 9)]
     eye = add(head, (5, -4))
-    legs = ""
-    if resting:
-        legs = (f'<line x1="{CX - 4}" y1="{CY + 20}" x2="{CX - 8}" y2="{CY + 36}" stroke="{BEAK}" stroke-width="3"/>'
-                f'<line x1="{CX + 12}" y1="{CY + 20}" x2="{CX + 10}" y2="{CY + 36}" stroke="{BEAK}" stroke-width="3"/>')
-    out = (legs +
-           f'<g fill="{rim}" stroke="{rim}" stroke-width="6" stroke-linejoin="round">{"".join(shapes)}{wing_shape_svg}</g>'
+    out = (f'<g fill="{rim}" stroke="{rim}" stroke-width="6" stroke-linejoin="round">{"".join(shapes)}{wing_shape_svg}</g>'
            f'<polygon points="{fmt(beak_low)}" fill="{BEAK}"/>'
            f'<g fill="{BODY}">{"".join(shapes)}</g>'
            f'<g fill="{BODY}" stroke="{FEATHER}" stroke-width="2">{wing_shape_svg}</g>'
@@ -133,14 +127,6 @@ def crow(angle, fold, tired=False):
     return crow_svg(wing(angle, fold), tired=tired)
 
 
-def rest():
-    """Wings folded along the back."""
-    folded = [(CX + 26, CY - 14), (CX - 10, CY - 18), (CX - 64, CY - 8), (CX - 52, CY + 2), (CX - 20, CY + 8),
-              (CX + 20, CY + 6)]
-    lines = [((CX - 8 - 12 * i, CY - 10 + i), (CX - 24 - 12 * i, CY + 2 + i)) for i in range(3)]
-    return crow_svg((folded, lines), resting=True)
-
-
 def glow():
     """128 x 128: warm light fading to nothing, bright enough to see on the open sky."""
     defs = ('<radialGradient id="g">'
@@ -159,7 +145,6 @@ PICTURES.update({f"crow_tired_{i}": (lambda a=a, f=f: crow(a, f, tired=True)) fo
 PICTURES.update({
     "crow_glide": lambda: crow(30, 0.0),
     "crow_tired_glide": lambda: crow(12, 0.1, tired=True),
-    "crow_rest": rest,
     "crow_glow": glow,
 })
 
