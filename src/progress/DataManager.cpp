@@ -89,6 +89,48 @@ void DataManager::SaveShakeToggle(bool canShake) { WriteInt(KShakeToggle, canSha
 
 bool DataManager::GetShakeToggle() { return ReadInt(KShakeToggle, 1) == 1; }
 
+SaveCode::Progress DataManager::ReadProgress() {
+    SaveCode::Progress progress;
+    progress.lit = GetMountainLightStatus();
+    progress.discovered = GetMountainDiscoverStatus();
+    progress.currentMountain = GetCurrentMountain();
+    progress.lightCount = GetUserLightCount();
+    progress.loggedIn = !IsNewUser();
+    return progress;
+}
+
+void DataManager::WriteProgress(const SaveCode::Progress& progress) {
+    PreferenceStore* store = StoreFor("the progress");
+    if (!store) return;
+    store->SetString(KMountainLightStatus, progress.lit.Format());
+    store->SetString(KMountainDiscoverStatus, progress.discovered.Format());
+    store->SetInt(KCurrentMountain, progress.currentMountain);
+    store->SetInt(KUserLightCount, progress.lightCount);
+    store->SetInt(KUserLogin, progress.loggedIn ? 1 : 0);
+    store->Save();
+}
+
+std::optional<std::string> DataManager::ExportSaveCode(std::string* reason) {
+    std::string why;
+    std::optional<std::string> code = SaveCode::Encode(ReadProgress(), &why);
+    if (!code) {
+        Platform::Log::Warning("no save code for this progress: " + why);
+        if (reason) *reason = why;
+    }
+    return code;
+}
+
+SaveCode::Result DataManager::ImportSaveCode(std::string_view code, int highestMountain) {
+    SaveCode::Result result = SaveCode::Decode(code, highestMountain);
+    if (!result.progress) {
+        Platform::Log::Warning(result.reason);
+        return result;
+    }
+    WriteProgress(*result.progress);
+    Platform::Log::Info("progress taken from a save code");
+    return result;
+}
+
 void DataManager::SavePreferences() {
     if (PreferenceStore* store = PreferenceStore::Current()) store->Save();
 }

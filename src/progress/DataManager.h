@@ -2,8 +2,11 @@
 // Everything the game keeps between runs, read and written through the running engine's preference
 // store. Every query reads the store afresh; progress writes flush at once, volume writes wait for
 // the next flush (they follow a slider on every change).
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "progress/SaveCode.h"
 #include "progress/StatusMap.h"
 
 namespace Quillfen::GameLogic {
@@ -35,6 +38,15 @@ public:
 
     static void SaveShakeToggle(bool canShake);
     static bool GetShakeToggle();
+
+    // The progress a save code carries (settings stay with the device).
+    static SaveCode::Progress ReadProgress();
+    // Replaces the whole progress and flushes once.
+    static void WriteProgress(const SaveCode::Progress& progress);
+    // nullopt, with the reason logged and in `reason`, when the saved progress cannot be carried.
+    static std::optional<std::string> ExportSaveCode(std::string* reason = nullptr);
+    // A refused code changes nothing; either way the outcome is logged.
+    static SaveCode::Result ImportSaveCode(std::string_view code, int highestMountain);
 
     // Flushes the store; the settings popup calls it when it closes.
     static void SavePreferences();
