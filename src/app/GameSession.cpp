@@ -8,6 +8,7 @@
 #include "app/StateDump.h"
 #include "backends/posix/BackgroundPreferenceStorage.h"
 #include "backends/posix/FilePreferenceStorage.h"
+#include "platform/AssetManifest.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
@@ -45,6 +46,8 @@ std::unique_ptr<GameSession> GameSession::Start(const RunnerOptions& options,
     Platform::EngineSettings settings;
     settings.seed = options.seed;
     settings.assetRoot = assets;
+    // Another folder is someone's own set of assets; the shipped one must hold what was built.
+    if (!options.assetDir) settings.assetManifest = &Platform::AssetManifest::Shipped();
     session->seed_ = options.seed;
     session->engine_ = std::make_unique<Platform::Engine>(
         settings, std::make_unique<Platform::PreferenceStore>(std::move(storage)));

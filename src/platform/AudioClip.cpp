@@ -24,20 +24,39 @@ float AudioClip::Duration() const {
     return sampleRate > 0 ? static_cast<float>(static_cast<double>(frameCount) / sampleRate) : 0.0f;
 }
 
-AudioClipHandle AudioClip::Load(const Resources& assets, std::string_view path) {
-    const std::optional<std::string> base = assets.ResolvePath(path);
-    if (!base) return nullptr;
+AudioClipHandle AudioClip::Load(const Resources& assets, std::string_view path, std::string* why) {
+    std::string problem;
+    AudioClipHandle clip = Find(assets, path, problem);
+    if (!clip && why) *why = std::move(problem);
+    return clip;
+}
+
+AudioClipHandle AudioClip::Load(std::string_view path, std::string* why) {
+    if (const Resources* assets = Resources::Current()) return Load(*assets, path, why);
+    if (why) *why = "no assets are loaded";
+    return nullptr;
+}
+
+AudioClipHandle AudioClip::Find(const Resources& assets, std::string_view path, std::string& why) {
+    if (std::optional<std::string> problem = Resources::PathProblem(path)) {
+        why = "the path '" + std::string(path) + "' is refused: " + *problem;
+        return nullptr;
+    }
+    const std::string base = *assets.ResolvePath(path);
     for (const auto& [extension, format] : {std::pair{".wav", AudioFormat::Wav}, std::pair{".ogg", AudioFormat::Ogg}}) {
-        const std::string file = *base + extension;
+        const std::string file = base + extension;
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error)) continue;
         auto& live = LiveClips();
         if (const auto found = live.find(file); found != live.end())
             if (AudioClipHandle shared = found->second.lock()) return shared;
-        std::string why;
-        const std::optional<AudioInfo> info = AudioFile::ReadInfo(file, format, why);
+        std::optional<AudioInfo> info;
+        if (std::optional<std::string> damage = assets.ShippedFileProblem(std::string(path) + extension))
+            why = std::move(*damage);
+        else
+            info = AudioFile::ReadInfo(file, format, why);
         if (!info) {
-            Log::Warning("cannot read the sound " + file + ": " + why);
+            why = "cannot use the sound " + file + ": " + why;
             return nullptr;
         }
         auto clip = std::make_shared<AudioClip>();
@@ -51,12 +70,8 @@ AudioClipHandle AudioClip::Load(const Resources& assets, std::string_view path) 
         live[file] = shared;
         return shared;
     }
+    why = "no " + base + ".wav or .ogg";
     return nullptr;
-}
-
-AudioClipHandle AudioClip::Load(std::string_view path) {
-    const Resources* assets = Resources::Current();
-    return assets ? Load(*assets, path) : nullptr;
 }
 
 void AudioClipField(Fields& fields, std::string_view name, AudioClipHandle& clip) {
@@ -68,8 +83,9 @@ void AudioClipField(Fields& fields, std::string_view name, AudioClipHandle& clip
         clip = nullptr;
         return;
     }
-    AudioClipHandle loaded = AudioClip::Load(path);
-    if (!loaded) Log::Error("no sound at '" + path + "' for the field " + std::string(name) + "; it stays silent");
+    std::string why;
+    AudioClipHandle loaded = AudioClip::Load(path, &why);
+    if (!loaded) Log::Error("no sound for the field " + std::string(name) + " (" + why + "); it stays silent");
     clip = std::move(loaded);
 }
 

@@ -28,11 +28,15 @@ public:
 
     float Duration() const;  // seconds
 
-    // Nothing when the path is unsafe or no readable WAV or OGG file is there. While a clip is
-    // held anywhere, loading its path again hands out the same clip.
-    static AudioClipHandle Load(const Resources& assets, std::string_view path);
+    // Nothing, with the reason in `why` if given, when the path is unsafe or no readable WAV or
+    // OGG file is there. While a clip is held anywhere, loading its path again hands out the same
+    // clip.
+    static AudioClipHandle Load(const Resources& assets, std::string_view path, std::string* why = nullptr);
     // From the running engine's assets; nothing when no engine runs.
-    static AudioClipHandle Load(std::string_view path);
+    static AudioClipHandle Load(std::string_view path, std::string* why = nullptr);
+
+private:
+    static AudioClipHandle Find(const Resources& assets, std::string_view path, std::string& why);
 };
 
 // A clip as a designer field: its resource path in the scene file, or null for none. A path

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/AudioClip.h"
@@ -24,10 +25,12 @@ struct AudioSamples {
 
 class AudioFile {
 public:
-    // Nothing, with the reason in `why`, when the file is missing, malformed, or has more than
-    // two channels.
+    // Nothing, with the reason in `why`, when the file is missing, damaged (see MediaCheck),
+    // malformed, or has more than two channels.
     static std::optional<AudioInfo> ReadInfo(const std::string& path, AudioFormat format, std::string& why);
     static std::optional<AudioSamples> Load(const std::string& path, AudioFormat format, std::string& why);
+    // The file's bytes already in memory; checked the same way before any decoder sees them.
+    static std::optional<AudioSamples> Decode(std::string_view bytes, AudioFormat format, std::string& why);
 };
 
 }  // namespace Platform

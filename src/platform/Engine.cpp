@@ -22,6 +22,7 @@ Engine::Engine(EngineSettings settings, std::unique_ptr<PreferenceStore> prefs)
       prefs_(prefs ? std::move(prefs)
                    : std::make_unique<PreferenceStore>(std::make_unique<MemoryPreferenceStorage>())),
       resources_(settings.assetRoot) {
+    resources_.UseManifest(settings.assetManifest);
     previous_ = currentEngine;
     MakeCurrent(this);
     scene_ = std::make_unique<Scene>(scheduler_);

@@ -18,6 +18,7 @@
 
 namespace Platform {
 
+class AssetManifest;
 class Joystick;
 
 struct EngineSettings {
@@ -25,6 +26,7 @@ struct EngineSettings {
     std::uint64_t seed = 1;
     int maxPhysicsStepsPerFrame = 20;  // with the capped frame time this never drops a step at 1/60 s
     std::string assetRoot;             // where sprites are loaded from; "" is the working folder
+    const AssetManifest* assetManifest = nullptr;  // the files assetRoot must hold as shipped
 };
 
 class Engine {

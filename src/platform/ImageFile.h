@@ -3,6 +3,7 @@
 // screenshots and tests.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -18,9 +19,11 @@ struct DecodedImage {
 
 class ImageFile {
 public:
-    // Nothing when the file is missing or not an image.
-    static std::optional<ImageSize> ReadSize(const std::string& path);
-    static std::optional<DecodedImage> Load(const std::string& path);
+    // Nothing, with the reason in `why`, when the file is missing or not a PNG that can be
+    // decoded safely (see MediaCheck).
+    static std::optional<ImageSize> ReadSize(const std::string& path, std::string& why);
+    static std::optional<DecodedImage> Load(const std::string& path, std::string& why);
+    static std::optional<DecodedImage> Decode(std::string_view bytes, std::string& why);
     // `rgba` rows top to bottom; false when the file cannot be written.
     static bool SavePng(const std::string& path, int width, int height, const unsigned char* rgba);
 };

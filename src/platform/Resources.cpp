@@ -8,8 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AssetManifest.h"
 #include "platform/ImageFile.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
+#include "platform/MediaCheck.h"
 
 namespace Platform {
 namespace {
@@ -61,6 +64,16 @@ std::optional<std::string> Resources::ReadText(std::string_view relative) const 
     return text;
 }
 
+std::optional<std::string> Resources::ShippedFileProblem(std::string_view relativeFile) const {
+    if (!manifest_ || !manifest_->Find(relativeFile)) return std::nullopt;
+    const std::optional<std::string> path = ResolvePath(relativeFile);
+    if (!path) return std::nullopt;
+    std::string why;
+    const std::optional<std::string> bytes = MediaCheck::ReadFile(*path, why);
+    if (!bytes) return why;
+    return manifest_->Problem(relativeFile, *bytes);
+}
+
 SpriteHandle Resources::LoadSprite(std::string_view path) const {
     if (const auto cached = sprites_.find(path); cached != sprites_.end()) return cached->second;
     if (SpriteHandle whole = LoadWhole(path)) return whole;
@@ -74,8 +87,17 @@ SpriteHandle Resources::LoadWhole(std::string_view path) const {
     const std::string file = *base + ".png";
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return nullptr;
-    const std::optional<ImageSize> size = ImageFile::ReadSize(file);
-    if (!size) return nullptr;
+    std::string why;
+    std::optional<ImageSize> size;
+    if (std::optional<std::string> damage = ShippedFileProblem(std::string(path) + ".png"))
+        why = std::move(*damage);
+    else
+        size = ImageFile::ReadSize(file, why);
+    if (!size) {
+        Log::Warning("cannot use the picture " + file + ": " + why + "; it is not drawn");
+        sprites_.emplace(std::string(path), nullptr);
+        return nullptr;
+    }
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::string(path);
     sprite->texturePath = file;
@@ -116,7 +138,14 @@ const Resources::SheetList& Resources::SheetsOf(const std::string& folder) const
     const std::string file = folder.empty() ? "sheets.json" : folder + "/sheets.json";
     const std::optional<std::string> text = ReadText(file);
     if (!text) return list;
-    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    JsonTextError parseError;
+    const std::optional<nlohmann::json> parsed = ParseJsonText(*text, KFlatJsonDepth, parseError);
+    if (!parsed) {
+        Log::Warning("the sheet list " + file + " is not valid JSON (" + parseError.location + ": " + parseError.reason +
+                     "); its pictures are missing");
+        return list;
+    }
+    const nlohmann::json& document = *parsed;
     if (!document.is_object()) {
         Log::Warning("the sheet list " + file + " is not a JSON object; its pictures are missing");
         return list;

@@ -11,6 +11,8 @@
 
 namespace Platform {
 
+class AssetManifest;
+
 class Resources {
 public:
     // "" is the working folder.
@@ -31,9 +33,16 @@ public:
     // 100 pixels per unit. With no such file, a region of a sheet that "<folder>/sheets.json"
     // lists under the path's last segment: {"crow_0": ["crow_sheet", x, y, width, height]}, x and
     // y from the sheet's top-left (pictures packed together draw in one batch). Nothing when the
-    // path is unsafe or neither is there; a sheet list that cannot be used is logged once. Found
-    // sprites are kept, so every caller of one path shares one sprite.
+    // path is unsafe or neither is there; a picture that is there but refused, and a sheet list
+    // that cannot be used, are logged once with the reason. Found sprites are kept, so every
+    // caller of one path shares one sprite.
     SpriteHandle LoadSprite(std::string_view path) const;
+
+    // Files this folder should hold exactly as shipped; nullptr (the default) checks none.
+    void UseManifest(const AssetManifest* manifest) { manifest_ = manifest; }
+    // Why the file at `relativeFile` is not the one the manifest lists; nothing when it is, or
+    // when no manifest lists it.
+    std::optional<std::string> ShippedFileProblem(std::string_view relativeFile) const;
 
     // The running engine's, installed by the engine; nullptr when none runs.
     static Resources* Current();
@@ -52,6 +61,7 @@ private:
 
     std::string root_;
     mutable std::map<std::string, SheetList, std::less<>> sheetLists_;  // by folder
+    const AssetManifest* manifest_ = nullptr;
     mutable std::map<std::string, SpriteHandle, std::less<>> sprites_;
 };
 

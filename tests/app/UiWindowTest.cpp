@@ -43,8 +43,9 @@ TEST_F(UiWindowTest, TheCheckSceneShowsImagesSliderFillTextAndFadedGroups) {
     auto at = [&](int x, int yUp) { return PixelAt(image, x, 719 - yUp); };
     const Rgb clear{23, 18, 36}, panel{0x30, 0x50, 0xA0}, white{255, 255, 255};
 
-    std::optional<DecodedImage> moon = Platform::ImageFile::Load(assets + "/Art/moon.png");
-    ASSERT_TRUE(moon.has_value());
+    std::string why;
+    std::optional<DecodedImage> moon = Platform::ImageFile::Load(assets + "/Art/moon.png", why);
+    ASSERT_TRUE(moon.has_value()) << why;
     const std::size_t centre = (static_cast<std::size_t>(moon->height / 2) * static_cast<std::size_t>(moon->width) +
                                 static_cast<std::size_t>(moon->width / 2)) * 4;
     const Rgb moonCentre = Over({moon->rgba[centre], moon->rgba[centre + 1], moon->rgba[centre + 2]},

@@ -62,8 +62,9 @@ protected:
         text << in.rdbuf();
         output = text.str();
         EXPECT_EQ(status, 0) << command << "\n" << output;
-        std::optional<DecodedImage> image = Platform::ImageFile::Load(picture);
-        EXPECT_TRUE(image.has_value()) << "no screenshot\n" << output;
+        std::string why;
+        std::optional<DecodedImage> image = Platform::ImageFile::Load(picture, why);
+        EXPECT_TRUE(image.has_value()) << "no screenshot (" << why << ")\n" << output;
         return image ? std::move(*image) : DecodedImage{};
     }
 

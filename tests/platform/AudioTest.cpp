@@ -199,9 +199,8 @@ TEST_F(AudioFileTest, ClipsLoadByResourcePathWavFirstAndAreSharedWhileHeld) {
     Put16(two, 1);
     Put16(two, 2);
     Write("Audio/click.wav", Wav(1, 1, 11025, 16, two));
-    Write("Audio/tune.ogg", std::string());  // unreadable: refused with a warning
+    Write("Audio/tune.ogg", std::string());  // unreadable: refused with its reason
     const Resources assets(root.string());
-    LogCapture log;
 
     AudioClipHandle click = AudioClip::Load(assets, "Audio/click");
     ASSERT_TRUE(click);
@@ -210,14 +209,17 @@ TEST_F(AudioFileTest, ClipsLoadByResourcePathWavFirstAndAreSharedWhileHeld) {
     EXPECT_FLOAT_EQ(click->Duration(), 2.0f / 11025);
     EXPECT_EQ(AudioClip::Load(assets, "Audio/click"), click);
 
-    EXPECT_FALSE(AudioClip::Load(assets, "Audio/tune"));
-    bool warned = false;
-    for (const LogLine& line : log.Lines())
-        warned |= line.level == LogLevel::Warning && line.text.find("tune.ogg") != std::string::npos;
-    EXPECT_TRUE(warned);
-    EXPECT_FALSE(AudioClip::Load(assets, "Audio/none"));
-    EXPECT_FALSE(AudioClip::Load(assets, "../Audio/click"));
-    EXPECT_FALSE(AudioClip::Load(assets, "Audio/click.wav"));
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    for (auto [path, reason] : {Case{"Audio/tune", "tune.ogg: the file is empty"}, Case{"Audio/none", "no "},
+                                Case{"../Audio/click", "is refused: the path must not climb out with '..'"},
+                                Case{"Audio/click.wav", "click.wav.wav or .ogg"}}) {
+        std::string why;
+        EXPECT_FALSE(AudioClip::Load(assets, path, &why)) << path;
+        EXPECT_NE(why.find(reason), std::string::npos) << path << ": " << why;
+    }
 }
 
 // A scene-less source on a recording device.

@@ -16,10 +16,11 @@ GlTextures::~GlTextures() {
 GLuint GlTextures::Get(const std::string& path) {
     if (const auto found = byPath_.find(path); found != byPath_.end()) return found->second;
     GLuint id = 0;
-    if (std::optional<DecodedImage> image = ImageFile::Load(path))
+    std::string why;
+    if (std::optional<DecodedImage> image = ImageFile::Load(path, why))
         id = UploadPixels(image->width, image->height, image->rgba.data());
     else
-        Log::Error("cannot load the texture '" + path + "'; its sprites are not drawn");
+        Log::Error("cannot load the texture '" + path + "' (" + why + "); its sprites are not drawn");
     byPath_.emplace(path, id);
     return id;
 }

@@ -1,0 +1,148 @@
+// Inputs that once crashed, hung or exhausted the game, each with what it must get instead.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "app/InputScript.h"
+#include "platform/AssetManifest.h"
+#include "platform/AudioFile.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/ConfigAsset.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/ImageFile.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStorage.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Resources.h"
+#include "platform/SceneLoader.h"
+
+namespace {
+
+using namespace Platform;
+namespace fs = std::filesystem;
+
+const std::string KFixtures = std::string(DUSKCROW_TEST_FIXTURES) + "/bad-input/";
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Each reader returns the reason it refused the input with, or "" when it took it.
+std::string Picture(const std::string& bytes) {
+    std::string why;
+    return ImageFile::Decode(bytes, why) ? "" : why;
+}
+std::string Sound(const std::string& bytes, AudioFormat format) {
+    std::string why;
+    return AudioFile::Decode(bytes, format, why) ? "" : why;
+}
+std::string Store(const std::string& text) {
+    LogCapture log;
+    auto storage = std::make_unique<MemoryPreferenceStorage>(text);
+    MemoryPreferenceStorage& kept = *storage;
+    PreferenceStore store(std::move(storage));
+    // Set aside whole, and play goes on from the defaults.
+    if (kept.asideTexts() != std::vector<std::string>{text} || store.HasKey("current_light_count")) return "";
+    return log.Lines().empty() ? "" : log.Lines().back().text;
+}
+std::string Scene(const std::string& text) {
+    Engine engine;
+    const ComponentRegistry registry;
+    const LoadResult result = LoadSceneFromText(engine.scene(), registry, text, "bad.json");
+    return result.ok() ? "" : result.error->ToString();
+}
+std::string Script(const std::string& text) { return Quillfen::App::ParseInputScript(text).error; }
+std::string Config(const std::string& fileName) {
+    const Resources folder(KFixtures);
+    std::optional<LoadError> error = ReadConfigFields(folder, fileName, "CrowData", [](Fields& fields) {
+        float stamina = 0;
+        fields.Field("StaminaPerLightPoint", stamina);
+    });
+    return error ? error->ToString() : "";
+}
+
+std::string Nested(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "a", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+TEST(BadInputTest, EachKnownBadInputIsRefusedWithItsReason) {
+    struct Case {
+        std::string name;
+        std::function<std::string()> read;
+        std::string reason;
+    };
+    auto file = [](const char* name) { return ReadAll(KFixtures + name); };
+    const Case cases[] = {
+        {"an Ogg comment count larger than its header", [&] { return Sound(file("comment-count.ogg"), AudioFormat::Ogg); },
+         "the comment header claims 1073741825 comments"},
+        {"a damaged Ogg page", [&] { return Sound(file("flipped-byte.ogg"), AudioFormat::Ogg); }, "checksum is wrong"},
+        {"a WAV claiming 4 GiB of data", [&] { return Sound(file("data-4gib.wav"), AudioFormat::Wav); },
+         "the data chunk claims 4294967295 bytes, but only 2646 follow"},
+        {"a PNG data chunk claiming 2 GiB", [&] { return Picture(file("idat-2gib.png")); }, "claims 2147483632 bytes, but only"},
+        {"a PNG cut short", [&] { return Picture(file("cut-short.png")); }, "IDAT chunk at byte"},
+        {"1e999 in the store", [&] { return Store(file("prefs-1e999.json")); },
+         "line 1, column 65: number overflow parsing '1e999'"},
+        {"the store nested 60,000 deep",
+         [] { return Store(R"({"ints": )" + std::string(60000, '[') + std::string(60000, ']') + "}"); },
+         "nested deeper than 64 levels"},
+        {"1e999 in a script", [&] { return Script(file("script-1e999.json")); }, "line 1, column 8: number overflow"},
+        {"1e999 in a config asset", [] { return Config("config-1e999.json"); },
+         "config-1e999.json: line 1, column 26: not valid JSON: number overflow"},
+        {"1e999 in a scene", [&] { return Scene(file("scene-1e999.json")); },
+         "bad.json: line 1, column 61: number overflow parsing '1e999'"},
+        {"a scene 20,000 objects deep", [] { return Scene(Nested(20000)); }, "nested deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        const std::string reason = c.read();
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << "\nwanted: " << c.reason << "\ngot:    " << reason;
+    }
+}
+
+TEST(BadInputTest, TheShippedManifestMatchesTheAssetsAndRefusesADamagedCopy) {
+    const AssetManifest& shipped = AssetManifest::Shipped();
+    ASSERT_NE(shipped.Find("Art/map_sun.png"), nullptr);
+    const Resources assets(DUSKCROW_ASSET_DIR);
+    for (const char* path : {"Art/map_sun.png", "Audio/music_game.ogg", "Audio/ui_click.wav"})
+        EXPECT_EQ(assets.ShippedFileProblem(path), std::nullopt) << path;
+
+    const fs::path copy = fs::temp_directory_path() / "duskcrow-damaged-assets";
+    fs::remove_all(copy);
+    fs::create_directories(copy / "Art");
+    const std::string sun = ReadAll(std::string(DUSKCROW_ASSET_DIR) + "/Art/map_sun.png");
+    std::ofstream(copy / "Art" / "map_sun.png", std::ios::binary) << sun.substr(0, sun.size() - 1);
+    std::string flipped = ReadAll(std::string(DUSKCROW_ASSET_DIR) + "/Art/moon.png");
+    flipped[flipped.size() / 2] ^= 1;
+    std::ofstream(copy / "Art" / "moon.png", std::ios::binary) << flipped;
+
+    Resources damaged(copy.string());
+    damaged.UseManifest(&shipped);
+    LogCapture log;
+    EXPECT_EQ(damaged.LoadSprite("Art/map_sun"), nullptr);
+    EXPECT_EQ(damaged.LoadSprite("Art/moon"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[0].text.find("map_sun.png: the file has " + std::to_string(sun.size() - 1) + " bytes, the shipped one " +
+                                       std::to_string(sun.size())),
+              std::string::npos)
+        << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[1].text.find("moon.png: the file's contents differ"), std::string::npos) << log.Lines()[1].text;
+    fs::remove_all(copy);
+}
+
+TEST(BadInputTest, Sha256MatchesTheStandardVectors) {
+    EXPECT_EQ(AssetManifest::Sha256(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(AssetManifest::Sha256("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(AssetManifest::Sha256(std::string(1000000, 'a')),
+              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+}  // namespace
