@@ -22,6 +22,17 @@ void BM_ParseStatusMap100(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseStatusMap100);
 
+// A megabyte of distinct indices, as a long-damaged or hand-made save could hold.
+void BM_ParseStatusMap1MB(benchmark::State& state) {
+    std::string text;
+    for (int i = 0; text.size() < (1u << 20); ++i) text += (i ? "," : "") + std::to_string(i) + ":True";
+    for (auto _ : state) {
+        auto map = Quillfen::GameLogic::StatusMap::Parse(text);
+        benchmark::DoNotOptimize(map);
+    }
+}
+BENCHMARK(BM_ParseStatusMap1MB)->Unit(benchmark::kMillisecond);
+
 void BM_FormatStatusMap100(benchmark::State& state) {
     const auto map = Quillfen::GameLogic::StatusMap::Parse(HundredEntries());
     for (auto _ : state) benchmark::DoNotOptimize(map.Format());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 namespace Quillfen::GameLogic {
 namespace {
@@ -79,6 +80,8 @@ const StatusMap::Entry* StatusMap::Find(int index) const {
 StatusMap StatusMap::Parse(std::string_view text) {
     StatusMap map;
     if (text.empty()) return map;
+    // Where each index sits already: a long stored text must not cost a search per piece.
+    std::unordered_map<int, std::size_t> placeOf;
     for (std::size_t start = 0;;) {
         const std::size_t comma = text.find(',', start);
         const std::string_view piece = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
@@ -87,7 +90,11 @@ StatusMap StatusMap::Parse(std::string_view text) {
         if (colon != std::string_view::npos && piece.find(':', colon + 1) == std::string_view::npos) {
             const std::optional<int> index = ParseIndex(piece.substr(0, colon));
             const std::optional<bool> value = ParseBool(piece.substr(colon + 1));
-            if (index && value) map.Set(*index, *value);
+            if (index && value) {
+                const auto [place, isNew] = placeOf.try_emplace(*index, map.entries_.size());
+                if (isNew) map.entries_.emplace_back(*index, *value);
+                else map.entries_[place->second].second = *value;
+            }
         }
         if (comma == std::string_view::npos) break;
         start = comma + 1;
