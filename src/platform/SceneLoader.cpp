@@ -49,12 +49,14 @@ public:
         return true;
     }
 
-    // `defaultName` names a template's root that gives no name of its own.
-    bool Object(const json& value, const std::string& at, std::string_view defaultName, ObjectDescription& out) {
+    // `defaultName` names a template's root that gives no name of its own. `step` is the end of
+    // `at` the description keeps: all of it for a root, "/children/3" for a child.
+    bool Object(const json& value, const std::string& at, std::string_view step, std::string_view defaultName,
+                ObjectDescription& out) {
         if (!value.is_object()) return Fail(at, std::string("expected an object, got ") + JsonTypeName(value));
         if (!OnlyKeys(value, at, {"name", "tag", "active", "transform", "components", "children"}, "an object"))
             return false;
-        out.location = at;
+        out.location = step;
 
         if (const auto name = value.find("name"); name != value.end()) {
             if (!name->is_string()) return Fail(PointerAppend(at, "name"), std::string("expected a string, got ") + JsonTypeName(*name));
@@ -95,7 +97,9 @@ public:
                 return Fail(listAt, std::string("expected an array of components, got ") + JsonTypeName(*components));
             out.components.resize(components->size());
             for (std::size_t i = 0; i < components->size(); ++i)
-                if (!Component((*components)[i], PointerAppend(listAt, i), out.components[i])) return false;
+                if (!Component((*components)[i], PointerAppend(listAt, i), PointerAppend("/components", i),
+                               out.components[i]))
+                    return false;
         }
         if (const auto children = value.find("children"); children != value.end()) {
             const std::string listAt = PointerAppend(at, "children");
@@ -103,15 +107,16 @@ public:
                 return Fail(listAt, std::string("expected an array of objects, got ") + JsonTypeName(*children));
             out.children.resize(children->size());
             for (std::size_t i = 0; i < children->size(); ++i)
-                if (!Object((*children)[i], PointerAppend(listAt, i), "", out.children[i])) return false;
+                if (!Object((*children)[i], PointerAppend(listAt, i), PointerAppend("/children", i), "", out.children[i]))
+                    return false;
         }
         return true;
     }
 
 private:
-    bool Component(const json& value, const std::string& at, ComponentDescription& out) {
+    bool Component(const json& value, const std::string& at, std::string_view step, ComponentDescription& out) {
         if (!value.is_object()) return Fail(at, std::string("expected a component object, got ") + JsonTypeName(value));
-        out.location = at;
+        out.location = step;
         const auto type = value.find("type");
         if (type == value.end()) return Fail(at, "a component needs a \"type\"");
         if (!type->is_string()) return Fail(PointerAppend(at, "type"), std::string("expected a string, got ") + JsonTypeName(*type));
@@ -194,8 +199,8 @@ LoadResult SceneLoader::LoadFromText(Scene& scene, std::string_view text, std::s
                 const std::optional<json> included = Parse(*includedText, templateFile, includeError);
                 if (!included) return Failure(std::move(*includeError));
                 FileParser includeParser(registry_, templateFile);
-                if (!includeParser.Object(*included, "", name, root)) return Failure(*includeParser.error());
-            } else if (!parser.Object(value, at, name, root)) {
+                if (!includeParser.Object(*included, "", "", name, root)) return Failure(*includeParser.error());
+            } else if (!parser.Object(value, at, at, name, root)) {
                 return Failure(*parser.error());
             }
             std::vector<ObjectDescription> roots;
@@ -210,8 +215,10 @@ LoadResult SceneLoader::LoadFromText(Scene& scene, std::string_view text, std::s
         if (!objects->is_array())
             return Failure({file, "/objects", std::string("expected an array of objects, got ") + JsonTypeName(*objects)});
         roots.resize(objects->size());
-        for (std::size_t i = 0; i < objects->size(); ++i)
-            if (!parser.Object((*objects)[i], PointerAppend("/objects", i), "", roots[i])) return Failure(*parser.error());
+        for (std::size_t i = 0; i < objects->size(); ++i) {
+            const std::string at = PointerAppend("/objects", i);
+            if (!parser.Object((*objects)[i], at, at, "", roots[i])) return Failure(*parser.error());
+        }
     }
     const Template sceneObjects("", file, std::move(roots), *library);
 

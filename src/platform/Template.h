@@ -35,7 +35,7 @@ struct ComponentDescription {
     ComponentRegistry::Factory factory;
     bool enabled = true;
     std::shared_ptr<const nlohmann::json> fields;  // the component's JSON object, "type" included
-    std::string location;
+    std::string location;  // under its object's: "/components/1"
 };
 
 struct ObjectDescription {
@@ -47,6 +47,8 @@ struct ObjectDescription {
     Vec3 scale{1, 1, 1};
     std::vector<ComponentDescription> components;
     std::vector<ObjectDescription> children;
+    // Under its parent's ("/children/3"); a root's is whole ("/objects/0"). Only the last steps
+    // are kept, so a deep scene costs memory in proportion to its size.
     std::string location;
 };
 
