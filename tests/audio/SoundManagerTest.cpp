@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/GameComponents.h"
 #include "audio/ShakeManager.h"
 #include "platform/AudioRecordingDevice.h"
@@ -199,8 +201,10 @@ TEST_F(SoundManagerTest, EachEffectSoundsItsClipOnTopOfTheOthersWithItsVibration
         for (const Case& c : cases) {
             audio.ClearEvents();
             haptics.Clear();
-            (sound->*c.play)();
-            (sound->*c.play)();
+            // Through std::invoke: gcc 12's UBSan miscompiles (sound->*c.play)() on a fixture member
+            // (it reports a null fixture and then crashes); clang's and an uninstrumented build are fine.
+            std::invoke(c.play, *sound);
+            std::invoke(c.play, *sound);
             const std::vector<std::string> expected = c.clip ? std::vector<std::string>{c.clip, c.clip}
                                                              : std::vector<std::string>{};
             EXPECT_EQ(audio.OneShots(), expected) << (c.clip ? c.clip : "power warning");
