@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   librsvg2-bin optipng python3 python3-numpy sox libsox-fmt-base
   fonts-lxgw-wenkai python3-fonttools
+  clang libclang-rt-14-dev
 )
 
 find_missing() {

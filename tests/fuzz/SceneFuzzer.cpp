@@ -1,0 +1,29 @@
+// Any scene file, read with every component the game registers: loading never crashes, and a
+// refused file leaves the scene as it was.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "app/GameComponents.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const Platform::ComponentRegistry registry = [] {
+        Platform::ComponentRegistry all;
+        Quillfen::App::RegisterGameComponents(all);
+        return all;
+    }();
+    Platform::LogCapture quiet;
+    Platform::EngineSettings settings;
+    settings.assetRoot = DUSKCROW_ASSET_DIR;
+    Platform::Engine engine(settings);
+    const Platform::LoadResult result = Platform::LoadSceneFromText(
+        engine.scene(), registry, std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    if (!result.ok() && engine.scene().ObjectCount() != 0) std::abort();
+    return 0;
+}

@@ -1,0 +1,21 @@
+// The save file as a damaged disk or a curious player may leave it: loading never crashes, and
+// what the store saves reads back as the same store.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStorage.h"
+#include "platform/PreferenceStore.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Platform::LogCapture quiet;
+    Platform::PreferenceStore store(
+        std::make_unique<Platform::MemoryPreferenceStorage>(std::string(reinterpret_cast<const char*>(data), size)));
+    const std::string saved = store.ToJson().dump();
+    Platform::PreferenceStore again(std::make_unique<Platform::MemoryPreferenceStorage>(saved));
+    if (again.ToJson() != store.ToJson()) std::abort();
+    return 0;
+}
