@@ -100,7 +100,7 @@ TEST_F(SpriteTest, PicturesWithoutAFileOfTheirOwnComeFromTheirFoldersSheet) {
     const Resources broken(root.string());
     EXPECT_EQ(broken.LoadSprite("Art/wing"), nullptr);
     EXPECT_EQ(broken.LoadSprite("Art/edge"), nullptr);
-    EXPECT_TRUE(logged("Art/sheets.json is not a JSON object"));
+    EXPECT_TRUE(logged("Art/sheets.json is not valid JSON (line 1, column 6: "));
     EXPECT_NE(broken.LoadSprite("Art/crow_0"), nullptr);
 }
 

@@ -45,6 +45,11 @@ bool UiPass::EnsureFont() {
         path = *fontPath_;
     } else if (Engine* engine = Engine::Current()) {
         path = engine->resources().ResolvePath(KFontAsset).value_or(KFontAsset);
+        if (std::optional<std::string> damage = engine->resources().ShippedFileProblem(KFontAsset)) {
+            fontFailed_ = true;
+            Log::Error("cannot load the UI font " + path + " (" + *damage + "); texts are not drawn");
+            return false;
+        }
     } else {
         path = KFontAsset;
     }
