@@ -139,8 +139,10 @@ TEST_F(AutopilotTest, TheRecordedScriptReplaysTheSameGameWithoutTheAutopilot) {
     replay.dumpState = true;
     const std::string second = Run(replay, exitCode);
     ASSERT_EQ(exitCode, 0) << second;
-    EXPECT_EQ(LastLine(second), LastLine(first));
-    for (const auto& mountain : LastLine(second)["mountains"]) EXPECT_TRUE(mountain["lit"].get<bool>()) << mountain.dump();
+    const auto replayed = LastLine(second);
+    EXPECT_EQ(replayed, LastLine(first));
+    // Held in a local: a range-for over a member of a temporary reads freed memory.
+    for (const auto& mountain : replayed["mountains"]) EXPECT_TRUE(mountain["lit"].get<bool>()) << mountain.dump();
 }
 
 TEST_F(AutopilotTest, AMountainItCannotReachEndsTheRunNamingIt) {
