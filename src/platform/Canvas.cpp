@@ -85,9 +85,14 @@ float Canvas::ScaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
     const Vec2 screen = ScreenSize();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    // Asked for by every element's layout each frame; the inputs rarely change.
+    ScaleCache& cache = scaleCache_;
+    if (cache.screen == screen && cache.reference == referenceResolution && cache.match == matchWidthOrHeight)
+        return cache.factor;
     const float widthLog = Log2(screen.x / referenceResolution.x);
     const float heightLog = Log2(screen.y / referenceResolution.y);
-    return Exp2(Lerp(widthLog, heightLog, Clamp01(matchWidthOrHeight)));
+    cache = {screen, referenceResolution, matchWidthOrHeight, Exp2(Lerp(widthLog, heightLog, Clamp01(matchWidthOrHeight)))};
+    return cache.factor;
 }
 
 Vec2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }

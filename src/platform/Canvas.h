@@ -70,6 +70,13 @@ private:
     void SetMainScreen(const Camera* mainCamera);
 
     Vec2 mainScreenSize_{1280, 720};
+    struct ScaleCache {
+        Vec2 screen{-1, -1};  // never a real screen: the first ask computes
+        Vec2 reference{};
+        float match = 0;
+        float factor = 1;
+    };
+    mutable ScaleCache scaleCache_;
 };
 
 }  // namespace Platform

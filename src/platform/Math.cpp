@@ -56,15 +56,21 @@ int ReduceQuarterTurns(double x, double& r) {
     return static_cast<int>(quarter);
 }
 
+// sin(r + quarter * pi/2) from sin r and cos r.
+double InQuarter(int quarter, double sinR, double cosR) {
+    switch (quarter % 4) {
+        case 0: return sinR;
+        case 1: return cosR;
+        case 2: return -sinR;
+        default: return -cosR;
+    }
+}
+
 // sin(x + quarterTurns * pi/2).
 double SinDouble(double x, int quarterTurns) {
     double r = 0;
-    switch ((ReduceQuarterTurns(x, r) + quarterTurns) % 4) {
-        case 0: return SinSeries(r);
-        case 1: return CosSeries(r);
-        case 2: return -SinSeries(r);
-        default: return -CosSeries(r);
-    }
+    const int quarter = ReduceQuarterTurns(x, r) + quarterTurns;
+    return quarter % 2 == 0 ? InQuarter(quarter, SinSeries(r), 0) : InQuarter(quarter, 0, CosSeries(r));
 }
 
 // e^x for |x| within the float range, by e^x = 2^k e^r, |r| <= ln2 / 2, Taylor to r^13.
@@ -147,6 +153,14 @@ float Sin(float radians) {
 float Cos(float radians) {
     if (!std::isfinite(radians)) return std::numeric_limits<float>::quiet_NaN();
     return static_cast<float>(SinDouble(radians, 1));
+}
+
+Vec2 CosSin(float radians) {
+    if (!std::isfinite(radians)) return {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+    double r = 0;
+    const int quarter = ReduceQuarterTurns(radians, r);
+    const double sinR = SinSeries(r), cosR = CosSeries(r);
+    return {static_cast<float>(InQuarter(quarter + 1, sinR, cosR)), static_cast<float>(InQuarter(quarter, sinR, cosR))};
 }
 
 float Atan2(float y, float x) { return static_cast<float>(Atan2Double(y, x)); }

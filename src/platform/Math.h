@@ -77,6 +77,8 @@ constexpr Color Lerp(Color a, Color b, float t) {
 // script plays the same game on the desktop and on the phone. Radians; NaN outside the domain.
 float Sin(float radians);
 float Cos(float radians);
+// {Cos, Sin} in one go, the same bits as the two calls.
+Vec2 CosSin(float radians);
 float Atan2(float y, float x);
 float Acos(float x);
 float Exp(float x);
@@ -99,12 +101,13 @@ inline float AngleOf(Vec2 v) {
 // The forward (local +x) axis of an object rotated by `degrees`.
 inline Vec2 DirectionOf(float degrees) {
     const float r = degrees * KDegToRad;
-    return {Cos(r), Sin(r)};
+    return CosSin(r);
 }
 
 inline Vec2 Rotate(Vec2 v, float degrees) {
     const float r = degrees * KDegToRad;
-    const float c = Cos(r), s = Sin(r);
+    const Vec2 cs = CosSin(r);
+    const float c = cs.x, s = cs.y;
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

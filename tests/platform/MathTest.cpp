@@ -21,6 +21,7 @@ TEST(MathTest, FunctionsAgreeWithTheLibraryToTheLastPlace) {
         const float x = static_cast<float>(i) * 0.0173f;  // about -69..69 radians
         ExpectWithinAStep(Sin(x), std::sin(static_cast<double>(x)), 1, "Sin", x);
         ExpectWithinAStep(Cos(x), std::cos(static_cast<double>(x)), 1, "Cos", x);
+        EXPECT_EQ(CosSin(x), (Vec2{Cos(x), Sin(x)})) << "CosSin(" << x << ")";
         const float y = static_cast<float>((i * 7919) % 4001) * 0.0031f;
         ExpectWithinAStep(Atan2(y, x), std::atan2(static_cast<double>(y), static_cast<double>(x)), 1, "Atan2", x);
         const float t = static_cast<float>(i) / 4000.0f;
