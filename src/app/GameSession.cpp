@@ -11,6 +11,7 @@
 #include "platform/AssetManifest.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "progress/DataManager.h"
 
 namespace Quillfen::App {
 namespace {
@@ -56,6 +57,7 @@ std::unique_ptr<GameSession> GameSession::Start(const RunnerOptions& options,
     session->scenePath_ = options.scene.value_or(assets + "/scenes/world.json");
     session->loaded_ = LoadGameScene(*session->engine_, session->registry_, session->scenePath_);
     if (!session->loaded_) return nullptr;
+    session->engine_->SetJoystickOptions(GameLogic::DataManager::GetJoystickOptions());
     if (session->script_) {
         if (auto problem = session->script_->Check(session->engine_->scene())) {
             Platform::Log::Error(session->scriptPath_ + ": " + *problem);

@@ -53,6 +53,7 @@ public:
     // The scene's UI as fingers reach it; scripted taps go through it too.
     UIInput& ui() { return *ui_; }
     const PointerJoystick& pointerJoystick() const { return pointer_; }
+    void SetJoystickOptions(const PointerJoystick::Options& options) { pointer_.SetOptions(options); }
     // The scene's joystick a finger may take: none when the game hides it, unless it is held.
     Joystick* GrabbableJoystick();
 

@@ -5,6 +5,25 @@
 namespace Platform {
 namespace {
 constexpr float KDefaultRadius = 80;  // reference pixels, when the scene has no joystick
+constexpr float KFixedReach = 2.0f;   // radii around a fixed joystick where a finger takes it
+
+float SizeFactor(PointerJoystick::Size size) {
+    switch (size) {
+        case PointerJoystick::Size::Small: return 0.75f;
+        case PointerJoystick::Size::Medium: return 1.0f;
+        case PointerJoystick::Size::Large: return 1.35f;
+    }
+    return 1.0f;
+}
+
+float DeadFraction(PointerJoystick::DeadZone zone) {
+    switch (zone) {
+        case PointerJoystick::DeadZone::Off: return 0.0f;
+        case PointerJoystick::DeadZone::Small: return 0.08f;
+        case PointerJoystick::DeadZone::Large: return 0.2f;
+    }
+    return 0.0f;
+}
 }
 
 void PointerJoystick::SetScreen(int width, int height) {
@@ -13,22 +32,38 @@ void PointerJoystick::SetScreen(int width, int height) {
 }
 
 float PointerJoystick::RadiusPixels(const Joystick* joystick) const {
-    return (joystick ? joystick->radius : KDefaultRadius) * static_cast<float>(height_) / KReferenceHeight;
+    return (joystick ? joystick->radius : KDefaultRadius) * SizeFactor(options_.size) * static_cast<float>(height_) /
+           KReferenceHeight;
 }
 
 Vec2 PointerJoystick::RestingPlace(const Joystick* joystick) const {
-    const float radius = RadiusPixels(joystick);
-    return {radius * 1.8f, radius * 1.8f};
+    const float inset = RadiusPixels(joystick) * 1.8f;
+    return {options_.leftHanded ? static_cast<float>(width_) - inset : inset, inset};
+}
+
+bool PointerJoystick::IsOnJoystickSide(Vec2 pixel) const {
+    const float split = static_cast<float>(width_) * KLeftPart;
+    return options_.leftHanded ? pixel.x >= static_cast<float>(width_) - split : pixel.x <= split;
 }
 
 void PointerJoystick::PointerDown(long id, Vec2 pixel, Joystick* joystick) {
-    if (IsHeld() || pixel.x > static_cast<float>(width_) * KLeftPart) return;
+    if (IsHeld() || !IsOnJoystickSide(pixel)) return;
+    if (options_.fixed && (pixel - RestingPlace(joystick)).Length() > RadiusPixels(joystick) * KFixedReach) return;
     holder_ = id;
-    origin_ = knob_ = pixel;
+    origin_ = knob_ = options_.fixed ? RestingPlace(joystick) : pixel;
     if (joystick) {
         joystick->Press();
         joystick->SetValue({});
     }
+    if (options_.fixed) Move(pixel, joystick);
+}
+
+Vec2 PointerJoystick::ValueOf(Vec2 offset, float radius) const {
+    const Vec2 value = offset / radius;
+    const float length = value.Length();
+    const float dead = DeadFraction(options_.deadZone);
+    if (length <= dead) return {};
+    return value * ((length - dead) / (1.0f - dead) / length);
 }
 
 void PointerJoystick::PointerMove(long id, Vec2 pixel, Joystick* joystick) {
@@ -41,7 +76,7 @@ void PointerJoystick::Move(Vec2 pixel, Joystick* joystick) {
     const float length = offset.Length();
     if (length > radius) offset = offset * (radius / length);
     knob_ = origin_ + offset;
-    if (joystick) joystick->SetValue(offset / radius);
+    if (joystick) joystick->SetValue(ValueOf(offset, radius));
 }
 
 void PointerJoystick::PointerUp(long id, Joystick* joystick) {

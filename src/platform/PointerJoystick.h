@@ -1,8 +1,10 @@
 #pragma once
 // The on-screen joystick as a finger drives it, on the desktop and on the phone. A finger (or the mouse) that lands on the
-// left part of the screen takes the joystick: it appears where the finger landed, its value is
-// the finger's offset over its radius, and lifting the finger releases it. Arrow keys and WASD
-// give the same events while no finger holds it. Screen pixels here have y up.
+// joystick's half of the screen (the left, or the right for the left-handed) takes it: a floating
+// joystick appears where the finger landed, a fixed one stays at its resting place and takes only a
+// finger near it. Its value is the finger's offset over its radius past the dead zone, and lifting
+// the finger releases it. Arrow keys and WASD give the same events while no finger holds it.
+// Screen pixels here have y up.
 #include "platform/Math.h"
 
 namespace Platform {
@@ -15,7 +17,20 @@ public:
     static constexpr float KLeftPart = 0.5f;        // of the screen's width that takes the joystick
     static constexpr long KKeys = -2;               // the pointer id of the keyboard
 
+    enum class Size { Small, Medium, Large };
+    enum class DeadZone { Off, Small, Large };
+    struct Options {
+        bool leftHanded = false;
+        Size size = Size::Medium;
+        DeadZone deadZone = DeadZone::Off;
+        bool fixed = false;  // floating by default: the thumb need not find it
+        bool operator==(const Options&) const = default;
+    };
+
     void SetScreen(int width, int height);
+    // Takes effect from the next press; a held joystick keeps going as it was pressed.
+    void SetOptions(const Options& options) { options_ = options; }
+    const Options& options() const { return options_; }
 
     // `joystick` may be null (a scene without one): the pointer is then only tracked.
     void PointerDown(long id, Vec2 pixel, Joystick* joystick);
@@ -30,16 +45,22 @@ public:
     Vec2 origin() const { return origin_; }  // pixels
     Vec2 knob() const { return knob_; }      // pixels, at most one radius from the origin
     float RadiusPixels(const Joystick* joystick) const;
-    // Where the keyboard's joystick sits: where a left thumb would rest.
+    // Where the keyboard's and a fixed joystick sit: where the thumb would rest, in the bottom
+    // corner of the joystick's half.
     Vec2 RestingPlace(const Joystick* joystick) const;
 
 private:
     static constexpr long KNobody = -1000;
     void Move(Vec2 pixel, Joystick* joystick);
+    bool IsOnJoystickSide(Vec2 pixel) const;
+    // The finger's offset as a value: nothing inside the dead zone, and the rest stretched so
+    // the rim is still full thrust.
+    Vec2 ValueOf(Vec2 offset, float radius) const;
 
     int width_ = 1280, height_ = 720;
     long holder_ = KNobody;
     Vec2 origin_{}, knob_{};
+    Options options_;
 };
 
 }  // namespace Platform

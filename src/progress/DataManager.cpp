@@ -43,6 +43,13 @@ void WriteFloat(std::string_view key, float value) {
     if (PreferenceStore* store = StoreFor(key)) store->SetFloat(key, value);
 }
 
+// An enum stored as its number; anything else (a hand edit, a newer game's choice) is the default.
+template <typename Enum>
+Enum ReadChoice(std::string_view key, Enum defaultValue, Enum last) {
+    const int stored = ReadInt(key, static_cast<int>(defaultValue));
+    return stored >= 0 && stored <= static_cast<int>(last) ? static_cast<Enum>(stored) : defaultValue;
+}
+
 }  // namespace
 
 StatusMap DataManager::GetMountainLightStatus() { return GetStatusDictionary(KMountainLightStatus); }
@@ -88,6 +95,28 @@ float DataManager::GetSoundSetting() { return ReadFloat(KSoundVolume, KDefaultSo
 void DataManager::SaveShakeToggle(bool canShake) { WriteInt(KShakeToggle, canShake ? 1 : 0, true); }
 
 bool DataManager::GetShakeToggle() { return ReadInt(KShakeToggle, 1) == 1; }
+
+Platform::PointerJoystick::Options DataManager::GetJoystickOptions() {
+    using Options = Platform::PointerJoystick::Options;
+    const Options defaults;
+    Options options;
+    options.leftHanded = ReadInt(KJoystickLeftHanded, defaults.leftHanded ? 1 : 0) == 1;
+    options.size = ReadChoice(KJoystickSize, defaults.size, Platform::PointerJoystick::Size::Large);
+    options.deadZone = ReadChoice(KJoystickDeadZone, defaults.deadZone, Platform::PointerJoystick::DeadZone::Large);
+    options.fixed = ReadInt(KJoystickFixed, defaults.fixed ? 1 : 0) == 1;
+    return options;
+}
+
+void DataManager::SaveJoystickOptions(const Platform::PointerJoystick::Options& options) {
+    WriteInt(KJoystickLeftHanded, options.leftHanded ? 1 : 0, false);
+    WriteInt(KJoystickSize, static_cast<int>(options.size), false);
+    WriteInt(KJoystickDeadZone, static_cast<int>(options.deadZone), false);
+    WriteInt(KJoystickFixed, options.fixed ? 1 : 0, true);
+}
+
+bool DataManager::GetReducedMotion() { return ReadInt(KReducedMotion, 0) == 1; }
+
+void DataManager::SaveReducedMotion(bool reduced) { WriteInt(KReducedMotion, reduced ? 1 : 0, true); }
 
 SaveCode::Progress DataManager::ReadProgress() {
     SaveCode::Progress progress;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PointerJoystick.h"
 #include "progress/SaveCode.h"
 #include "progress/StatusMap.h"
 
@@ -39,6 +40,12 @@ public:
     static void SaveShakeToggle(bool canShake);
     static bool GetShakeToggle();
 
+    // A stored choice that is not one of the choices reads as the default.
+    static Platform::PointerJoystick::Options GetJoystickOptions();
+    static void SaveJoystickOptions(const Platform::PointerJoystick::Options& options);
+    static bool GetReducedMotion();
+    static void SaveReducedMotion(bool reduced);
+
     // The progress a save code carries (settings stay with the device).
     static SaveCode::Progress ReadProgress();
     // Replaces the whole progress and flushes once.
@@ -61,6 +68,11 @@ private:
     static constexpr std::string_view KSoundVolume = "sound_volume_key";
     static constexpr std::string_view KShakeToggle = "shake_toggle_key";
     static constexpr std::string_view KUserLogin = "user_login_key";
+    static constexpr std::string_view KJoystickLeftHanded = "joystick_left_handed_key";
+    static constexpr std::string_view KJoystickSize = "joystick_size_key";
+    static constexpr std::string_view KJoystickDeadZone = "joystick_dead_zone_key";
+    static constexpr std::string_view KJoystickFixed = "joystick_fixed_key";
+    static constexpr std::string_view KReducedMotion = "reduced_motion_key";
     // Reserved: nothing reads or writes it, but no other value may take the name.
     static constexpr std::string_view KGameEndMark = "game_end_key";
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/Engine.h"
 #include "platform/Joystick.h"
 #include "platform/JoystickListener.h"
@@ -98,6 +100,69 @@ TEST_F(PointerJoystickTest, WorksWithoutAJoystickInTheScene) {
     EXPECT_NEAR(pointer.knob().x, 100 + 160, 1e-3f);
     pointer.PointerUp(1, nullptr);
     EXPECT_FALSE(pointer.IsHeld());
+}
+
+TEST_F(PointerJoystickTest, LeftHandedTakesTheRightHalfAndRestsInItsCorner) {
+    pointer.SetOptions({.leftHanded = true});
+    pointer.PointerDown(1, {300, 400}, joystick);
+    EXPECT_FALSE(pointer.IsHeld());
+    pointer.PointerDown(2, {900, 400}, joystick);
+    EXPECT_TRUE(pointer.IsHeld());
+    EXPECT_EQ(pointer.origin(), (Vec2{900, 400}));
+    EXPECT_EQ(pointer.RestingPlace(joystick), (Vec2{1280 - 288, 288}));
+    pointer.PointerUp(2, joystick);
+    pointer.SetKeys({0, 1}, joystick);
+    EXPECT_EQ(pointer.origin(), (Vec2{1280 - 288, 288})) << "the keys' joystick rests there too";
+}
+
+TEST_F(PointerJoystickTest, SizeScalesTheRadiusAndTheDeadZoneStillReachesFullThrust) {
+    using Size = PointerJoystick::Size;
+    for (const auto& [size, radius] : {std::pair{Size::Small, 120.0f}, {Size::Medium, 160.0f}, {Size::Large, 216.0f}}) {
+        pointer.SetOptions({.size = size});
+        EXPECT_FLOAT_EQ(pointer.RadiusPixels(joystick), radius);
+    }
+
+    using Zone = PointerJoystick::DeadZone;
+    struct Case {
+        Zone zone;
+        float fraction;  // of the radius, straight up
+        float value;
+    };
+    const Case cases[] = {
+        {Zone::Off, 0.05f, 0.05f}, {Zone::Off, 0.5f, 0.5f},
+        {Zone::Small, 0.08f, 0.0f}, {Zone::Small, 0.54f, 0.5f}, {Zone::Small, 1.0f, 1.0f}, {Zone::Small, 3.0f, 1.0f},
+        {Zone::Large, 0.19f, 0.0f}, {Zone::Large, 0.6f, 0.5f},  {Zone::Large, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fraction);
+        pointer.SetOptions({.deadZone = c.zone});
+        pointer.PointerDown(1, {300, 400}, joystick);
+        pointer.PointerMove(1, {300, 400 + 160 * c.fraction}, joystick);
+        EXPECT_NEAR(ears->last.y, c.value, 1e-5f);
+        EXPECT_EQ(ears->last.x, 0);
+        pointer.PointerUp(1, joystick);
+    }
+    // The dead zone is round: a diagonal past it moves both ways at once.
+    pointer.SetOptions({.deadZone = Zone::Large});
+    pointer.PointerDown(1, {300, 400}, joystick);
+    pointer.PointerMove(1, {300 + 48, 400 + 64}, joystick);  // half way out: 0.3 past the zone of 0.8
+    EXPECT_NEAR(ears->last.x, 0.6f * 0.375f, 1e-5f);
+    EXPECT_NEAR(ears->last.y, 0.8f * 0.375f, 1e-5f);
+}
+
+TEST_F(PointerJoystickTest, AFixedJoystickStaysAtItsPlaceAndTakesOnlyAFingerNearIt) {
+    pointer.SetOptions({.fixed = true});
+    const Vec2 rest = pointer.RestingPlace(joystick);  // (288, 288)
+    pointer.PointerDown(1, {600, 1200}, joystick);
+    EXPECT_FALSE(pointer.IsHeld()) << "far from the fixed joystick";
+
+    pointer.PointerDown(2, rest + Vec2{80, 0}, joystick);
+    ASSERT_TRUE(pointer.IsHeld());
+    EXPECT_EQ(pointer.origin(), rest);
+    EXPECT_NEAR(ears->last.x, 0.5f, 1e-5f) << "the landing finger already steers";
+    pointer.PointerMove(2, rest + Vec2{0, -400}, joystick);
+    EXPECT_EQ(pointer.origin(), rest);
+    EXPECT_NEAR(ears->last.y, -1.0f, 1e-5f);
 }
 
 }  // namespace

@@ -240,4 +240,24 @@ TEST(LanguageManagerTest, TextsAreUtf8) {
               "\xE8\xBF\x94\xE5\x9B\x9E\xE6\xAE\x8B\xE9\x98\xB3");
 }
 
+TEST_F(DataManagerTest, JoystickOptionsAndReducedMotionKeepTheirKeysAndRefuseStrangeValues) {
+    using Platform::PointerJoystick;
+    EXPECT_EQ(DataManager::GetJoystickOptions(), PointerJoystick::Options{});
+    EXPECT_FALSE(DataManager::GetJoystickOptions().fixed) << "floating unless the player fixes it";
+    EXPECT_FALSE(DataManager::GetReducedMotion());
+
+    const PointerJoystick::Options chosen{true, PointerJoystick::Size::Large, PointerJoystick::DeadZone::Small, true};
+    DataManager::SaveJoystickOptions(chosen);
+    DataManager::SaveReducedMotion(true);
+    EXPECT_EQ(Saved()["ints"], json::parse(R"({"joystick_dead_zone_key": 1, "joystick_fixed_key": 1,
+        "joystick_left_handed_key": 1, "joystick_size_key": 2, "reduced_motion_key": 1})"));
+    EXPECT_EQ(DataManager::GetJoystickOptions(), chosen);
+    EXPECT_TRUE(DataManager::GetReducedMotion());
+
+    store->SetInt("joystick_size_key", 3);
+    store->SetInt("joystick_dead_zone_key", -1);
+    EXPECT_EQ(DataManager::GetJoystickOptions().size, PointerJoystick::Size::Medium);
+    EXPECT_EQ(DataManager::GetJoystickOptions().deadZone, PointerJoystick::DeadZone::Off);
+}
+
 }  // namespace
