@@ -144,6 +144,7 @@ void UIManager::Init() {
     InitPopups();
     UpdateLightCount();
     InitGameControls();
+    SetNumberAlpha(0);  // the count-down label shows only while it counts
 }
 
 void UIManager::InitPopups() {
@@ -517,6 +518,29 @@ void UIManager::PlayNumberUpdate(int startValue, int endValue) {
     // The light was spent before the count-down starts: the counter shows what is held now.
     UpdateLightCount();
     StartRoutine(AnimateNumber(startValue, endValue));
+    StartRoutine(ShowNumberWhileCounting());
+}
+
+// The latest count-down owns the label: it shows at once, stays a moment after the count ends,
+// then fades out; an earlier showing that is still running gives way.
+Platform::Routine UIManager::ShowNumberWhileCounting() {
+    const int showing = ++numberShowings_;
+    SetNumberAlpha(1);
+    for (float elapsed = 0; elapsed < animationDuration + numberHoldDuration;) {
+        co_await Platform::Wait::NextFrame();
+        if (showing != numberShowings_) co_return;
+        elapsed += Platform::Time::deltaTime();
+    }
+    for (float elapsed = 0; elapsed < numberFadeDuration;) {
+        co_await Platform::Wait::NextFrame();
+        if (showing != numberShowings_) co_return;
+        elapsed += Platform::Time::deltaTime();
+        SetNumberAlpha(1 - Clamp01(elapsed / numberFadeDuration));
+    }
+}
+
+void UIManager::SetNumberAlpha(float alpha) {
+    if (numberText) numberText->color.a = alpha;
 }
 
 Platform::Routine UIManager::AnimateNumber(int startValue, int endValue) {

@@ -150,6 +150,8 @@ private:
     void UpdatePowerPlayMode(float percent);
     void UpdateLightCount();
     Platform::Routine RotateIcon();
+    Platform::Routine ShowNumberWhileCounting();
+    void SetNumberAlpha(float alpha);
     void ShowBanner(std::string text);
     void SetJoystickShown(bool shown);
 
@@ -197,6 +199,9 @@ private:
     static constexpr float rotationDuration = 1.5f;  // seconds of a spin
     Platform::Text* numberText = nullptr;
     float animationDuration = 2;  // seconds of the count-down
+    static constexpr float numberHoldDuration = 1.0f;  // the final value stays readable this long
+    static constexpr float numberFadeDuration = 0.5f;
+    int numberShowings_ = 0;
     // Light count.
     Platform::Text* lightCountText = nullptr;
     // Map.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/RectTransform.h"
+#include "platform/Text.h"
 #include "progress/LanguageManager.h"
 
 namespace DuskCrowTest {
@@ -44,6 +45,26 @@ TEST_F(UIManagerTest, TheCountDownStartsAFrameInRoundsHalvesToEvenAndEndsOnItsTa
         for (int i = 0; i < 5; ++i) engine->Tick(0.25f);
         EXPECT_EQ(NumberText(), std::to_string(to));
     }
+}
+
+TEST_F(UIManagerTest, TheCountDownLabelShowsOnlyWhileACountDownRunsAndTheLatestKeepsIt) {
+    Boot();
+    const auto alpha = [this] { return At<Platform::Text>("UI/HUD/PowerBar/NumberText")->color.a; };
+    EXPECT_EQ(alpha(), 0.0f) << "nothing counted yet";
+    ui->PlayNumberUpdate(10, 0);
+    EXPECT_EQ(alpha(), 1.0f);
+    StepSeconds(2.9f);  // counted (2 s) and held
+    EXPECT_EQ(alpha(), 1.0f);
+    StepSeconds(0.3f);
+    EXPECT_GT(alpha(), 0.0f);
+    EXPECT_LT(alpha(), 1.0f) << "fading";
+    ui->PlayNumberUpdate(5, 1);  // a second lighting during the fade
+    EXPECT_EQ(alpha(), 1.0f);
+    StepSeconds(2.9f);
+    EXPECT_EQ(alpha(), 1.0f) << "the earlier showing's end does not hide the later count";
+    StepSeconds(0.7f);
+    EXPECT_EQ(alpha(), 0.0f);
+    EXPECT_EQ(NumberText(), "1") << "the text stays; only its look goes";
 }
 
 TEST_F(UIManagerTest, EveryFlightStartBindsTheSameCrowOnceAndTheBarsFollowItsStamina) {
