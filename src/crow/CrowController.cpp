@@ -200,11 +200,15 @@ void CrowController::CloseDangerousMode() {
 }
 
 Platform::Routine CrowController::DangerAlphaLoop() {
-    float alpha = 0;
+    // Reduced motion keeps the warning but calms it: a slow, shallow breath instead of a blink.
+    const bool calm = DataManager::GetReducedMotion();
+    const float lowest = calm ? 0.6f : 0.2f;
+    const float speed = calm ? fadeSpeed * 0.5f : fadeSpeed;
+    float alpha = calm ? lowest : 0;
     bool rising = true;
     // The alpha moves by a frame's time per pass, not by the wait, so the pace follows the frame rate.
     while (isDangerousModeActive && currentStatus == CrowStatus::Flying) {
-        const float step = Platform::Time::deltaTime() * fadeSpeed;
+        const float step = Platform::Time::deltaTime() * speed;
         if (rising) {
             alpha += step;
             if (alpha >= 1) {
@@ -213,8 +217,8 @@ Platform::Routine CrowController::DangerAlphaLoop() {
             }
         } else {
             alpha -= step;
-            if (alpha <= 0.2f) {
-                alpha = 0.2f;
+            if (alpha <= lowest) {
+                alpha = lowest;
                 rising = true;
             }
         }

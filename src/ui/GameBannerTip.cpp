@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Fields.h"
 #include "platform/Text.h"
+#include "progress/DataManager.h"
 
 void GameBannerTip::Describe(Platform::Fields& fields) {
     fields.Reference("tipText", tipText);
@@ -27,8 +28,10 @@ void GameBannerTip::ShowTip(std::string_view newText) {
 
 void GameBannerTip::HideTip() { StartRoutine(HideRoutine()); }
 
+// With reduced motion the banner only fades: no growing or shrinking.
 void GameBannerTip::Pose(float t) {
-    transform().SetLocalScale(originalScale * scaleCurve.Evaluate(t));
+    const bool still = Quillfen::GameLogic::DataManager::GetReducedMotion();
+    transform().SetLocalScale(still ? originalScale : originalScale * scaleCurve.Evaluate(t));
     canvasGroup->alpha = alphaCurve.Evaluate(t);
 }
 

@@ -3,6 +3,7 @@
 // exhaustion; encounters (monsters, discovery, docking, lighting); light points.
 #include "crow/CrowController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -165,6 +166,23 @@ TEST_F(CrowControllerTest, ThirtyPercentIsSafeAndBelowItWarnsOncePulsesAndHidesT
     EXPECT_FALSE(crow->IsDangerousModeActive());
     EXPECT_FALSE(animator->GetBool("Tired"));
     EXPECT_EQ(body->color.a, 1.0f);
+}
+
+TEST_F(CrowControllerTest, WithReducedMotionTheDangerPulseIsSlowAndShallow) {
+    DataManager::SaveReducedMotion(true);
+    crow->StartFly();
+    crow->Stamina = 29.0f;
+    Step();
+    ASSERT_TRUE(crow->IsDangerousModeActive());
+    float lowest = 1, highest = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        crow->Stamina = 29.0f;  // in danger, never exhausted
+        Step();
+        lowest = std::min(lowest, body->color.a);
+        highest = std::max(highest, body->color.a);
+    }
+    EXPECT_GE(lowest, 0.6f - 1e-5f);
+    EXPECT_EQ(highest, 1.0f) << "it still breathes";
 }
 
 TEST_F(CrowControllerTest, TheDangerFlagCarriesOverUntilStaminaClimbsBackOnce) {

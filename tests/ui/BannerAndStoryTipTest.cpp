@@ -7,6 +7,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
+#include "progress/DataManager.h"
 #include "ui/GameBannerTip.h"
 #include "ui/GameStoryTip.h"
 #include "ui/ScreenScene.h"
@@ -77,6 +78,24 @@ TEST_F(GameBannerTipTest, PopsInAlongItsCurvesAndShrinksAwayAlongThemBackwards) 
     EXPECT_FALSE(Shown());
     EXPECT_EQ(Scale(), (Vec3{0, 0, 0}));
     EXPECT_FLOAT_EQ(group->alpha, 0);
+}
+
+TEST_F(GameBannerTipTest, WithReducedMotionItOnlyFades) {
+    ASSERT_NO_FATAL_FAILURE(Build(1));
+    Quillfen::GameLogic::DataManager::SaveReducedMotion(true);
+    banner->ShowTip("发现松岭");
+    for (float seconds : {0.0f, 0.5f}) {
+        StepSeconds(seconds);
+        EXPECT_EQ(Scale(), (Vec3{1.5f, 1.5f, 1})) << "at its authored scale from the start";
+    }
+    EXPECT_NEAR(group->alpha, 0.4f, 1e-4f) << "the fade goes on";
+    StepSeconds(0.55f);
+    banner->HideTip();
+    StepSeconds(0.75f);
+    EXPECT_EQ(Scale(), (Vec3{1.5f, 1.5f, 1}));
+    EXPECT_NEAR(group->alpha, 0.2f, 1e-4f);
+    StepSeconds(0.3f);
+    EXPECT_FALSE(Shown());
 }
 
 TEST_F(GameBannerTipTest, ADurationOfZeroShowsAndHidesAtOnce) {
