@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the interface's own pictures as SVG and renders them to PNG under assets/Art: the two
 kinds of button, the popups' panel, the tips' banner and the lighting ribbon, the mountain label plates (lit and still dark) and the
-home screen's title with the crow resting on the moon.
+home screen's title with the crow resting beside a lit peak.
 
     tools/make_ui_art.py [--svg-dir DIR]
 
@@ -72,20 +72,29 @@ def ribbon(w, h):
 
 
 def logo():
-    """560 x 240: the name and a line beside a crescent moon with the crow resting on it."""
+    """560 x 240: the name and a line beside a lit peak with the crow resting on its shoulder. A
+    beacon, not a moon: the sky above the home screen already has its moon."""
     w, h = 560, 240
-    moon = ('<path d="M 120,30 A 90,90 0 1 0 210,170 A 70,70 0 1 1 120,30 Z" fill="#fff1cf"/>'
-            '<circle cx="120" cy="120" r="110" fill="#fff4d6" fill-opacity="0.10"/>')
-    crow = ('<g transform="translate(186,160) scale(1.1)">'
+    defs = ('<radialGradient id="beacon"><stop offset="0" stop-color="#ffc36b" stop-opacity="0.55"/>'
+            '<stop offset="1" stop-color="#ffc36b" stop-opacity="0"/></radialGradient>'
+            '<linearGradient id="slope" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#5a3f78"/>'
+            '<stop offset="1" stop-color="#2b2140"/></linearGradient>')
+    glow = '<circle cx="120" cy="92" r="88" fill="url(#beacon)"/>'
+    peak = ('<polygon points="10,218 64,132 84,148 120,70 150,120 170,108 232,218" fill="url(#slope)" '
+            'stroke="#f7c979" stroke-width="4" stroke-linejoin="round"/>'
+            '<polyline points="98,112 120,96 138,116" fill="none" stroke="#f7c979" stroke-opacity="0.5" stroke-width="3"/>')
+    flame = ('<path d="M 120,22 C 136,42 140,58 120,70 C 100,58 104,42 120,22 Z" fill="#f2a640"/>'
+             '<path d="M 120,40 C 129,52 130,60 120,67 C 110,60 111,52 120,40 Z" fill="#fff1cf"/>')
+    crow = ('<g transform="translate(172,100) scale(1.1)">'
             '<polygon points="-26,-6 -6,-20 12,-22 22,-30 32,-26 28,-16 16,-6 -4,0 -34,8" fill="#2b2140" '
             'stroke="#f7c979" stroke-width="3" stroke-linejoin="round"/>'
             '<polygon points="31,-29 41,-25 31,-23" fill="#f2b33d"/><circle cx="25" cy="-26" r="2" fill="#ffe9a8"/>'
-            '<line x1="2" y1="-2" x2="0" y2="10" stroke="#f2b33d" stroke-width="3"/></g>')
+            '<line x1="2" y1="-2" x2="0" y2="8" stroke="#f2b33d" stroke-width="3"/></g>')
     title = (f'<text x="390" y="150" font-family="{FAMILY}" font-size="120" text-anchor="middle" fill="{INK}" '
              f'stroke="#3a2455" stroke-width="6" paint-order="stroke" letter-spacing="10">暮鸦</text>'
              f'<text x="390" y="200" font-family="{FAMILY}" font-size="28" text-anchor="middle" fill="{INK}" '
              f'fill-opacity="0.75" letter-spacing="14">点亮群山</text>')
-    return svg_art.svg(w, h, moon + crow + title)
+    return svg_art.svg(w, h, glow + peak + flame + crow + title, defs)
 
 
 PICTURES = {
