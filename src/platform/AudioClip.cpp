@@ -85,7 +85,9 @@ void AudioClipField(Fields& fields, std::string_view name, AudioClipHandle& clip
     }
     std::string why;
     AudioClipHandle loaded = AudioClip::Load(path, &why);
-    if (!loaded) Log::Error("no sound for the field " + std::string(name) + " (" + why + "); it stays silent");
+    const Resources* assets = Resources::Current();
+    if (!loaded && (!assets || assets->FirstReport(why)))
+        Log::Error("no sound for the field " + std::string(name) + " (" + why + "); it stays silent");
     clip = std::move(loaded);
 }
 

@@ -87,14 +87,21 @@ SpriteHandle Resources::LoadWhole(std::string_view path) const {
     const std::string file = *base + ".png";
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+    if (std::optional<std::string> damage = ShippedFileProblem(std::string(path) + ".png")) {
+        Log::Warning("cannot use the picture " + file + ": " + *damage + "; it is not drawn");
+        // A damaged download must not stop the game: a sprite with no texture draws nothing.
+        auto blank = std::make_shared<Sprite>();
+        blank->name = std::string(path);
+        blank->textureWidth = blank->textureHeight = 1;
+        blank->region = {0, 0, 1, 1};
+        SpriteHandle shared = std::move(blank);
+        sprites_.emplace(std::string(path), shared);
+        return shared;
+    }
     std::string why;
-    std::optional<ImageSize> size;
-    if (std::optional<std::string> damage = ShippedFileProblem(std::string(path) + ".png"))
-        why = std::move(*damage);
-    else
-        size = ImageFile::ReadSize(file, why);
+    const std::optional<ImageSize> size = ImageFile::ReadSize(file, why);
     if (!size) {
-        Log::Warning("cannot use the picture " + file + ": " + why + "; it is not drawn");
+        Log::Warning("cannot use the picture " + file + ": " + why);
         sprites_.emplace(std::string(path), nullptr);
         return nullptr;
     }

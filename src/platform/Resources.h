@@ -4,6 +4,7 @@
 // The running engine's asset root is reachable as Resources::Current().
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -33,8 +34,10 @@ public:
     // 100 pixels per unit. With no such file, a region of a sheet that "<folder>/sheets.json"
     // lists under the path's last segment: {"crow_0": ["crow_sheet", x, y, width, height]}, x and
     // y from the sheet's top-left (pictures packed together draw in one batch). Nothing when the
-    // path is unsafe or neither is there; a picture that is there but refused, and a sheet list
-    // that cannot be used, are logged once with the reason. Found sprites are kept, so every
+    // path is unsafe or neither is there, or the picture there cannot be used. A shipped picture
+    // that differs from the manifest (damaged) gives a sprite with no texture (empty texturePath)
+    // that draws nothing, so the game goes on; refusals and a sheet list that cannot be used are
+    // logged once with the reason. Found sprites are kept, so every
     // caller of one path shares one sprite.
     SpriteHandle LoadSprite(std::string_view path) const;
 
@@ -43,6 +46,10 @@ public:
     // Why the file at `relativeFile` is not the one the manifest lists; nothing when it is, or
     // when no manifest lists it.
     std::optional<std::string> ShippedFileProblem(std::string_view relativeFile) const;
+
+    // True the first time `problem` is given: a scene is built twice (checked, then for real),
+    // and what it cannot use should be said once.
+    bool FirstReport(std::string_view problem) const { return reported_.emplace(problem).second; }
 
     // The running engine's, installed by the engine; nullptr when none runs.
     static Resources* Current();
@@ -63,6 +70,7 @@ private:
     mutable std::map<std::string, SheetList, std::less<>> sheetLists_;  // by folder
     const AssetManifest* manifest_ = nullptr;
     mutable std::map<std::string, SpriteHandle, std::less<>> sprites_;
+    mutable std::set<std::string, std::less<>> reported_;
 };
 
 }  // namespace Platform

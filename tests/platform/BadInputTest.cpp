@@ -127,8 +127,12 @@ TEST(BadInputTest, TheShippedManifestMatchesTheAssetsAndRefusesADamagedCopy) {
     Resources damaged(copy.string());
     damaged.UseManifest(&shipped);
     LogCapture log;
-    EXPECT_EQ(damaged.LoadSprite("Art/map_sun"), nullptr);
-    EXPECT_EQ(damaged.LoadSprite("Art/moon"), nullptr);
+    // The game goes on without them: sprites with no texture.
+    for (const char* path : {"Art/map_sun", "Art/moon"}) {
+        const SpriteHandle sprite = damaged.LoadSprite(path);
+        ASSERT_NE(sprite, nullptr) << path;
+        EXPECT_EQ(sprite->texturePath, "") << path;
+    }
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_NE(log.Lines()[0].text.find("map_sun.png: the file has " + std::to_string(sun.size() - 1) + " bytes, the shipped one " +
                                        std::to_string(sun.size())),

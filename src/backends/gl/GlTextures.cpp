@@ -14,6 +14,7 @@ GlTextures::~GlTextures() {
 }
 
 GLuint GlTextures::Get(const std::string& path) {
+    if (path.empty()) return 0;  // a sprite whose picture was refused
     if (const auto found = byPath_.find(path); found != byPath_.end()) return found->second;
     GLuint id = 0;
     std::string why;
