@@ -34,4 +34,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -R "$gl_tests"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 tests/fuzz/run.sh build/sanitize 5
 # --- end of hardening ---
+# The phone page in a real browser, and what its first load weighs.
+ctest --test-dir build/web --output-on-failure -j "$jobs"
+node tests/web/size-report.js build/web/page
 echo "all tests passed"

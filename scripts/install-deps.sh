@@ -12,6 +12,7 @@ packages=(
   librsvg2-bin optipng python3 python3-numpy sox libsox-fmt-base
   fonts-lxgw-wenkai python3-fonttools
   clang libclang-rt-14-dev
+  chromium
 )
 
 find_missing() {
@@ -33,4 +34,18 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# npm comes with some node packages and not with Debian's: take Debian's only when there is none.
+if ! command -v npm >/dev/null; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
+fi
+
+# The browser tests drive Debian's chromium with playwright-core from npm (never a browser of its own).
+playwright_version=1.66.1
+node_dir="$(cd "$(dirname "$0")/.." && pwd)/build/node"
+if ! grep -qs "\"version\": \"$playwright_version\"" "$node_dir/node_modules/playwright-core/package.json"; then
+  mkdir -p "$node_dir"
+  (cd "$node_dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --no-save --loglevel=error \
+    "playwright-core@$playwright_version")
 fi

@@ -7,35 +7,17 @@
 
 #include "app/AutopilotDriver.h"
 #include "app/GameSession.h"
+#include "app/JoystickOverlay.h"
 #include "app/SaveFailureNote.h"
 #include "backends/desktop/DesktopWindow.h"
 #include "backends/gl/MakeGlRenderer.h"
 #include "backends/openal/OpenALAudioDevice.h"
 #include "platform/ImageFile.h"
-#include "platform/Joystick.h"
 #include "platform/Log.h"
-#include "platform/PointerJoystick.h"
 #include "platform/Renderer.h"
 
 namespace Quillfen::App {
 namespace {
-
-// The joystick ring where the finger landed and the knob under it. Held by a script, it shows
-// where the keyboard's joystick rests.
-int JoystickOverlay(const Platform::PointerJoystick& pointer, const Platform::Joystick* joystick,
-                    Platform::OverlayShape (&shapes)[2]) {
-    if (joystick && !joystick->isActiveAndEnabled()) return 0;  // hidden by the game: not drawn
-    const float radius = pointer.RadiusPixels(joystick);
-    Platform::Vec2 origin = pointer.origin(), knob = pointer.knob();
-    if (!pointer.IsHeld()) {
-        if (!joystick || !joystick->IsPressed()) return 0;
-        origin = pointer.RestingPlace(joystick);
-        knob = origin + joystick->value() * radius;
-    }
-    shapes[0] = {origin, radius, {1.0f, 0.93f, 0.8f, 0.45f}, true};
-    shapes[1] = {knob, radius * 0.42f, {1.0f, 0.93f, 0.8f, 0.6f}, false};
-    return 2;
-}
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -77,7 +59,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     std::optional<AutopilotDriver> autopilot;
     if (runner.autopilot) autopilot.emplace(*session);
 
-    Platform::OverlayShape overlay[2];
+    JoystickOverlay overlay;
     std::vector<double> renderSeconds;
     std::vector<int> drawCalls;
     const bool limited = fixedFrames || options.framesGiven;
@@ -109,8 +91,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
         }
 
         const double renderStart = Platform::Desktop::DesktopWindow::Now();
-        const int shapes = JoystickOverlay(engine.pointerJoystick(), engine.GrabbableJoystick(), overlay);
-        renderer->Render(engine.scene(), width, height, std::span(overlay, static_cast<std::size_t>(shapes)));
+        renderer->Render(engine.scene(), width, height, overlay.Shapes(engine));
         if (options.benchRender) renderer->WaitUntilDrawn();
         if (limited) {
             renderSeconds.push_back(Platform::Desktop::DesktopWindow::Now() - renderStart);

@@ -57,6 +57,7 @@ Joystick* Engine::GrabbableJoystick() {
 }
 
 bool Engine::DrainInput() {
+    if (pointer_.IsFingerHeld()) pointer_.TakeShownJoystick(GrabbableJoystick());
     if (input_.empty()) return false;
     bool lifecycle = false;
     Joystick* joystick = GrabbableJoystick();

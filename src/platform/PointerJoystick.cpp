@@ -51,6 +51,7 @@ void PointerJoystick::PointerDown(long id, Vec2 pixel, Joystick* joystick) {
     if (options_.fixed && (pixel - RestingPlace(joystick)).Length() > RadiusPixels(joystick) * KFixedReach) return;
     holder_ = id;
     origin_ = knob_ = options_.fixed ? RestingPlace(joystick) : pixel;
+    finger_ = pixel;
     if (joystick) {
         joystick->Press();
         joystick->SetValue({});
@@ -71,6 +72,7 @@ void PointerJoystick::PointerMove(long id, Vec2 pixel, Joystick* joystick) {
 }
 
 void PointerJoystick::Move(Vec2 pixel, Joystick* joystick) {
+    finger_ = pixel;
     const float radius = RadiusPixels(joystick);
     Vec2 offset = pixel - origin_;
     const float length = offset.Length();
@@ -83,6 +85,12 @@ void PointerJoystick::PointerUp(long id, Joystick* joystick) {
     if (id != holder_) return;
     holder_ = KNobody;
     if (joystick) joystick->Release();
+}
+
+void PointerJoystick::TakeShownJoystick(Joystick* joystick) {
+    if (!joystick || joystick->IsPressed() || !IsHeld() || holder_ == KKeys) return;
+    joystick->Press();
+    Move(finger_, joystick);
 }
 
 void PointerJoystick::ReleaseFinger(Joystick* joystick) {

@@ -36,6 +36,10 @@ public:
     void PointerDown(long id, Vec2 pixel, Joystick* joystick);
     void PointerMove(long id, Vec2 pixel, Joystick* joystick);
     void PointerUp(long id, Joystick* joystick);
+    // A finger that landed while the game hid the joystick takes it once it shows, at the offset
+    // the finger has by then. Called every frame.
+    void TakeShownJoystick(Joystick* joystick);
+    bool IsFingerHeld() const { return IsHeld() && holder_ != KKeys; }
     // Lets go of the finger or mouse holding the joystick, if any; the keys keep it.
     void ReleaseFinger(Joystick* joystick);
     // The held direction keys as a vector of -1/0/1 parts; zero when none is held.
@@ -61,6 +65,7 @@ private:
     long holder_ = KNobody;
     Vec2 origin_{}, knob_{};
     Options options_;
+    Vec2 finger_{};  // where the holding finger is, beyond the knob's reach too
 };
 
 }  // namespace Platform

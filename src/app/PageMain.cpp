@@ -1,0 +1,146 @@
+// The phone page's entry point: one game session on the page's canvas, drawn on every animation
+// frame, with the page's sound, vibration and saves. main() returns once the loop is set up and
+// the browser keeps calling it, so everything the loop uses lives in one object made for good.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/JoystickOverlay.h"
+#include "backends/gl/MakeGlRenderer.h"
+#include "backends/openal/OpenALAudioDevice.h"
+#include "backends/web/LocalStoragePreferenceStorage.h"
+#include "backends/web/WebHaptics.h"
+#include "backends/web/WebPage.h"
+#include "platform/Haptics.h"
+#include "platform/Joystick.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+
+namespace Quillfen::App {
+namespace {
+
+constexpr const char* KAssetDir = "/assets";  // where the bundle's preloaded files appear
+
+class PhonePage final : public Platform::Web::PageListener {
+public:
+    bool Start() {
+        std::string error;
+        page_ = Platform::Web::WebPage::Open(error);
+        if (!page_) {
+            Platform::Log::Error("page: " + error);
+            Platform::Web::WebPage::ShowMessage("Dusk Crow needs a browser that draws with WebGL (" + error + ").");
+            return false;
+        }
+        // Sound starts suspended; the first touchend or click lets it play.
+        audio_ = Platform::OpenALAudioDevice::Open();
+        if (audio_) audioScope_.emplace(*audio_);
+        Platform::Haptics::SetDevice(&haptics_);
+
+        RunnerOptions options;
+        options.assetDir = KAssetDir;
+        // ?step: game time moves only through the test hook's advanceTo, on the fixed frame, so a
+        // script replayed as touches plays the same game as the headless runner.
+        stepped_ = Platform::Web::WebPage::QueryValue("step").has_value();
+        session_ = GameSession::Start(options, std::make_unique<Platform::Web::LocalStoragePreferenceStorage>());
+        if (!session_) {
+            Platform::Web::WebPage::ShowMessage("The game's data could not be read (the browser's console says why).");
+            return false;
+        }
+        page_->Attach(session_->engine().input(), *this);
+        page_->Run([this](float seconds) { Frame(seconds); });
+        return true;
+    }
+
+    void OnHidden() override { session_->engine().prefs().Save(); }
+    void OnShown() override {}
+    void OnContextRestored() override {
+        // Every GL object of the old renderer is gone with the context: the next frame makes a new one.
+        renderer_.reset();
+    }
+    std::string DumpState() override { return session_->DumpState().dump(); }
+    double GameTime() override { return session_->engine().clock().time(); }
+    void AdvanceTo(double seconds) override {
+        constexpr double KTolerance = 1e-6;  // as the script player's: sums of 1/60 s are not exact
+        if (!stepped_) return;
+        while (session_->engine().clock().time() + KTolerance < seconds) {
+            FitScreen();
+            session_->Frame(GameSession::KFixedFrame);
+        }
+    }
+    bool ScreenBoundsOf(const std::string& path, Platform::Rect& bounds) override {
+        const Platform::SceneObject* object = session_->engine().scene().Find(path);
+        const auto* rect = object && object->activeInHierarchy() ? object->GetComponent<Platform::RectTransform>() : nullptr;
+        if (!rect || !rect->canvas()) return false;
+        bounds = rect->ScreenBounds();
+        return true;
+    }
+    float JoystickRadius() override {
+        Platform::Engine& engine = session_->engine();
+        const Platform::Joystick* joystick = engine.GrabbableJoystick();
+        return joystick && joystick->isActiveAndEnabled() ? engine.pointerJoystick().RadiusPixels(joystick) : 0;
+    }
+
+private:
+    void FitScreen() {
+        page_->FitCanvas(width_, height_);
+        session_->engine().SetScreenSize(width_, height_);
+    }
+
+    void Frame(float seconds) {
+        Platform::Engine& engine = session_->engine();
+        FitScreen();
+        if (stepped_) {
+            // Drawing in software takes long enough to slow the hook that drives the game: a few
+            // pictures a second show it.
+            constexpr float KSteppedDrawInterval = 0.25f;  // seconds
+            sinceDrawn_ += seconds;
+            if (firstDrawn_ && sinceDrawn_ < KSteppedDrawInterval) return;
+            sinceDrawn_ = 0;
+        } else {
+            session_->Frame(seconds);
+        }
+        const int width = width_, height = height_;
+        if (page_->IsContextLost()) return;  // nothing can be drawn until the browser gives it back
+        if (!renderer_ && !MakeRenderer()) return;
+        renderer_->Render(engine.scene(), width, height, overlay_.Shapes(engine));
+        page_->FirstFrameDrawn();
+        firstDrawn_ = true;
+    }
+
+    bool MakeRenderer() {
+        std::string error;
+        renderer_ = Platform::Gl::MakeGlRenderer(error);
+        if (renderer_) {
+            Platform::Log::Info("page: " + Platform::Gl::GlDriverInfo());
+            return true;
+        }
+        if (!rendererFailed_) Platform::Log::Error("page: cannot start the renderer: " + error);
+        rendererFailed_ = true;
+        return false;
+    }
+
+    std::unique_ptr<Platform::Web::WebPage> page_;
+    std::unique_ptr<Platform::OpenALAudioDevice> audio_;
+    std::optional<Platform::ScopedAudioDevice> audioScope_;
+    Platform::Web::WebHaptics haptics_;
+    std::unique_ptr<GameSession> session_;  // after the devices: its sources go before them
+    std::unique_ptr<Platform::Renderer> renderer_;
+    JoystickOverlay overlay_;
+    bool rendererFailed_ = false;
+    bool stepped_ = false;
+    bool firstDrawn_ = false;
+    float sinceDrawn_ = 0;  // seconds of real time, in a stepped page
+    int width_ = 1, height_ = 1;  // drawing-buffer pixels
+};
+
+}  // namespace
+}  // namespace Quillfen::App
+
+int main() {
+    // Lives as long as the page: the browser's loop runs on after main returns.
+    static auto* page = new Quillfen::App::PhonePage();
+    return page->Start() ? 0 : 1;
+}

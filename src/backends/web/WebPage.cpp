@@ -1,0 +1,402 @@
+// Sections: the page's JavaScript side; opening; events; the loop; the test hook.
+#include "backends/web/WebPage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "platform/InputQueue.h"
+
+namespace {
+
+constexpr const char* KCanvas = "#canvas";
+constexpr long KMouse = -1;  // the pointer id of the mouse; fingers have the browser's ids (>= 0)
+
+Platform::Web::WebPage* thePage = nullptr;  // the browser's callbacks reach the one page through it
+
+// clang-format off
+EM_JS(void, ResumeAudio, (), {
+    Module.duskcrowAudioUnlocked = true;
+    if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state !== 'running')
+        AL.currentCtx.audioCtx.resume();
+});
+
+EM_JS(void, SuspendAudio, (), {
+    if (typeof AL !== 'undefined' && AL.currentCtx) AL.currentCtx.audioCtx.suspend();
+});
+
+// After the first gesture only: before it the browser refuses, and the touchend does it.
+EM_JS(void, ResumeAudioIfUnlocked, (), {
+    if (Module.duskcrowAudioUnlocked && typeof AL !== 'undefined' && AL.currentCtx) AL.currentCtx.audioCtx.resume();
+});
+
+EM_JS(void, ListenForPageHide, (), {
+    window.addEventListener('pagehide', function() { _duskcrow_page_visibility(1); });
+    window.addEventListener('pageshow', function(event) { if (event.persisted) _duskcrow_page_visibility(0); });
+});
+
+EM_JS(void, InstallTestHook, (), {
+    var hook = window.duskcrow = window.duskcrow || {};
+    hook.dumpState = function() { return JSON.parse(UTF8ToString(_duskcrow_dump_state())); };
+    hook.gameTime = function() { return _duskcrow_game_time(); };
+    hook.advanceTo = function(seconds) { _duskcrow_advance_to(seconds); };
+    // CSS pixels from the page's top-left, as a finger would touch it; null when there is no such object.
+    hook.rectOf = function(path) {
+        var size = lengthBytesUTF8(path) + 1;
+        var text = _malloc(size);
+        stringToUTF8(path, text, size);
+        var out = _malloc(32);
+        var found = _duskcrow_rect_of(text, out);
+        var rect = found ? {left: HEAPF64[out >> 3], top: HEAPF64[(out >> 3) + 1], right: HEAPF64[(out >> 3) + 2],
+                            bottom: HEAPF64[(out >> 3) + 3]} : null;
+        _free(text);
+        _free(out);
+        return rect;
+    };
+    hook.joystickRadius = function() { return _duskcrow_joystick_radius(); };
+    hook.medianFrameMs = function() { return _duskcrow_median_frame_ms(); };
+    hook.joystickShown = function() { return _duskcrow_joystick_radius() > 0; };
+    hook.audioState = function() {
+        return typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none';
+    };
+});
+
+EM_JS(char*, QueryValueOf, (const char* name), {
+    var value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (value === null) return 0;
+    var size = lengthBytesUTF8(value) + 1;
+    var buffer = _malloc(size);
+    stringToUTF8(value, buffer, size);
+    return buffer;
+});
+
+EM_JS(void, MarkFirstFrame, (), {
+    var hook = window.duskcrow = window.duskcrow || {};
+    hook.firstFrameMs = performance.now();
+    var loading = document.getElementById('loading');
+    if (loading) loading.remove();
+    console.log('duskcrow: first frame at ' + hook.firstFrameMs.toFixed(0) + ' ms');
+});
+
+EM_JS(void, ShowPageMessage, (const char* text), {
+    var message = document.getElementById('message');
+    var loading = document.getElementById('loading');
+    if (loading) loading.remove();
+    var canvas = document.getElementById('canvas');
+    if (canvas) canvas.style.display = 'none';
+    if (message) {
+        message.textContent = UTF8ToString(text);
+        message.style.display = 'flex';
+    }
+});
+
+// CSS pixels of env(safe-area-inset-*), through a probe element of the page shell; 0 = left,
+// 1 = right, 2 = top, 3 = bottom.
+EM_JS(double, SafeInsetCss, (int side), {
+    var probe = document.getElementById('safe-area');
+    if (!probe) return 0;
+    var style = getComputedStyle(probe);
+    var value = [style.paddingLeft, style.paddingRight, style.paddingTop, style.paddingBottom][side];
+    return parseFloat(value) || 0;
+});
+// clang-format on
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void*) {
+    if (thePage) thePage->Touch(type, event);
+    return EM_TRUE;  // no scrolling, zooming, long-press menu or mouse events made up from it
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
+    if (thePage) thePage->Mouse(type, event);
+    return EM_TRUE;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
+    if (thePage) thePage->Key(type, event);
+    return EM_FALSE;  // the browser's own keys keep working
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (thePage) thePage->Visibility(event->hidden);
+    return EM_FALSE;
+}
+
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
+    if (thePage) thePage->Blur();
+    return EM_FALSE;
+}
+
+EM_BOOL OnContextLost(int, const void*, void*) {
+    if (thePage) thePage->ContextLost();
+    return EM_TRUE;  // otherwise the browser never gives the context back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+    if (thePage) thePage->ContextRestored();
+    return EM_TRUE;
+}
+
+void OnAnimationFrame(void*) {
+    if (thePage) thePage->AnimationFrame();
+}
+
+enum KeyBit : unsigned { KLeft = 1, KRight = 2, KUp = 4, KDown = 8 };
+
+unsigned KeyBitOf(const char* code) {
+    if (!std::strcmp(code, "ArrowLeft") || !std::strcmp(code, "KeyA")) return KLeft;
+    if (!std::strcmp(code, "ArrowRight") || !std::strcmp(code, "KeyD")) return KRight;
+    if (!std::strcmp(code, "ArrowUp") || !std::strcmp(code, "KeyW")) return KUp;
+    if (!std::strcmp(code, "ArrowDown") || !std::strcmp(code, "KeyS")) return KDown;
+    return 0;
+}
+
+std::string dumpBuffer;  // what the last dumpState returned, alive until the next call
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void duskcrow_page_visibility(int hidden) {
+    if (thePage) thePage->Visibility(hidden != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* duskcrow_dump_state() {
+    dumpBuffer = thePage && thePage->listener() ? thePage->listener()->DumpState() : "null";
+    return dumpBuffer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double duskcrow_game_time() {
+    return thePage && thePage->listener() ? thePage->listener()->GameTime() : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE void duskcrow_advance_to(double seconds) {
+    if (thePage && thePage->listener()) thePage->listener()->AdvanceTo(seconds);
+}
+
+EMSCRIPTEN_KEEPALIVE int duskcrow_rect_of(const char* path, double* out) {
+    Platform::Rect bounds;
+    if (!thePage || !thePage->listener() || !thePage->listener()->ScreenBoundsOf(path, bounds)) return 0;
+    const double css = thePage->CssPerPixel(), height = thePage->bufferHeight();
+    out[0] = bounds.min.x * css;
+    out[1] = (height - bounds.max.y) * css;
+    out[2] = bounds.max.x * css;
+    out[3] = (height - bounds.min.y) * css;
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE double duskcrow_median_frame_ms() { return thePage ? thePage->MedianFrameMs() : 0; }
+
+EMSCRIPTEN_KEEPALIVE double duskcrow_joystick_radius() {
+    return thePage && thePage->listener() ? thePage->listener()->JoystickRadius() * thePage->CssPerPixel() : 0;
+}
+}
+
+namespace Platform::Web {
+
+std::unique_ptr<WebPage> WebPage::Open(std::string& error) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(KCanvas, &attributes);
+    if (context <= 0) {
+        error = "this browser cannot draw with WebGL";
+        return nullptr;
+    }
+    emscripten_webgl_make_context_current(context);
+    std::unique_ptr<WebPage> page(new WebPage(static_cast<int>(context)));
+    thePage = page.get();
+    return page;
+}
+
+std::optional<std::string> WebPage::QueryValue(const std::string& name) {
+    char* value = QueryValueOf(name.c_str());
+    if (!value) return std::nullopt;
+    std::string out = value;
+    std::free(value);
+    return out;
+}
+
+void WebPage::ShowMessage(const std::string& text) { ShowPageMessage(text.c_str()); }
+
+WebPage::~WebPage() {
+    if (thePage == this) thePage = nullptr;
+}
+
+void WebPage::Attach(InputQueue& input, PageListener& listener) {
+    input_ = &input;
+    listener_ = &listener;
+    emscripten_set_touchstart_callback(KCanvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_touchmove_callback(KCanvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_touchend_callback(KCanvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_touchcancel_callback(KCanvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_mousedown_callback(KCanvas, nullptr, EM_FALSE, OnMouse);
+    emscripten_set_mousemove_callback(KCanvas, nullptr, EM_FALSE, OnMouse);
+    emscripten_set_mouseup_callback(KCanvas, nullptr, EM_FALSE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnBlur);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(KCanvas, nullptr, EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(KCanvas, nullptr, EM_FALSE, OnContextRestored);
+    ListenForPageHide();
+    InstallTestHook();
+}
+
+void WebPage::FitCanvas(int& width, int& height) {
+    emscripten_get_element_css_size(KCanvas, &cssWidth_, &cssHeight_);
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), KMaxPixelRatio);
+    const int wantWidth = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
+    const int wantHeight = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
+    if (wantWidth != width_ || wantHeight != height_) {
+        emscripten_set_canvas_element_size(KCanvas, wantWidth, wantHeight);
+        width_ = wantWidth;
+        height_ = wantHeight;
+    }
+    width = width_;
+    height = height_;
+}
+
+SafeInsets WebPage::Insets() const {
+    const float scale = cssWidth_ > 0 ? static_cast<float>(width_ / cssWidth_) : 1.0f;
+    return {static_cast<float>(SafeInsetCss(0)) * scale, static_cast<float>(SafeInsetCss(1)) * scale,
+            static_cast<float>(SafeInsetCss(2)) * scale, static_cast<float>(SafeInsetCss(3)) * scale};
+}
+
+// CSS pixels from the canvas's top-left to buffer pixels with y up.
+Vec2 WebPage::ToPixels(long cssX, long cssY) const {
+    const float sx = cssWidth_ > 0 ? static_cast<float>(width_ / cssWidth_) : 1.0f;
+    const float sy = cssHeight_ > 0 ? static_cast<float>(height_ / cssHeight_) : 1.0f;
+    return {static_cast<float>(cssX) * sx, static_cast<float>(height_) - static_cast<float>(cssY) * sy};
+}
+
+void WebPage::Touch(int type, const void* touchEvent) {
+    const auto& event = *static_cast<const EmscriptenTouchEvent*>(touchEvent);
+    if (!input_) return;
+    // The list holds every finger on the screen; only the changed ones are this event's.
+    for (int i = 0; i < event.numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event.touches[i];
+        if (!touch.isChanged) continue;
+        const long id = touch.identifier;
+        const Vec2 pixel = ToPixels(touch.targetX, touch.targetY);
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART: input_->PointerDown(id, pixel); break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE: input_->PointerMove(id, pixel); break;
+            case EMSCRIPTEN_EVENT_TOUCHEND: input_->PointerUp(id, pixel); break;
+            default: input_->PointerCancel(id); break;
+        }
+    }
+    // The browser lets sound start only inside a touchend (or a click), not a touchstart.
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) ResumeAudio();
+}
+
+void WebPage::Mouse(int type, const void* mouseEvent) {
+    const auto& event = *static_cast<const EmscriptenMouseEvent*>(mouseEvent);
+    if (!input_) return;
+    const Vec2 pixel = ToPixels(event.targetX, event.targetY);
+    switch (type) {
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            if (event.button == 0) input_->PointerDown(KMouse, pixel);
+            break;
+        case EMSCRIPTEN_EVENT_MOUSEMOVE: input_->PointerMove(KMouse, pixel); break;
+        case EMSCRIPTEN_EVENT_MOUSEUP:
+            if (event.button == 0) {
+                input_->PointerUp(KMouse, pixel);
+                ResumeAudio();
+            }
+            break;
+        default: break;
+    }
+}
+
+void WebPage::Key(int type, const void* keyEvent) {
+    const auto& event = *static_cast<const EmscriptenKeyboardEvent*>(keyEvent);
+    const unsigned bit = KeyBitOf(event.code);
+    if (!bit) return;
+    const unsigned before = keys_;
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN)
+        keys_ |= bit;
+    else
+        keys_ &= ~bit;
+    if (keys_ != before) QueueKeys();
+}
+
+void WebPage::QueueKeys() {
+    if (!input_) return;
+    Vec2 direction{};
+    if (keys_ & KLeft) direction.x -= 1;
+    if (keys_ & KRight) direction.x += 1;
+    if (keys_ & KUp) direction.y += 1;
+    if (keys_ & KDown) direction.y -= 1;
+    input_->Keys(direction);
+}
+
+void WebPage::Blur() {
+    keys_ = 0;
+    if (input_) {
+        input_->Keys({});
+        input_->FocusLost();
+    }
+}
+
+void WebPage::Visibility(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    if (hidden) {
+        // No frame may come while hidden: what must happen now happens here, not in the next one.
+        SuspendAudio();
+        keys_ = 0;
+        if (input_) input_->Hidden();
+        if (listener_) listener_->OnHidden();
+    } else {
+        lastFrameMs_ = -1;
+        ResumeAudioIfUnlocked();
+        if (input_) input_->Shown();
+        if (listener_) listener_->OnShown();
+    }
+}
+
+void WebPage::ContextLost() { contextLost_ = true; }
+
+void WebPage::ContextRestored() {
+    emscripten_webgl_make_context_current(context_);
+    contextLost_ = false;
+    if (listener_) listener_->OnContextRestored();
+}
+
+void WebPage::Run(std::function<void(float)> frame) {
+    frame_ = std::move(frame);
+    emscripten_set_main_loop_arg(OnAnimationFrame, nullptr, 0, EM_FALSE);
+}
+
+void WebPage::AnimationFrame() {
+    const double now = emscripten_get_now();
+    const double seconds = lastFrameMs_ < 0 ? 0 : (now - lastFrameMs_) / 1000.0;
+    lastFrameMs_ = now;
+    if (frame_) frame_(static_cast<float>(seconds));
+    frameMs_[timedFrames_++ % KTimedFrames] = emscripten_get_now() - now;
+}
+
+double WebPage::MedianFrameMs() const {
+    const int count = std::min(timedFrames_, KTimedFrames);
+    if (count == 0) return 0;
+    double sorted[KTimedFrames];
+    std::copy(frameMs_, frameMs_ + count, sorted);
+    std::sort(sorted, sorted + count);
+    return sorted[count / 2];
+}
+
+void WebPage::FirstFrameDrawn() {
+    if (!firstFrame_) return;
+    firstFrame_ = false;
+    MarkFirstFrame();
+}
+
+}  // namespace Platform::Web

@@ -1,0 +1,69 @@
+// A player's whole game on the phone page: the full-game script touched in as a finger on the
+// joystick and taps on the screens, then the browser closed and opened again with the server
+// gone, which must start the game from its offline copy with the progress kept.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const h = require('./harness.js');
+
+const SCRIPT = process.env.DUSKCROW_SCRIPT || path.resolve(__dirname, '../../assets/scripts/full-game.json');
+const lit = (state) => state.mountains.map((m) => m.lit);
+
+test('the full-game script by touch, then a restart with the server stopped', async (t) => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'duskcrow-profile-'));
+  const server = await h.serve();
+  const origin = server.origin;
+  let context = await h.launchProfile(profile);
+  try {
+    let seen = h.watch(context);
+    let page = context.pages()[0] || await context.newPage();
+    await h.openGame(page, origin, '?step');
+    const events = JSON.parse(fs.readFileSync(SCRIPT, 'utf8'));
+    const late = await h.replayScript(page, await h.Fingers.on(page), events, h.PORTRAIT);
+
+    await t.test('the script reaches the ending and then home', async (sub) => {
+      if (late.length) {
+        sub.skip(`the script drives the joystick before a finger can take it (${late[0]}): a touch replay cannot play its game`);
+        return;
+      }
+      const end = events[events.length - 1].t;
+      let state;
+      for (let time = end; time < end + 60; time += 1) {
+        await page.evaluate((s) => window.duskcrow.advanceTo(s), time);
+        state = await page.evaluate(() => window.duskcrow.dumpState());
+        if (state.screens.includes('GameEndScreen')) break;
+      }
+      assert.deepEqual(lit(state), state.mountains.map(() => true));
+      assert.ok(state.screens.includes('GameEndScreen'), JSON.stringify(state.screens));
+      for (let time = end; time < end + 120 && !(state.screens.length === 1 && state.screens[0] === 'HomeScreen'); time += 1) {
+        await page.evaluate((s) => window.duskcrow.advanceTo(s + 60), time);
+        state = await page.evaluate(() => window.duskcrow.dumpState());
+      }
+      assert.deepEqual(state.screens, ['HomeScreen']);
+    });
+
+    // What the game saved by now is what the next visit must find.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const saved = (await page.evaluate(() => window.duskcrow.dumpState())).prefs;
+    assert.ok(Object.keys(saved.ints).length > 0, 'nothing was saved');
+    assert.deepEqual(h.offOrigin(seen.requests, origin), []);
+    await context.close();
+    await server.close();
+
+    context = await h.launchProfile(profile);
+    seen = h.watch(context);
+    page = context.pages()[0] || await context.newPage();
+    await h.openGame(page, origin);
+    const state = await page.evaluate(() => window.duskcrow.dumpState());
+    assert.deepEqual(state.prefs, saved, 'the progress did not survive the restart');
+    assert.ok(state.screens.includes('HomeScreen'), JSON.stringify(state.screens));
+    assert.deepEqual(h.offOrigin(seen.requests, origin), []);
+  } finally {
+    await context.close();
+    await server.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});

@@ -1,0 +1,190 @@
+// What every browser test shares: the bundle served from loopback on a free port, Debian's
+// chromium driven by playwright-core, phone emulation, touch input through the DevTools protocol,
+// and a record of every request the page makes.
+'use strict';
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { chromium } = require('playwright-core');
+
+const PAGE_DIR = process.env.DUSKCROW_PAGE_DIR || path.resolve(__dirname, '../../build/web/page');
+const CHROMIUM = process.env.DUSKCROW_CHROMIUM || '/usr/bin/chromium';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
+};
+
+// Serves `dir` on 127.0.0.1 at a port the system picks; resolves to {origin, close()}.
+function serve(dir = PAGE_DIR) {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    let file = path.normalize(path.join(dir, decodeURIComponent(url.pathname)));
+    if (!file.startsWith(dir)) { response.writeHead(403).end(); return; }
+    if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
+    fs.readFile(file, (error, bytes) => {
+      if (error) { response.writeHead(404).end(); return; }
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-cache' });
+      response.end(bytes);
+    });
+  });
+  const sockets = new Set();
+  server.on('connection', (socket) => { sockets.add(socket); socket.on('close', () => sockets.delete(socket)); });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    origin: `http://127.0.0.1:${server.address().port}`,
+    close: () => new Promise((done) => { for (const s of sockets) s.destroy(); server.close(() => done()); }),
+  })));
+}
+
+const PORTRAIT = { width: 390, height: 844 };
+const LANDSCAPE = { width: 844, height: 390 };
+
+function phoneOptions(viewport = PORTRAIT) {
+  return { viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+}
+
+function launch() {
+  return chromium.launch({ executablePath: CHROMIUM });
+}
+
+// A persistent profile, as a phone's browser keeps between visits (storage, the service worker).
+function launchProfile(profileDir, viewport = PORTRAIT) {
+  return chromium.launchPersistentContext(profileDir, { executablePath: CHROMIUM, ...phoneOptions(viewport) });
+}
+
+// Every request of the context, and the console lines of each page it opens.
+function watch(context) {
+  const seen = { requests: [], console: [] };
+  context.on('request', (request) => seen.requests.push(request.url()));
+  const follow = (page) => page.on('console', (message) => seen.console.push(message.text()));
+  context.pages().forEach(follow);
+  context.on('page', follow);
+  return seen;
+}
+
+// Waits for a console line that matches, without evaluating anything in the page (an evaluate
+// counts as a user gesture for the audio unlock).
+function consoleLine(page, pattern, timeout = 20000) {
+  return page.waitForEvent('console', { predicate: (m) => pattern.test(m.text()), timeout });
+}
+
+async function openGame(page, origin, query = '') {
+  const firstFrame = consoleLine(page, /duskcrow: first frame/);
+  await page.goto(`${origin}/index.html${query}`);
+  await firstFrame;
+}
+
+function offOrigin(requests, origin) {
+  return requests.filter((url) => !url.startsWith(origin + '/') && !url.startsWith('data:') && !url.startsWith('blob:'));
+}
+
+// Touch through the DevTools protocol: several fingers, each with its own id, in CSS pixels.
+// Each event lists the fingers still down; the browser works out which one changed.
+class Fingers {
+  constructor(session) { this.session = session; this.down = new Map(); }
+  static async on(page) { return new Fingers(await page.context().newCDPSession(page)); }
+  async send(type) {
+    const touchPoints = [...this.down].map(([id, [x, y]]) => ({ x, y, id }));
+    await this.session.send('Input.dispatchTouchEvent', { type, touchPoints });
+  }
+  async press(id, x, y) { this.down.set(id, [x, y]); await this.send('touchStart'); }
+  async move(id, x, y) { this.down.set(id, [x, y]); await this.send('touchMove'); }
+  async release(id) { this.down.delete(id); await this.send('touchEnd'); }
+  async tap(id, x, y) { await this.press(id, x, y); await this.release(id); }
+}
+
+// Plays an input script of the headless runner as a player's touches, in a page opened with
+// ?step: the game is advanced on the fixed frame to each event's time, then the event is
+// touched in. A tap lands on the centre of the named object. The joystick finger lands on the
+// left half and drags to value x radius; as a player's thumb would, it waits for the joystick to
+// show (the game hides it at the start of a flight) and then drags to the latest value. Returns
+// the events a finger could not do when they were due (the joystick hidden or under a screen):
+// with any of them the touches cannot play the game the headless runner plays.
+async function replayScript(page, fingers, events, viewport) {
+  const late = [];
+  const stick = { x: viewport.width * 0.25, y: viewport.height * 0.75 };
+  const joystickFinger = 1, tapFinger = 2;
+  let wantsStick = false, stickDown = false, value = [0, 0];
+  const steer = async () => {
+    if (wantsStick && !stickDown) {
+      if (!(await page.evaluate(() => window.duskcrow.joystickShown()))) {
+        late.push(current);
+        return;
+      }
+      await fingers.press(joystickFinger, stick.x, stick.y);
+      stickDown = true;
+    }
+    if (!stickDown) return;
+    const radius = await page.evaluate(() => window.duskcrow.joystickRadius()) || 1;
+    await fingers.move(joystickFinger, stick.x + value[0] * radius, stick.y - value[1] * radius);
+  };
+  let current = null;
+  for (const [index, event] of events.entries()) {
+    current = `event ${index} at ${event.t} s (${JSON.stringify(event.joystick)})`;
+    await page.evaluate((t) => window.duskcrow.advanceTo(t), event.t);
+    if (typeof event.tap === 'string') {
+      const rect = await page.evaluate((path) => window.duskcrow.rectOf(path), event.tap);
+      if (!rect) throw new Error(`event ${index}: nothing to tap at ${event.tap}`);
+      await fingers.tap(tapFinger, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    } else if (event.joystick === 'press') {
+      wantsStick = true;
+      value = [0, 0];
+    } else if (event.joystick === 'release') {
+      if (stickDown) await fingers.release(joystickFinger);
+      wantsStick = stickDown = false;
+    } else if (Array.isArray(event.joystick)) {
+      value = event.joystick;
+    } else {
+      throw new Error(`event ${index}: ${JSON.stringify(event)} is no touch`);
+    }
+    if (event.joystick && event.joystick !== 'release') await steer();
+  }
+  return late;
+}
+
+// The screenshot's pixels: 8-bit RGB or RGBA PNGs as the browser writes them.
+function decodePng(bytes) {
+  let offset = 8, width = 0, height = 0, channels = 0;
+  const data = [];
+  while (offset < bytes.length) {
+    const length = bytes.readUInt32BE(offset), type = bytes.toString('ascii', offset + 4, offset + 8);
+    const body = bytes.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0); height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0) throw new Error('only 8-bit, non-interlaced PNGs');
+      channels = { 2: 3, 6: 4 }[body[9]];
+      if (!channels) throw new Error(`PNG colour type ${body[9]}`);
+    } else if (type === 'IDAT') data.push(body);
+    offset += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data)), stride = width * channels;
+  const pixels = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0, b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      pixels[y * stride + x] = (line[x] + predictor) & 255;
+    }
+  }
+  return { width, height, channels, pixels };
+}
+
+// How many distinct colours (5 bits a channel) a picture has, sampled on a grid.
+function colourCount(image, step = 4) {
+  const seen = new Set();
+  for (let y = 0; y < image.height; y += step)
+    for (let x = 0; x < image.width; x += step) {
+      const i = (y * image.width + x) * image.channels;
+      seen.add((image.pixels[i] >> 3) << 10 | (image.pixels[i + 1] >> 3) << 5 | (image.pixels[i + 2] >> 3));
+    }
+  return seen.size;
+}
+
+module.exports = { decodePng, colourCount, PAGE_DIR, PORTRAIT, LANDSCAPE, serve, launch, launchProfile, phoneOptions, watch, consoleLine,
+  openGame, offOrigin, Fingers, replayScript };

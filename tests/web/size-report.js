@@ -1,0 +1,27 @@
+// Prints every file of the phone bundle in bytes raw, gzip and brotli, and the total, against the
+// first-load budget; exits 1 when the bundle is over it. Usage: node size-report.js [bundle folder]
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+
+const BUDGET_GZIP = 1000 * 1000;  // bytes: the whole game's first load
+const dir = process.argv[2] || path.resolve(__dirname, '../../build/web/page');
+
+const rows = fs.readdirSync(dir).filter((name) => fs.statSync(path.join(dir, name)).isFile()).sort().map((name) => {
+  const bytes = fs.readFileSync(path.join(dir, name));
+  return {
+    name, raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length,
+    brotli: zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+  };
+});
+const total = rows.reduce((sum, row) => ({ raw: sum.raw + row.raw, gzip: sum.gzip + row.gzip, brotli: sum.brotli + row.brotli }),
+  { raw: 0, gzip: 0, brotli: 0 });
+const line = (name, row) => console.log(`${name.padEnd(24)} ${String(row.raw).padStart(9)} ${String(row.gzip).padStart(9)} ${String(row.brotli).padStart(9)}`);
+console.log(`phone bundle ${dir}`);
+console.log(`${'file'.padEnd(24)} ${'raw'.padStart(9)} ${'gzip'.padStart(9)} ${'brotli'.padStart(9)}`);
+rows.forEach((row) => line(row.name, row));
+line('total', total);
+const verdict = total.gzip <= BUDGET_GZIP ? 'within' : 'OVER';
+console.log(`first load: ${(total.gzip / 1e6).toFixed(3)} MB gzip, ${verdict} the budget of ${(BUDGET_GZIP / 1e6).toFixed(1)} MB`);
+process.exitCode = total.gzip <= BUDGET_GZIP ? 0 : 1;
