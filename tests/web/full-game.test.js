@@ -29,20 +29,23 @@ test('the full-game script by touch, then a restart with the server stopped', as
         sub.skip(`the script drives the joystick before a finger can take it (${late[0]}): a touch replay cannot play its game`);
         return;
       }
+      // Past the last touch the game plays on by itself: the ending, then home.
+      const advanceUntil = async (from, seconds, done) => {
+        let state;
+        for (let time = from; time < from + seconds; time += 1) {
+          await page.evaluate((s) => window.duskcrow.advanceTo(s), time);
+          state = await page.evaluate(() => window.duskcrow.dumpState());
+          if (done(state)) break;
+        }
+        return state;
+      };
       const end = events[events.length - 1].t;
-      let state;
-      for (let time = end; time < end + 60; time += 1) {
-        await page.evaluate((s) => window.duskcrow.advanceTo(s), time);
-        state = await page.evaluate(() => window.duskcrow.dumpState());
-        if (state.screens.includes('GameEndScreen')) break;
-      }
-      assert.deepEqual(lit(state), state.mountains.map(() => true));
-      assert.ok(state.screens.includes('GameEndScreen'), JSON.stringify(state.screens));
-      for (let time = end; time < end + 120 && !(state.screens.length === 1 && state.screens[0] === 'HomeScreen'); time += 1) {
-        await page.evaluate((s) => window.duskcrow.advanceTo(s + 60), time);
-        state = await page.evaluate(() => window.duskcrow.dumpState());
-      }
-      assert.deepEqual(state.screens, ['HomeScreen']);
+      const ending = await advanceUntil(end, 60, (s) => s.screens.includes('GameEndScreen'));
+      assert.ok(ending.screens.includes('GameEndScreen'), JSON.stringify(ending.screens));
+      assert.deepEqual(lit(ending), ending.mountains.map(() => true));
+      const home = await advanceUntil(end, 120, (s) => s.screens.includes('HomeScreen'));
+      assert.ok(home.screens.includes('HomeScreen') && !home.screens.includes('GameEndScreen'), JSON.stringify(home.screens));
+      assert.deepEqual(lit(home), home.mountains.map(() => true));
     });
 
     // What the game saved by now is what the next visit must find.

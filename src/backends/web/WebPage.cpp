@@ -73,6 +73,27 @@ EM_JS(char*, QueryValueOf, (const char* name), {
     return buffer;
 });
 
+// Fingers with the browser's fractional CSS pixels (html5.h's touch events cut them to whole
+// ones, which on a small screen makes the joystick's value jump by a hundredth). Each changed
+// finger reaches duskcrow_touch; returning false from the handlers stops scrolling, zooming,
+// the long-press menu and the mouse events browsers make up from touches.
+EM_JS(void, ListenForTouches, (), {
+    var canvas = document.getElementById('canvas');
+    var kinds = {touchstart: 0, touchmove: 1, touchend: 2, touchcancel: 3};
+    var handle = function(event) {
+        var box = canvas.getBoundingClientRect();
+        var kind = kinds[event.type];
+        for (var i = 0; i < event.changedTouches.length; i++) {
+            var touch = event.changedTouches[i];
+            _duskcrow_touch(kind, touch.identifier, touch.clientX - box.left, touch.clientY - box.top);
+        }
+        event.preventDefault();
+        // The browser lets sound start only inside a touchend (or a click), not a touchstart.
+        if (kind === 2) _duskcrow_unlock_audio();
+    };
+    for (var type in kinds) canvas.addEventListener(type, handle, {passive: false});
+});
+
 EM_JS(void, MarkFirstFrame, (), {
     var hook = window.duskcrow = window.duskcrow || {};
     hook.firstFrameMs = performance.now();
@@ -103,11 +124,6 @@ EM_JS(double, SafeInsetCss, (int side), {
     return parseFloat(value) || 0;
 });
 // clang-format on
-
-EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void*) {
-    if (thePage) thePage->Touch(type, event);
-    return EM_TRUE;  // no scrolling, zooming, long-press menu or mouse events made up from it
-}
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
     if (thePage) thePage->Mouse(type, event);
@@ -158,6 +174,12 @@ std::string dumpBuffer;  // what the last dumpState returned, alive until the ne
 }  // namespace
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void duskcrow_touch(int kind, double id, double cssX, double cssY) {
+    if (thePage) thePage->Touch(kind, static_cast<long>(id), cssX, cssY);
+}
+
+EMSCRIPTEN_KEEPALIVE void duskcrow_unlock_audio() { ResumeAudio(); }
 
 EMSCRIPTEN_KEEPALIVE void duskcrow_page_visibility(int hidden) {
     if (thePage) thePage->Visibility(hidden != 0);
@@ -233,10 +255,7 @@ WebPage::~WebPage() {
 void WebPage::Attach(InputQueue& input, PageListener& listener) {
     input_ = &input;
     listener_ = &listener;
-    emscripten_set_touchstart_callback(KCanvas, nullptr, EM_FALSE, OnTouch);
-    emscripten_set_touchmove_callback(KCanvas, nullptr, EM_FALSE, OnTouch);
-    emscripten_set_touchend_callback(KCanvas, nullptr, EM_FALSE, OnTouch);
-    emscripten_set_touchcancel_callback(KCanvas, nullptr, EM_FALSE, OnTouch);
+    ListenForTouches();
     emscripten_set_mousedown_callback(KCanvas, nullptr, EM_FALSE, OnMouse);
     emscripten_set_mousemove_callback(KCanvas, nullptr, EM_FALSE, OnMouse);
     emscripten_set_mouseup_callback(KCanvas, nullptr, EM_FALSE, OnMouse);
@@ -271,36 +290,26 @@ SafeInsets WebPage::Insets() const {
 }
 
 // CSS pixels from the canvas's top-left to buffer pixels with y up.
-Vec2 WebPage::ToPixels(long cssX, long cssY) const {
-    const float sx = cssWidth_ > 0 ? static_cast<float>(width_ / cssWidth_) : 1.0f;
-    const float sy = cssHeight_ > 0 ? static_cast<float>(height_ / cssHeight_) : 1.0f;
-    return {static_cast<float>(cssX) * sx, static_cast<float>(height_) - static_cast<float>(cssY) * sy};
+Vec2 WebPage::ToPixels(double cssX, double cssY) const {
+    const double sx = cssWidth_ > 0 ? width_ / cssWidth_ : 1.0, sy = cssHeight_ > 0 ? height_ / cssHeight_ : 1.0;
+    return {static_cast<float>(cssX * sx), static_cast<float>(height_ - cssY * sy)};
 }
 
-void WebPage::Touch(int type, const void* touchEvent) {
-    const auto& event = *static_cast<const EmscriptenTouchEvent*>(touchEvent);
+void WebPage::Touch(int kind, long id, double cssX, double cssY) {
     if (!input_) return;
-    // The list holds every finger on the screen; only the changed ones are this event's.
-    for (int i = 0; i < event.numTouches; ++i) {
-        const EmscriptenTouchPoint& touch = event.touches[i];
-        if (!touch.isChanged) continue;
-        const long id = touch.identifier;
-        const Vec2 pixel = ToPixels(touch.targetX, touch.targetY);
-        switch (type) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART: input_->PointerDown(id, pixel); break;
-            case EMSCRIPTEN_EVENT_TOUCHMOVE: input_->PointerMove(id, pixel); break;
-            case EMSCRIPTEN_EVENT_TOUCHEND: input_->PointerUp(id, pixel); break;
-            default: input_->PointerCancel(id); break;
-        }
+    const Vec2 pixel = ToPixels(cssX, cssY);
+    switch (kind) {
+        case 0: input_->PointerDown(id, pixel); break;
+        case 1: input_->PointerMove(id, pixel); break;
+        case 2: input_->PointerUp(id, pixel); break;
+        default: input_->PointerCancel(id); break;
     }
-    // The browser lets sound start only inside a touchend (or a click), not a touchstart.
-    if (type == EMSCRIPTEN_EVENT_TOUCHEND) ResumeAudio();
 }
 
 void WebPage::Mouse(int type, const void* mouseEvent) {
     const auto& event = *static_cast<const EmscriptenMouseEvent*>(mouseEvent);
     if (!input_) return;
-    const Vec2 pixel = ToPixels(event.targetX, event.targetY);
+    const Vec2 pixel = ToPixels(static_cast<double>(event.targetX), static_cast<double>(event.targetY));
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             if (event.button == 0) input_->PointerDown(KMouse, pixel);

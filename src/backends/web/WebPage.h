@@ -69,7 +69,8 @@ public:
     void FirstFrameDrawn();
 
     // Browser event handlers; public for the C callbacks only.
-    void Touch(int type, const void* touchEvent);
+    // kind: 0 start, 1 move, 2 end, 3 cancel; CSS pixels from the canvas's top-left.
+    void Touch(int kind, long id, double cssX, double cssY);
     void Mouse(int type, const void* mouseEvent);
     void Key(int type, const void* keyEvent);
     void Visibility(bool hidden);
@@ -85,7 +86,7 @@ public:
 
 private:
     explicit WebPage(int context) : context_(context) {}
-    Vec2 ToPixels(long cssX, long cssY) const;
+    Vec2 ToPixels(double cssX, double cssY) const;
     void QueueKeys();
 
     static constexpr int KTimedFrames = 120;
