@@ -7,6 +7,7 @@
 
 #include "app/GameSession.h"
 #include "app/JoystickOverlay.h"
+#include "app/SaveFailureNote.h"
 #include "backends/gl/MakeGlRenderer.h"
 #include "backends/openal/OpenALAudioDevice.h"
 #include "backends/web/LocalStoragePreferenceStorage.h"
@@ -102,6 +103,11 @@ private:
         } else {
             session_->Frame(seconds);
         }
+        // Storage the browser refuses or that is full: the player learns that progress is not kept.
+        if (!saveFailureShown_ && !engine.prefs().CheckWrites()) {
+            ShowSaveFailureNote(engine.scene());
+            saveFailureShown_ = true;
+        }
         const int width = width_, height = height_;
         if (page_->IsContextLost()) return;  // nothing can be drawn until the browser gives it back
         if (!renderer_ && !MakeRenderer()) return;
@@ -131,6 +137,7 @@ private:
     JoystickOverlay overlay_;
     bool rendererFailed_ = false;
     bool stepped_ = false;
+    bool saveFailureShown_ = false;
     bool firstDrawn_ = false;
     float sinceDrawn_ = 0;  // seconds of real time, in a stepped page
     int width_ = 1, height_ = 1;  // drawing-buffer pixels
