@@ -1,10 +1,12 @@
 // The phone page's entry point: one game session on the page's canvas, drawn on every animation
 // frame, with the page's sound, vibration and saves. main() returns once the loop is set up and
 // the browser keeps calling it, so everything the loop uses lives in one object made for good.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/AutopilotDriver.h"
 #include "app/GameSession.h"
 #include "app/JoystickOverlay.h"
 #include "app/SaveFailureNote.h"
@@ -50,6 +52,8 @@ public:
             Platform::Web::WebPage::ShowMessage("The game's data could not be read (the browser's console says why).");
             return false;
         }
+        // ?autopilot: the game plays itself as a demo until the player's finger or key takes over.
+        if (Platform::Web::WebPage::QueryValue("autopilot")) autopilot_.emplace(*session_);
         page_->Attach(session_->engine().input(), *this);
         page_->Run([this](float seconds) { Frame(seconds); });
         return true;
@@ -100,7 +104,7 @@ private:
             sinceDrawn_ += seconds;
             if (firstDrawn_ && sinceDrawn_ < KSteppedDrawInterval) return;
             sinceDrawn_ = 0;
-        } else {
+        } else if (!PilotFrames(seconds)) {
             session_->Frame(seconds);
         }
         // Storage the browser refuses or that is full: the player learns that progress is not kept.
@@ -114,6 +118,22 @@ private:
         renderer_->Render(engine.scene(), width, height, overlay_.Shapes(engine));
         page_->FirstFrameDrawn();
         firstDrawn_ = true;
+    }
+
+    // The autopilot plays the headless runner's game only on the fixed frame: whole fixed frames
+    // are run as real time allows, so a 120 Hz screen does not make the demo run twice as fast.
+    bool PilotFrames(float seconds) {
+        if (!autopilot_) return false;
+        autopilot_->WatchForPlayer(session_->engine().input());
+        if (!autopilot_->InControl()) return false;
+        constexpr int KMaxFramesPerDraw = 4;  // after a stall, catch up a little rather than all at once
+        pilotSeconds_ = std::min(pilotSeconds_ + seconds, KMaxFramesPerDraw * GameSession::KFixedFrame);
+        while (pilotSeconds_ >= GameSession::KFixedFrame) {
+            pilotSeconds_ -= GameSession::KFixedFrame;
+            autopilot_->Step();
+            session_->Frame(GameSession::KFixedFrame);
+        }
+        return true;
     }
 
     bool MakeRenderer() {
@@ -134,12 +154,14 @@ private:
     Platform::Web::WebHaptics haptics_;
     std::unique_ptr<GameSession> session_;  // after the devices: its sources go before them
     std::unique_ptr<Platform::Renderer> renderer_;
+    std::optional<AutopilotDriver> autopilot_;  // after the session it drives
     JoystickOverlay overlay_;
     bool rendererFailed_ = false;
     bool stepped_ = false;
     bool saveFailureShown_ = false;
     bool firstDrawn_ = false;
     float sinceDrawn_ = 0;  // seconds of real time, in a stepped page
+    float pilotSeconds_ = 0;  // real time not yet played as fixed frames by the autopilot
     int width_ = 1, height_ = 1;  // drawing-buffer pixels
 };
 

@@ -96,3 +96,18 @@ test('a lost WebGL context stops drawing quietly; restored, play goes on with th
   assert.ok(!seen.console.some((line) => /\[error\]/.test(line)), seen.console.filter((l) => /\[error\]/.test(l)).join('\n'));
   await context.close();
 });
+
+test('?autopilot: the game plays itself, from the intro into a flight', async () => {
+  const { context, page, seen } = await open(h.LANDSCAPE, '?autopilot');
+  await page.waitForFunction(() => window.duskcrow.dumpState().crow.status === 'Flying', null, { timeout: 30000 });
+  const { screens, crow } = await page.evaluate(() => window.duskcrow.dumpState());
+  assert.ok(!screens.includes('IntroScreen1'), `the intro should have been tapped through: ${screens}`);
+  // Steered, not only launched: a few seconds later the crow is elsewhere and still in the air.
+  await page.waitForTimeout(2000);
+  const later = (await page.evaluate(() => window.duskcrow.dumpState())).crow;
+  assert.equal(later.status, 'Flying');
+  assert.ok(Math.hypot(later.position[0] - crow.position[0], later.position[1] - crow.position[1]) > 5,
+    `the crow stayed at ${crow.position}`);
+  assert.deepEqual(h.offOrigin(seen.requests, server.origin), []);
+  await context.close();
+});
