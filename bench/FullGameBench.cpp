@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,23 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[std::min(values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size())))];
 }
 
+// A session of the full-game script from a new save in a fresh folder on the real disk (not
+// tmpfs, so saves cost what they cost a player); null after SkipWithError.
+std::unique_ptr<GameSession> StartFullGame(benchmark::State& state, std::string& folder) {
+    folder = (fs::current_path() / "duskcrow-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("cannot make a data folder");
+        return nullptr;
+    }
+    Quillfen::App::RunnerOptions options;
+    options.headless = true;
+    options.script = KScript;
+    options.dataDir = folder;
+    auto session = GameSession::Start(options, Quillfen::App::FileStorage(options));
+    if (!session) state.SkipWithError("the full game did not start");
+    return session;
+}
+
 void BM_FullGame(benchmark::State& state) {
     const int frames = FullGameFrames();
     // The game logs as it plays; the benchmark measures the frames, not the terminal.
@@ -61,20 +79,9 @@ void BM_FullGame(benchmark::State& state) {
     double gameSeconds = 0, playSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::string folder = (fs::current_path() / "duskcrow-bench-XXXXXX").string();  // the disk, not tmpfs
-        if (!mkdtemp(folder.data())) {
-            state.SkipWithError("cannot make a data folder");
-            return;
-        }
-        Quillfen::App::RunnerOptions options;
-        options.headless = true;
-        options.script = KScript;
-        options.dataDir = folder;
-        auto session = GameSession::Start(options, Quillfen::App::FileStorage(options));
-        if (!session) {
-            state.SkipWithError("the full game did not start");
-            return;
-        }
+        std::string folder;
+        auto session = StartFullGame(state, folder);
+        if (!session) return;
         frameMicros.clear();
         frameMicros.reserve(static_cast<std::size_t>(frames));
         state.ResumeTiming();
@@ -123,20 +130,9 @@ namespace {
 // static trigger colliders scattered over the world: statics that do not move must cost nothing.
 void BM_FlightFrameWithStatics(benchmark::State& state) {
     DiscardLog quiet;
-    std::string folder = (fs::current_path() / "duskcrow-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        state.SkipWithError("cannot make a data folder");
-        return;
-    }
-    Quillfen::App::RunnerOptions options;
-    options.headless = true;
-    options.script = KScript;
-    options.dataDir = folder;
-    auto session = GameSession::Start(options, Quillfen::App::FileStorage(options));
-    if (!session) {
-        state.SkipWithError("the full game did not start");
-        return;
-    }
+    std::string folder;
+    auto session = StartFullGame(state, folder);
+    if (!session) return;
     Platform::Scene& scene = session->engine().scene();
     SceneObject& holder = scene.CreateObject("Statics");
     const int statics = static_cast<int>(state.range(0));
