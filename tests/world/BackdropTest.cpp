@@ -7,13 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.h"
 #include "platform/Camera.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/SceneLoader.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
+#include "world/ShippedWorld.h"
 
 namespace {
 
@@ -52,14 +50,9 @@ bool CoverAcross(std::vector<Box> boxes, float x0, float x1, float belowY) {
 }
 
 TEST(BackdropTest, TheSkyFillsTheViewAndTheRangesRunAcrossItsFootAtEveryZoomAndShape) {
-    Platform::EngineSettings settings;
-    settings.assetRoot = DUSKCROW_ASSET_DIR;
-    Platform::Engine engine(settings);
-    Platform::ComponentRegistry registry;
-    Quillfen::App::RegisterGameComponents(registry);
-    const Platform::LoadResult loaded =
-        Platform::LoadScene(engine.scene(), registry, std::string(DUSKCROW_ASSET_DIR) + "/scenes/world.json");
-    ASSERT_TRUE(loaded.ok()) << loaded.error->ToString();
+    ShippedWorld world;
+    ASSERT_TRUE(world.Loaded());
+    Platform::Engine& engine = world.engine;
     Platform::Scene& scene = engine.scene();
     Platform::Camera* camera = Platform::Camera::FindMain(scene);
     ASSERT_NE(camera, nullptr);

@@ -5,18 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.h"
 #include "platform/Collider2D.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Rigidbody2D.h"
-#include "platform/SceneLoader.h"
 #include "world/CloudGenerator.h"
 #include "world/KeepSpriteUpright.h"
 #include "world/MonsterController.h"
 #include "world/MonsterManager.h"
 #include "world/MonsterRoamStarter.h"
+#include "world/ShippedWorld.h"
 #include "world/StoryTipCircle.h"
 #include "world/StoryTipManager.h"
 
@@ -39,14 +37,9 @@ bool HasTrigger(const Platform::SceneObject& object) {
 }
 
 TEST(WorldSkyTest, TheShippedWorldsMonstersMarkersAndCloudsAreWiredAndStartOnTheFirstFrame) {
-    Platform::EngineSettings settings;
-    settings.assetRoot = DUSKCROW_ASSET_DIR;
-    Platform::Engine engine(settings);
-    Platform::ComponentRegistry registry;
-    Quillfen::App::RegisterGameComponents(registry);
-    const Platform::LoadResult loaded =
-        Platform::LoadScene(engine.scene(), registry, std::string(DUSKCROW_ASSET_DIR) + "/scenes/world.json");
-    ASSERT_TRUE(loaded.ok()) << loaded.error->ToString();
+    ShippedWorld world;
+    ASSERT_TRUE(world.Loaded());
+    Platform::Engine& engine = world.engine;
     Platform::Scene& scene = engine.scene();
 
     const std::vector<MonsterController*> monsters = All<MonsterController>(scene);
