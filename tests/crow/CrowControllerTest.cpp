@@ -29,6 +29,11 @@ protected:
         crow->Stamina.Changed.Subscribe([this](const float& v) { writes.push_back(v); });
         return writes;
     }
+    // Runs frames until the mountain is lit, at most `seconds`; true if it was.
+    bool StepUntilLit(const std::string& mountain, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !MountainAt(mountain).IsActive(); ++i) Step();
+        return MountainAt(mountain).IsActive();
+    }
     // Runs frames until the crow leaves `status`, at most `seconds`.
     void StepWhile(CrowStatus status, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && crow->status() == status; ++i) Step();
@@ -221,11 +226,12 @@ TEST_F(CrowControllerTest, AnExhaustedCrowSlowsFallsShrinksFadesAndTheGameOverCo
     Step();
     const Vec2 velocity = solver->velocity;
     const float alphaBefore = body->color.a;
+    ASSERT_TRUE(Visible("UI/PowerBar"));
     crow->Stamina = 0.05f;
     Step();
     ASSERT_EQ(crow->status(), CrowStatus::Dead);
     const Vec3 p0 = crow->transform().position();
-    EXPECT_EQ(ui->clearGameScreenCount(), 1);
+    EXPECT_FALSE(Visible("UI/PowerBar")) << "the game screen is cleared at once";
     EXPECT_FALSE(solver->IsFlyingEnabled());
     EXPECT_NEAR(solver->velocity.Length(), velocity.Length() / 10, 0.01f);
     EXPECT_EQ(audio.OneShots(), std::vector<std::string>{"Audio/bird_die"});
@@ -234,9 +240,9 @@ TEST_F(CrowControllerTest, AnExhaustedCrowSlowsFallsShrinksFadesAndTheGameOverCo
     EXPECT_LT(alphaAtDeath, alphaBefore) << "the danger mode opened in the same frame";
 
     StepSeconds(0.5f);
-    EXPECT_EQ(ui->gameOverCount(), 0);
+    EXPECT_FALSE(Shows("FailScreen"));
     StepSeconds(0.15f);
-    EXPECT_EQ(ui->gameOverCount(), 1) << "0.6 seconds after the death";
+    EXPECT_TRUE(Shows("FailScreen")) << "0.6 seconds after the death";
 
     StepSeconds(0.9f);  // 1.55 s: the fall is over
     EXPECT_NEAR(crow->transform().position().y, p0.y - 2, 1e-5f);
@@ -247,7 +253,7 @@ TEST_F(CrowControllerTest, AnExhaustedCrowSlowsFallsShrinksFadesAndTheGameOverCo
     EXPECT_EQ(body->color.a, 0.0f);
     EXPECT_FALSE(body->gameObject().activeSelf()) << "the picture is hidden";
     EXPECT_EQ(crow->status(), CrowStatus::Dead);
-    EXPECT_EQ(ui->gameOverCount(), 1) << "a second death cannot happen";
+    EXPECT_EQ(audio.OneShots(), std::vector<std::string>{"Audio/bird_die"}) << "a second death cannot happen";
 
     crow->StartFly();
     EXPECT_EQ(body->color.a, 1.0f);
@@ -291,7 +297,7 @@ TEST_F(CrowControllerTest, MonstersFlashTheCrowAndTheThirdContactOfTheRunKills) 
     ASSERT_NO_FATAL_FAILURE(FlyPastTheGrace());
     crow->OnTriggerEnter2D(Area("Monster"));
     EXPECT_EQ(body->color, (Platform::Color{1, 0, 0, 1}));
-    EXPECT_EQ(ui->shownHealth(), 2);
+    EXPECT_EQ(crow->Health.value(), 2);
     StepSeconds(0.45f);
     EXPECT_EQ(body->color, (Platform::Color{1, 0, 0, 1}));
     StepSeconds(0.1f);
@@ -300,20 +306,23 @@ TEST_F(CrowControllerTest, MonstersFlashTheCrowAndTheThirdContactOfTheRunKills) 
     crow->OnTriggerEnter2D(Area("Monster"));
     crow->OnTriggerEnter2D(Area("Monster"));
     EXPECT_EQ(crow->status(), CrowStatus::Dead);
-    EXPECT_EQ(ui->gameOverCount(), 1) << "at once";
+    EXPECT_TRUE(Shows("FailScreen")) << "at once";
     EXPECT_TRUE(solver->IsFlyingEnabled()) << "the crow keeps drifting behind the popup";
     EXPECT_TRUE(body->gameObject().activeSelf());
     const Vec3 at = crow->transform().position();
+    // What a tap on the failure popup does.
+    ui->ShowHomeScreen(ShowHomeCase::CrowDie);
     crow->StartRest();
     Step(30);
     EXPECT_NE(crow->transform().position(), at) << "resting does not stop it";
+    ASSERT_FALSE(Shows("FailScreen"));
 
     // Health is not restored: the next flight's first contact kills.
     ASSERT_NO_FATAL_FAILURE(FlyPastTheGrace());
     crow->OnTriggerEnter2D(Area("Monster"));
     EXPECT_EQ(crow->Health.value(), -1);
     EXPECT_EQ(crow->status(), CrowStatus::Dead);
-    EXPECT_EQ(ui->gameOverCount(), 2);
+    EXPECT_TRUE(Shows("FailScreen"));
 }
 
 TEST_F(CrowControllerTest, AFirstDiscoveryIsAnnouncedAndSavedOnce) {
@@ -359,10 +368,8 @@ TEST_F(CrowControllerTest, ExactlyTheNeededLightLightsTheMountainRefillsAndTakes
     EXPECT_EQ(DataManager::GetUserLightCount(), 0) << "the light is spent";
     EXPECT_EQ(prefs().GetString("mountain_light_status_key"), "2:True");
     EXPECT_EQ(DataManager::GetCurrentMountain(), 2);
-    EXPECT_EQ(ui->winTipCount(), 1);
-    EXPECT_EQ(ui->lastNumberUpdate(), (std::pair{10, 0}));
+    EXPECT_EQ(NumberText(), "10") << "the count-down from the light held";
     EXPECT_TRUE(ui->IsJoystickShown());
-    EXPECT_EQ(ui->gameEndCount(), 0);
     EXPECT_TRUE(MountainAt("Mountains/Second").IsActive());
     EXPECT_EQ(audio.OneShots(), std::vector<std::string>{"Audio/open_mountain"});
     EXPECT_EQ(Haptics(HapticPreset::Success), 1);
@@ -375,6 +382,14 @@ TEST_F(CrowControllerTest, ExactlyTheNeededLightLightsTheMountainRefillsAndTakes
     EXPECT_NEAR(crow->Stamina.value(), 70.0f, 1.5f);
     StepSeconds(0.55f);
     EXPECT_GT(crow->Stamina.value(), 99.5f);
+
+    EXPECT_FALSE(Shows("WinScreen"));
+    StepSeconds(0.25f);
+    EXPECT_TRUE(Shows("WinScreen")) << "1.2 s after the arrival";
+    StepSeconds(0.8f);
+    EXPECT_EQ(NumberText(), "0") << "to what is left";
+    StepSeconds(5);
+    EXPECT_FALSE(Shows("GameEndScreen")) << "not the last mountain: no ending 7 s later";
 }
 
 TEST_F(CrowControllerTest, LightingTheLastMountainStartsTheEndInsteadOfShowingTheJoystick) {
@@ -384,11 +399,15 @@ TEST_F(CrowControllerTest, LightingTheLastMountainStartsTheEndInsteadOfShowingTh
     prefs().SetInt("current_light_count", 12);
     crow->SetPosition(MountainAt("Mountains/Second").GetDockPosition());
     crow->OnTriggerEnter2D(Area("Mountains/Second/Dock"));
-    StepWhile(CrowStatus::Docking, 20);
-    EXPECT_EQ(ui->gameEndCount(), 1);
+    ASSERT_TRUE(StepUntilLit("Mountains/Second", 20));
+    EXPECT_EQ(crow->status(), CrowStatus::Docking) << "flying off the top of the view";
     EXPECT_FALSE(ui->IsJoystickShown());
     EXPECT_EQ(DataManager::GetUserLightCount(), 2);
     EXPECT_TRUE(MountainManager::Instance->IsAllMountainLighted());
+    StepSeconds(6.9f);
+    EXPECT_FALSE(Shows("GameEndScreen"));
+    StepSeconds(0.2f);
+    EXPECT_TRUE(Shows("GameEndScreen")) << "the ending story 7 s later";
 }
 
 TEST_F(CrowControllerTest, ALitMountainsDockTakesTheCrowHomeToRest) {
@@ -396,17 +415,19 @@ TEST_F(CrowControllerTest, ALitMountainsDockTakesTheCrowHomeToRest) {
     MountainManager::Instance->UpdateMountainStatus();
     ASSERT_NO_FATAL_FAILURE(FlyPastTheGrace());
     crow->SetPosition(MountainAt("Mountains/First").GetDockPosition() + Vec3{0, 0.5f, 0});
+    ASSERT_TRUE(Visible("UI/PowerBar"));
     crow->OnTriggerEnter2D(Area("Mountains/First/Dock"));
-    EXPECT_EQ(ui->clearGameScreenCount(), 1);
+    EXPECT_FALSE(Visible("UI/PowerBar")) << "the game screen is cleared at once";
     EXPECT_EQ(crow->status(), CrowStatus::Docking);
     StepWhile(CrowStatus::Docking, 20);
     EXPECT_EQ(crow->status(), CrowStatus::Rest);
     EXPECT_FALSE(body->gameObject().activeSelf());
-    EXPECT_EQ(ui->lastHomeCase(), ShowHomeCase::CrowDock);
+    EXPECT_TRUE(Visible("UI/Screens/Home/PowerBox")) << "home, with the stamina box of a crow back from a flight";
     EXPECT_EQ(crow->transform().position().xy(), MountainAt("Mountains/First").GetDockPosition().xy());
     EXPECT_EQ(engine.scene().Find("Mountains/First/Glow")->GetComponent<Platform::Light2D>()->intensity, 0.5f);
     EXPECT_FALSE(engine.scene().Find("Labels/FirstLabel")->activeSelf()) << "labels hidden at home";
-    EXPECT_EQ(ui->winTipCount(), 0);
+    StepSeconds(1.5f);
+    EXPECT_FALSE(Shows("WinScreen"));
 }
 
 // ---- Light points ---------------------------------------------------------------------------

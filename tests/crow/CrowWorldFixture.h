@@ -2,17 +2,21 @@
 // A small world to fly in, loaded from a scene file as the game loads its own: the crow (solver,
 // controller, collider, light, picture with animator), the joystick, three mountains with
 // labels (indices 1, 2, 3 needing 0, 10 and 20 light), a monster, the play control, the
-// screens' stand-in and the sound channels, on recording audio and haptics devices. The crow's
+// screens' stand-in (a home screen with its power box, the power bar with the count-down label,
+// the win, failure and ending popups) and the sound channels, on recording audio and haptics devices. The crow's
 // data asset holds the defaults (10, 10, 5).
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "app/GameComponents.h"
+#include "app/StateDump.h"
 #include "audio/SoundManager.h"
 #include "crow/CrowController.h"
 #include "crow/CrowPhysicsSolver.h"
@@ -129,8 +133,22 @@ inline std::string WorldScene(const std::string& extraLabels = "") {
         "openMountain": "Audio/open_mountain", "birdDie": "Audio/bird_die", "lightCollect": "Audio/light_collect"}],
      "children": [{"name": "Music", "components": [{"type": "AudioSource"}]},
                   {"name": "Effects", "components": [{"type": "AudioSource"}]}]},
-    {"name": "UI", "components": [{"type": "UIManager"}]}],
-  "templates": {"Unlock": {"components": [{"type": "UnlockEffect", "lifetime": 1}]}}})";
+    {"name": "UI", "components": [{"type": "Canvas"}, {"type": "RectTransform"},
+       {"type": "UIManager", "screenRoot": "UI/Screens", "popupRoot": "UI/Popups", "homeScreen": "UI/Screens/Home",
+        "homeScreenScript": "UI/Screens/Home", "powerBar": "UI/PowerBar", "numberText": "UI/PowerBar/Number",
+        "winScreenPrefab": "WinScreen", "failScreenPrefab": "FailScreen", "gameEndPrefab": "GameEndScreen"}],
+     "children": [
+       {"name": "Screens", "components": [{"type": "RectTransform"}],
+        "children": [{"name": "Home", "components": [{"type": "RectTransform"},
+                                                     {"type": "HomeScreen", "powerBox": "UI/Screens/Home/PowerBox"}],
+                      "children": [{"name": "PowerBox", "components": [{"type": "RectTransform"}]}]}]},
+       {"name": "Popups", "components": [{"type": "RectTransform"}]},
+       {"name": "PowerBar", "components": [{"type": "RectTransform"}],
+        "children": [{"name": "Number", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]}],
+  "templates": {"Unlock": {"components": [{"type": "UnlockEffect", "lifetime": 1}]},
+                "WinScreen": {"components": [{"type": "RectTransform"}]},
+                "FailScreen": {"components": [{"type": "RectTransform"}]},
+                "GameEndScreen": {"components": [{"type": "RectTransform"}]}}})";
 }
 
 class CrowWorld : public ::testing::Test {
@@ -162,6 +180,19 @@ protected:
         for (int i = 0; i < frames; ++i) engine.Tick(dt);
     }
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+    // What the player sees: the shown screens and popups, and the count-down label.
+    std::vector<std::string> Screens() {
+        return Quillfen::App::DumpState(engine)["screens"].get<std::vector<std::string>>();
+    }
+    bool Shows(const std::string& screen) {
+        const std::vector<std::string> shown = Screens();
+        return std::find(shown.begin(), shown.end(), screen) != shown.end();
+    }
+    std::string NumberText() {
+        return Quillfen::App::DumpState(engine)["hud"]["numberText"];
+    }
+    bool Visible(const std::string& path) { return engine.scene().Find(path)->activeInHierarchy(); }
 
     Platform::Collider2D& Area(const std::string& path) {
         return *engine.scene().Find(path)->GetComponent<Platform::Collider2D>();

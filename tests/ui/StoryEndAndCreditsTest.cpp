@@ -22,9 +22,12 @@ protected:
     void Build(float fadeDuration) {
         ASSERT_NO_FATAL_FAILURE(Load(
             R"({"name": "UI", "components": [{"type": "Canvas"},
-                  {"type": "UIManager", "screenRoot": "UI/Screens", "homeScreen": "UI/Screens/Home", "gameEndPrefab": "End"}],
+                  {"type": "UIManager", "screenRoot": "UI/Screens", "homeScreen": "UI/Screens/Home",
+                   "homeScreenScript": "UI/Screens/Home", "gameEndPrefab": "End"}],
                 "children": [{"name": "Screens", "components": [{"type": "RectTransform"}],
-                              "children": [{"name": "Home", "components": [{"type": "RectTransform"}]}]}]})",
+                              "children": [{"name": "Home", "components": [{"type": "RectTransform"},
+                                              {"type": "HomeScreen", "powerBox": "UI/Screens/Home/PowerBox"}],
+                                            "children": [{"name": "PowerBox", "components": [{"type": "RectTransform"}]}]}]}]})",
             R"("End": {"components": [{"type": "RectTransform"},
                    {"type": "StoryEndScreen", "bg": "End/Background", "endPage1": "End/Page1", "endPage2": "End/Page2",
                     "fadeDuration": )" + std::to_string(fadeDuration) + R"(, "displayDuration": 3}],
@@ -35,6 +38,8 @@ protected:
         Step();
         ui = UIManager::Instance;
         ASSERT_TRUE(ui);
+        // As after a failed flight: the power box shows on the home screen behind.
+        Object("UI/Screens/Home/PowerBox").SetActive(true);
         Object("UI/Screens/Home").SetActive(false);
         Object("UI/Screens/End").SetActive(true);
         ending = &At<Quillfen::GameLogic::StoryEndScreen>("UI/Screens/End");
@@ -43,7 +48,7 @@ protected:
         return At<Platform::CanvasGroup>("UI/Screens/End/" + part);
     }
     bool Shown(const std::string& part) const { return Object("UI/Screens/End/" + part).activeSelf(); }
-    bool Home() const { return ui->lastHomeCase().has_value(); }
+    bool Home() const { return Object("UI/Screens/Home").activeSelf(); }
 
     UIManager* ui = nullptr;
     Quillfen::GameLogic::StoryEndScreen* ending = nullptr;
@@ -79,9 +84,9 @@ TEST_F(StoryEndScreenTest, TwoPagesFadeInStayAndFadeOutThenTheGameReturnsHome) {
     EXPECT_FALSE(Home());
     EXPECT_TRUE(Object("UI/Screens/End").activeSelf());
     StepSeconds(0.4f);  // 10.25 s
-    EXPECT_EQ(ui->lastHomeCase(), ShowHomeCase::Start);
+    EXPECT_TRUE(Home());
+    EXPECT_FALSE(Object("UI/Screens/Home/PowerBox").activeSelf()) << "home as at the start, without the power box";
     EXPECT_FALSE(Object("UI/Screens/End").activeSelf());
-    EXPECT_TRUE(Object("UI/Screens/Home").activeSelf());
 
     // Again: everything starts from nothing.
     Object("UI/Screens/End").SetActive(true);
@@ -104,7 +109,7 @@ TEST_F(StoryEndScreenTest, WithoutFadesThePagesStayAtNothingAndOnlyTheDisplayTim
     EXPECT_TRUE(Shown("Page2"));
     EXPECT_FLOAT_EQ(Group("Page2").alpha, 0);
     StepSeconds(0.2f);
-    EXPECT_EQ(ui->lastHomeCase(), ShowHomeCase::Start);
+    EXPECT_TRUE(Home());
 }
 
 class CreditScreenTest : public ScreenScene {

@@ -302,7 +302,6 @@ TEST_F(MonsterMeetsCrowTest, ARoamingMonsterThatRunsIntoTheFlyingCrowCostsItOneH
     EXPECT_EQ(crow->Health.value(), health) << "still closing in";
     StepSeconds(0.4f);
     EXPECT_EQ(crow->Health.value(), health - 1);
-    EXPECT_EQ(ui->shownHealth(), health - 1);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 // too deep.
 std::string StoryWorld() {
     std::string world = DuskCrowTest::WorldScene();
-    world = Replaced(world, R"({"name": "UI", "components": [{"type": "UIManager"}]})", R"(
+    world = Replaced(world, R"(    {"name": "UI", )", R"(
     {"name": "StoryTips", "children": [
       {"name": "Tip2", "tag": "StoryTip", "transform": {"position": [0, 24]},
        "components": [{"type": "StoryTipCircle", "storyId": 2}, {"type": "Collider2D", "radius": 1, "isTrigger": true}]},
@@ -47,9 +47,8 @@ std::string StoryWorld() {
          "components": [{"type": "StoryTipCircle"}, {"type": "Collider2D", "radius": 1, "isTrigger": true}]}]}]},
     {"name": "Story", "components": [{"type": "StoryTipManager", "storyTipRoot": "StoryTips"}]},
     {"name": "SpareStory", "components": [{"type": "StoryTipManager", "storyTipRoot": "StoryTips"}]},
-    {"name": "UI", "components": [{"type": "Canvas"}, {"type": "RectTransform"},
-                                  {"type": "UIManager", "popupRoot": "UI/Popups", "storyTipPrefab": "StoryTip"}],
-     "children": [{"name": "Popups", "components": [{"type": "RectTransform"}]}]})");
+    {"name": "UI", )");
+    world = Replaced(world, R"("failScreenPrefab": "FailScreen",)", R"("failScreenPrefab": "FailScreen", "storyTipPrefab": "StoryTip",)");
     return Replaced(world, R"("templates": {)", R"("templates": {
     "StoryTip": {"components": [{"type": "RectTransform"}, {"type": "GameStoryTip", "storyTip": "StoryTip/Picture"}],
                  "children": [{"name": "Picture", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},)");
@@ -127,8 +126,10 @@ TEST_F(StoryTipTest, EachDeathOfTheCrowReArmsTheMarkerForOneMorePage) {
     crow->Health = 1;
     crow->OnTriggerEnter2D(Area("Monster"));
     ASSERT_EQ(crow->status(), CrowStatus::Dead);
-    EXPECT_EQ(ui->gameOverCount(), 1);
+    EXPECT_TRUE(Shows("FailScreen"));
     EXPECT_FALSE(Marker("Tip2").HasShown());
+    // The tap on the popup takes the crow home; it flies off again.
+    ui->ShowHomeScreen(Quillfen::GameLogic::ShowHomeCase::CrowDie);
     crow->StartFly();
     ASSERT_NO_FATAL_FAILURE(FlyUpThroughTheMarker());
     ASSERT_NO_FATAL_FAILURE(FlyUpThroughTheMarker());
@@ -139,8 +140,9 @@ TEST_F(StoryTipTest, EachDeathOfTheCrowReArmsTheMarkerForOneMorePage) {
     Step();
     ASSERT_EQ(crow->status(), CrowStatus::Dead);
     EXPECT_TRUE(Marker("Tip2").HasShown());
+    EXPECT_FALSE(Shows("FailScreen"));
     StepSeconds(0.7f);
-    EXPECT_EQ(ui->gameOverCount(), 2);
+    EXPECT_TRUE(Shows("FailScreen"));
     EXPECT_FALSE(Marker("Tip2").HasShown());
     crow->StartFly();
     ASSERT_NO_FATAL_FAILURE(FlyUpThroughTheMarker());

@@ -1,0 +1,217 @@
+// Sections: fields and attachment; stamina binding; light counter and collect flight;
+// count-down; banners.
+#include "ui/GameHud.h"
+
+#include <cmath>
+
+#include "audio/SoundManager.h"
+#include "crow/CrowController.h"
+#include "platform/Canvas.h"
+#include "platform/Clock.h"
+#include "platform/Component.h"
+#include "platform/Fields.h"
+#include "platform/RectTransform.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "progress/DataManager.h"
+#include "progress/LanguageManager.h"
+#include "ui/CollectAnimation.h"
+#include "ui/GameBannerTip.h"
+#include "ui/HomeScreen.h"
+
+namespace Quillfen::UI {
+
+using GameLogic::DataManager;
+using GameLogic::LanguageManager;
+using Platform::Clamp01;
+using Platform::SceneObject;
+
+// Holds the crow and the HUD for the listeners on the crow's stamina; the HUD lets go when its
+// owner is destroyed, and the listeners then do nothing.
+struct GameHud::StaminaBinding {
+    GameLogic::CrowController* crow = nullptr;
+    GameHud* hud = nullptr;
+};
+
+// ---- Fields and attachment ------------------------------------------------------------------
+
+void GameHud::Describe(Platform::Fields& fields) {
+    fields.Reference("gameScreenCanvas", gameScreenCanvas);
+    fields.Reference("powerCenter", powerCenter);
+    fields.Reference("powerBar", powerBar_);
+    fields.Reference("powerSlider1", powerSlider1);
+    fields.Reference("powerSlider2", powerSlider2);
+    fields.TemplateReference("flyingLightPointPrefab", flyingLightPointPrefab);
+    fields.Reference("powerIcon", powerIcon);
+    fields.Field("rotationCurve", rotationCurve);
+    fields.Reference("numberText", numberText_);
+    fields.Field("animationDuration", animationDuration);
+    fields.Reference("lightCountText", lightCountText_);
+}
+
+void GameHud::Attach(Platform::Component& owner, const Popup<::GameBannerTip>& banner, HomeScreen* homeScreenScript) {
+    owner_ = &owner;
+    gameBanner_ = &banner;
+    homeScreenScript_ = homeScreenScript;
+}
+
+void GameHud::Detach() {
+    if (staminaBinding_) staminaBinding_->hud = nullptr;
+}
+
+// ---- Stamina binding ------------------------------------------------------------------------
+
+void GameHud::BindCrow(GameLogic::CrowController* crow) {
+    if (!crow) return;
+    // Every flight start binds the same crow again; one pair of listeners is enough, and pairs
+    // piling up over a long session would only deliver the same values again.
+    if (staminaBinding_ && staminaBinding_->crow == crow) return;
+    Detach();
+    staminaBinding_ = std::make_shared<StaminaBinding>(StaminaBinding{crow, this});
+    // Nothing is pushed now: the crow writes its stamina in every physics step anyway.
+    crow->Stamina.Changed.Subscribe([binding = staminaBinding_](const float& stamina) {
+        if (binding->hud) binding->hud->ShowStaminaFraction(stamina / binding->crow->MaxStamina);
+    });
+    crow->MaxStamina.Changed.Subscribe([binding = staminaBinding_](const float& maxStamina) {
+        if (binding->hud) binding->hud->ShowStaminaFraction(binding->crow->Stamina / maxStamina);
+    });
+}
+
+void GameHud::ShowStaminaFraction(float fraction) {
+    // Unclamped: the sliders keep to their range, the home screen clamps.
+    UpdatePowerPlayMode(fraction);
+    if (homeScreenScript_) homeScreenScript_->UpdatePowerSlider(fraction);
+}
+
+void GameHud::UpdatePowerPlayMode(float percent) {
+    if (powerSlider1) powerSlider1->SetValue(percent);
+    if (powerSlider2) powerSlider2->SetValue(percent);
+}
+
+// ---- Light counter and collect flight -------------------------------------------------------
+
+void GameHud::UpdateLightCount() {
+    if (lightCountText_) lightCountText_->SetText(std::to_string(DataManager::GetUserLightCount()));
+}
+
+void GameHud::PlayCollectLightPoint(Platform::Vec3 fromPosition) {
+    if (SceneObject* icon = IdleCollectIcon()) {
+        icon->transform().SetPosition(fromPosition);
+        if (auto* flight = icon->GetComponent<CollectAnimation>())
+            flight->StartArcMotion(fromPosition, gameScreenCanvas, powerCenter);
+    }
+    if (GameLogic::SoundManager* sound = GameLogic::SoundManager::Instance) sound->PlayCollectLightFly();
+}
+
+// Icons that have landed wait hidden for the next flight; a new one is made only when all fly.
+SceneObject* GameHud::IdleCollectIcon() {
+    for (SceneObject* icon : collectIcons)
+        if (!icon->activeSelf()) {
+            icon->SetActive(true);
+            return icon;
+        }
+    if (!flyingLightPointPrefab || !owner_) return nullptr;
+    SceneObject& icon = Platform::Instantiate(owner_->gameObject().scene(), *flyingLightPointPrefab, nullptr);
+    collectIcons.push_back(&icon);
+    return &icon;
+}
+
+void GameHud::CollectLightPoint() {
+    UpdateLightCount();
+    if (owner_) owner_->StartRoutine(RotateIcon());
+}
+
+Platform::Routine GameHud::RotateIcon() {
+    // Spins started close together add up; the first to end snaps the icon back.
+    for (float elapsed = 0; elapsed < rotationDuration;) {
+        const float dt = Platform::Time::deltaTime();
+        const float turnsPerSecond = rotationCurve.Evaluate(elapsed / rotationDuration);
+        if (powerIcon) {
+            Platform::Transform& icon = powerIcon->transform();
+            icon.SetLocalRotation(icon.localRotation() - turnsPerSecond * 360.0f * dt);  // clockwise
+        }
+        elapsed += dt;
+        co_await Platform::Wait::NextFrame();
+    }
+    if (powerIcon) powerIcon->transform().SetRotation(0);
+}
+
+// ---- Count-down -----------------------------------------------------------------------------
+
+void GameHud::PlayNumberUpdate(int startValue, int endValue) {
+    // The light was spent before the count-down starts: the counter shows what is held now.
+    UpdateLightCount();
+    if (!owner_) return;
+    owner_->StartRoutine(AnimateNumber(startValue, endValue));
+    owner_->StartRoutine(ShowNumberWhileCounting());
+}
+
+void GameHud::HideNumber() { SetNumberAlpha(0); }
+
+// The latest count-down owns the label: it shows at once, stays a moment after the count ends,
+// then fades out; an earlier showing that is still running gives way.
+Platform::Routine GameHud::ShowNumberWhileCounting() {
+    const int showing = ++numberShowings_;
+    SetNumberAlpha(1);
+    for (float elapsed = 0; elapsed < animationDuration + numberHoldDuration;) {
+        co_await Platform::Wait::NextFrame();
+        if (showing != numberShowings_) co_return;
+        elapsed += Platform::Time::deltaTime();
+    }
+    for (float elapsed = 0; elapsed < numberFadeDuration;) {
+        co_await Platform::Wait::NextFrame();
+        if (showing != numberShowings_) co_return;
+        elapsed += Platform::Time::deltaTime();
+        SetNumberAlpha(1 - Clamp01(elapsed / numberFadeDuration));
+    }
+}
+
+void GameHud::SetNumberAlpha(float alpha) {
+    if (numberText_) numberText_->color.a = alpha;
+}
+
+Platform::Routine GameHud::AnimateNumber(int startValue, int endValue) {
+    // The first value shown is already one frame into the count-down.
+    for (float elapsed = 0;;) {
+        if (elapsed >= animationDuration) {
+            if (numberText_) numberText_->SetText(std::to_string(endValue));
+            co_return;
+        }
+        elapsed += Platform::Time::deltaTime();
+        const float v = static_cast<float>(startValue) +
+                        static_cast<float>(endValue - startValue) * Clamp01(elapsed / animationDuration);
+        // The default rounding mode takes an exact half to the even neighbour.
+        if (numberText_) numberText_->SetText(std::to_string(static_cast<long>(std::nearbyint(v))));
+        co_await Platform::Wait::NextFrame();
+    }
+}
+
+// ---- Banners --------------------------------------------------------------------------------
+
+void GameHud::ShowBanner(std::string text) {
+    if (gameBanner_) {
+        gameBanner_->Show();
+        if (::GameBannerTip* tip = gameBanner_->script()) tip->ShowTip(text);
+    }
+    banner_ = std::move(text);
+}
+
+void GameHud::ShowMountainLightTip(std::string_view mountainName) {
+    ShowBanner(std::string(LanguageManager::KOpenMountain).append(mountainName));
+}
+
+void GameHud::ShowMountainDiscoverTip(std::string_view mountainName) {
+    ShowBanner(std::string(LanguageManager::KDiscoverMountain).append(mountainName));
+}
+
+void GameHud::ShowStaminaTip() { ShowBanner(std::string(LanguageManager::KPowerNotice)); }
+
+void GameHud::HideGameBannerTip() {
+    if (SceneObject* banner = gameBanner_ ? gameBanner_->object() : nullptr) {
+        if (!banner->activeInHierarchy()) return;
+        if (::GameBannerTip* tip = gameBanner_->script()) tip->HideTip();
+    }
+    banner_.reset();
+}
+
+}  // namespace Quillfen::UI

@@ -1,0 +1,111 @@
+#pragma once
+// What the player watches during a flight: the stamina bar (two sliders and a centre icon), the
+// light counter, the flying collect icon, the count-down after lighting a mountain and the banner
+// tips. Its designer fields belong to UIManager in the scene; UIManager owns it and runs its
+// routines.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Curve.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
+#include "ui/Popup.h"
+
+namespace Platform {
+class Canvas;
+class Component;
+class Fields;
+class RectTransform;
+class SceneObject;
+class Slider;
+class Template;
+class Text;
+}  // namespace Platform
+
+class GameBannerTip;
+
+namespace Quillfen::GameLogic {
+class CrowController;
+}
+
+namespace Quillfen::UI {
+
+class HomeScreen;
+
+class GameHud {
+public:
+    GameHud() = default;
+    GameHud(const GameHud&) = delete;
+    GameHud& operator=(const GameHud&) = delete;
+
+    void Describe(Platform::Fields& fields);
+    // `owner` runs the routines and makes the collect icons; the banner is the flow's popup.
+    void Attach(Platform::Component& owner, const Popup<::GameBannerTip>& banner, HomeScreen* homeScreenScript);
+    // The owner is going: the stamina listeners do nothing from now on.
+    void Detach();
+
+    // Once per crow; each flight start asks again.
+    void BindCrow(GameLogic::CrowController* crow);
+    // The saved count.
+    void UpdateLightCount();
+    // The count-down label shows only while it counts.
+    void HideNumber();
+
+    void PlayCollectLightPoint(Platform::Vec3 fromPosition);
+    void CollectLightPoint();
+    void PlayNumberUpdate(int startValue, int endValue);
+    Platform::Routine AnimateNumber(int startValue, int endValue);
+    void ShowMountainLightTip(std::string_view mountainName);
+    void ShowMountainDiscoverTip(std::string_view mountainName);
+    void ShowStaminaTip();
+    void HideGameBannerTip();
+
+    Platform::SceneObject* powerBar() const { return powerBar_; }
+    const Platform::Text* lightCountText() const { return lightCountText_; }
+    const Platform::Text* numberText() const { return numberText_; }
+    // The banner's text while it shows.
+    const std::optional<std::string>& banner() const { return banner_; }
+
+private:
+    struct StaminaBinding;
+
+    void ShowStaminaFraction(float fraction);
+    void UpdatePowerPlayMode(float percent);
+    Platform::SceneObject* IdleCollectIcon();
+    Platform::Routine RotateIcon();
+    Platform::Routine ShowNumberWhileCounting();
+    void SetNumberAlpha(float alpha);
+    void ShowBanner(std::string text);
+
+    Platform::Component* owner_ = nullptr;
+    const Popup<::GameBannerTip>* gameBanner_ = nullptr;
+    HomeScreen* homeScreenScript_ = nullptr;
+
+    // Stamina bar.
+    Platform::Canvas* gameScreenCanvas = nullptr;
+    Platform::RectTransform* powerCenter = nullptr;  // where flying light icons land
+    Platform::SceneObject* powerBar_ = nullptr;
+    Platform::Slider* powerSlider1 = nullptr;  // both sliders always show the same value
+    Platform::Slider* powerSlider2 = nullptr;
+    const Platform::Template* flyingLightPointPrefab = nullptr;
+    std::vector<Platform::SceneObject*> collectIcons;  // made from the template, reused once landed
+    Platform::SceneObject* powerIcon = nullptr;         // spun on each arrival
+    Platform::Curve rotationCurve;                      // turns per second over the normalised spin time
+    static constexpr float rotationDuration = 1.5f;     // seconds of a spin
+    Platform::Text* numberText_ = nullptr;
+    float animationDuration = 2;                        // seconds of the count-down
+    static constexpr float numberHoldDuration = 1.0f;   // the final value stays readable this long
+    static constexpr float numberFadeDuration = 0.5f;
+    int numberShowings_ = 0;
+    // Light count.
+    Platform::Text* lightCountText_ = nullptr;
+
+    // One binding per crow, kept for the rest of the run.
+    std::shared_ptr<StaminaBinding> staminaBinding_;
+    std::optional<std::string> banner_;
+};
+
+}  // namespace Quillfen::UI
