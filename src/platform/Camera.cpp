@@ -1,6 +1,5 @@
 #include "platform/Camera.h"
 
-#include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Scene.h"
 
@@ -27,8 +26,8 @@ void Camera::Describe(Fields& fields) {
 }
 
 Camera* Camera::main() {
-    Engine* engine = Engine::Current();
-    return engine ? FindMain(engine->scene()) : nullptr;
+    const Scene* scene = Scene::Current();
+    return scene ? FindMain(*scene) : nullptr;
 }
 
 Camera* Camera::FindMain(const Scene& scene) {

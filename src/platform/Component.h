@@ -61,6 +61,7 @@ public:
         DelayedMethod delayed;
         std::memcpy(delayed.storage, &method, sizeof(method));
         delayed.call = [](Component& target, const DelayedMethod& self) {
+            if (target.IsDestroyed()) return;
             void (T::*m)();
             std::memcpy(&m, self.storage, sizeof(m));
             (static_cast<T&>(target).*m)();

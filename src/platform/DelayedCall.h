@@ -1,5 +1,6 @@
 #pragma once
-// A component's own member function, stored without allocation for a delayed call.
+// A component's own member function, stored without allocation for a delayed call. `call` does
+// nothing once the component is destroyed.
 namespace Platform {
 
 class Component;

@@ -25,7 +25,9 @@ Engine::Engine(EngineSettings settings, std::unique_ptr<PreferenceStore> prefs)
     resources_.UseManifest(settings.assetManifest);
     previous_ = currentEngine;
     MakeCurrent(this);
-    scene_ = std::make_unique<Scene>(scheduler_);
+    triggers_ = std::make_unique<TriggerWorld>();
+    scene_ = std::make_unique<Scene>(scheduler_, *triggers_);
+    Scene::SetCurrent(scene_.get());
     ui_ = std::make_unique<UIInput>(*scene_);
 }
 
@@ -35,11 +37,13 @@ void Engine::MakeCurrent(Engine* engine) {
     Random::SetCurrent(engine ? &engine->random_ : nullptr);
     PreferenceStore::SetCurrent(engine ? engine->prefs_.get() : nullptr);
     Resources::SetCurrent(engine ? &engine->resources_ : nullptr);
+    Scene::SetCurrent(engine ? engine->scene_.get() : nullptr);
 }
 
 Engine::~Engine() {
     // The scene goes first, while its components can still reach the services in OnDestroy.
     ui_.reset();
+    if (currentEngine == this) Scene::SetCurrent(nullptr);
     scene_.reset();
     // Engines nest (a test may make a second one): the outer one runs again.
     if (currentEngine == this) MakeCurrent(previous_);

@@ -20,6 +20,7 @@ namespace Platform {
 
 class AssetManifest;
 class Joystick;
+class TriggerWorld;
 
 struct EngineSettings {
     ClockSettings clock;
@@ -80,6 +81,7 @@ private:
     InputQueue input_;
     PointerJoystick pointer_;
     bool hidden_ = false;
+    std::unique_ptr<TriggerWorld> triggers_;  // outlives the scene, whose colliders it holds
     std::unique_ptr<Scene> scene_;  // its components reach the services above as they go
     std::unique_ptr<UIInput> ui_;   // follows the scene's objects, so it goes before them
 };

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
-#include "platform/Clock.h"
 #include "platform/Component.h"
 #include "platform/Scheduler.h"
-#include "platform/TriggerWorld.h"
 
 namespace Platform {
 
-Scene::Scene(Scheduler& scheduler) : scheduler_(scheduler), triggers_(std::make_unique<TriggerWorld>()) {}
+namespace {
+Scene* currentScene = nullptr;
+}  // namespace
+
+Scene* Scene::Current() { return currentScene; }
+void Scene::SetCurrent(Scene* scene) { currentScene = scene; }
+
+Scene::Scene(Scheduler& scheduler, TriggerWorld& triggers) : scheduler_(scheduler), triggers_(triggers) {}
 
 Scene::~Scene() {
     DestroyAll();

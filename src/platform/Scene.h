@@ -16,7 +16,10 @@ class TriggerWorld;
 
 class Scene {
 public:
-    explicit Scene(Scheduler& scheduler);
+    Scene(Scheduler& scheduler, TriggerWorld& triggers);
+    // The running engine's scene, set by the engine like Clock::Current.
+    static Scene* Current();
+    static void SetCurrent(Scene* scene);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -39,7 +42,7 @@ public:
     std::size_t ObjectCount() const { return objects_.size(); }
 
     Scheduler& scheduler() const { return scheduler_; }
-    TriggerWorld& triggers() const { return *triggers_; }
+    TriggerWorld& triggers() const { return triggers_; }
 
     // Frame phases, run by Engine::Tick in this order.
     void StartPending();
@@ -65,7 +68,7 @@ private:
     void SayGoodbye(SceneObject& object);
 
     Scheduler& scheduler_;
-    std::unique_ptr<TriggerWorld> triggers_;
+    TriggerWorld& triggers_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;

@@ -12,6 +12,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
+#include "platform/TriggerWorld.h"
 
 namespace Platform {
 namespace {
@@ -225,8 +226,9 @@ LoadResult SceneLoader::LoadFromText(Scene& scene, std::string_view text, std::s
     // The scratch scenes run no hooks: their components are built, described and freed unawoken.
     Clock scratchClock;
     Scheduler scratchScheduler(scratchClock);
+    TriggerWorld scratchTriggers;
     {
-        Scene scratch(scratchScheduler);
+        Scene scratch(scratchScheduler, scratchTriggers);
         for (const auto& [name, entry] : library->templates_) {
             std::vector<SceneObject*> newRoots;
             std::vector<Component*> newComponents;
@@ -235,7 +237,7 @@ LoadResult SceneLoader::LoadFromText(Scene& scene, std::string_view text, std::s
         }
     }
     {
-        Scene scratch(scratchScheduler);
+        Scene scratch(scratchScheduler, scratchTriggers);
         std::vector<SceneObject*> newRoots;
         std::vector<Component*> newComponents;
         if (std::optional<LoadError> error = sceneObjects.Build(scratch, nullptr, newRoots, newComponents))

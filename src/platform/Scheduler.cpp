@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/Clock.h"
-#include "platform/Component.h"
 #include "platform/Log.h"
 
 namespace Platform {
@@ -212,7 +211,7 @@ void Scheduler::RunDueDelayedCalls() {
         }
         const Delayed call = delayed_[i];
         delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!call.target->IsDestroyed()) call.method.call(*call.target, call.method);
+        call.method.call(*call.target, call.method);
     }
 }
 
