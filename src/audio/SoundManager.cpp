@@ -9,8 +9,6 @@
 
 namespace Quillfen::GameLogic {
 
-SoundManager* SoundManager::Instance = nullptr;
-
 void SoundManager::Describe(Platform::Fields& fields) {
     fields.Reference("musicSource", musicSource);
     fields.Reference("sfxSource", sfxSource);
@@ -26,17 +24,10 @@ void SoundManager::Describe(Platform::Fields& fields) {
 }
 
 void SoundManager::Awake() {
-    if (Instance && Instance != this) {
-        gameObject().scene().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    Singleton::Awake();
+    if (!IsInstance()) return;
     musicVolume = DataManager::GetMusicSetting();
     sfxVolume = DataManager::GetSoundSetting();
-}
-
-void SoundManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void SoundManager::PlayMusic(MusicCase music) {

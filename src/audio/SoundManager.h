@@ -3,7 +3,7 @@
 // a fade, and one-shot effects on the effect channel, each with its vibration.
 #include "audio/MusicCase.h"
 #include "platform/AudioClip.h"
-#include "platform/Component.h"
+#include "platform/Singleton.h"
 
 namespace Platform {
 class AudioSource;
@@ -11,13 +11,10 @@ class AudioSource;
 
 namespace Quillfen::GameLogic {
 
-class SoundManager : public Platform::Component {
+class SoundManager : public Platform::Singleton<SoundManager> {
 public:
-    static SoundManager* Instance;
-
     void Describe(Platform::Fields& fields) override;
     void Awake() override;
-    void OnDestroy() override;
 
     // The track already on the music channel is neither restarted nor changed in volume.
     void PlayMusic(MusicCase music);

@@ -13,23 +13,9 @@ namespace Quillfen::GameLogic {
 using Platform::Vec2;
 using Platform::Vec3;
 
-GameplayManager* GameplayManager::Instance = nullptr;
-
 void GameplayManager::Describe(Platform::Fields& fields) {
     fields.Reference("crow", crow);
     fields.Reference("crowController", crowController);
-}
-
-void GameplayManager::Awake() {
-    if (Instance && Instance != this) {
-        gameObject().scene().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-}
-
-void GameplayManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void GameplayManager::StartPlay() {

@@ -5,18 +5,15 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Singleton.h"
 
 namespace Quillfen::GameLogic {
 
 class CrowController;
 
-class GameplayManager : public Platform::Component {
+class GameplayManager : public Platform::Singleton<GameplayManager> {
 public:
-    static GameplayManager* Instance;
-
     void Describe(Platform::Fields& fields) override;
-    void Awake() override;
-    void OnDestroy() override;
 
     // From the current mountain's departure point, in a random direction, with the stamina the
     // crow has; then the mountains show the saved progress.

@@ -63,8 +63,6 @@ Platform::CanvasGroup* GroupOf(SceneObject* object) {
 
 }  // namespace
 
-UIManager* UIManager::Instance = nullptr;
-
 // ---- Fields ---------------------------------------------------------------------------------
 
 void UIManager::Describe(Platform::Fields& fields) {
@@ -93,17 +91,14 @@ void UIManager::Describe(Platform::Fields& fields) {
 // ---- Creation and the first frame -----------------------------------------------------------
 
 void UIManager::Awake() {
-    if (Instance && Instance != this) {
-        gameObject().scene().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    Singleton::Awake();
+    if (!IsInstance()) return;
     hud_.Attach(*this, gameBanner, homeScreenScript);
 }
 
 void UIManager::OnDestroy() {
     hud_.Detach();
-    if (Instance == this) Instance = nullptr;
+    Singleton::OnDestroy();
 }
 
 void UIManager::Start() {

@@ -11,6 +11,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Singleton.h"
 #include "ui/GameHud.h"
 #include "ui/Popup.h"
 #include "ui/ShowHomeCase.h"
@@ -38,10 +39,8 @@ class CameraController;
 class CreditScreen;
 class StoryEndScreen;
 
-class UIManager : public Platform::Component {
+class UIManager : public Platform::Singleton<UIManager> {
 public:
-    static UIManager* Instance;
-
     void Describe(Platform::Fields& fields) override;
     void Awake() override;
     void Start() override;

@@ -9,22 +9,13 @@
 
 namespace Quillfen::UI {
 
-UIMapper* UIMapper::Instance = nullptr;
-
 void UIMapper::Describe(Platform::Fields& fields) { fields.Reference("uiSquare", uiSquare); }
 
 void UIMapper::Awake() {
-    if (Instance && Instance != this)
-        gameObject().scene().Destroy(gameObject());
-    else
-        Instance = this;
+    Singleton::Awake();
     // The mapped rectangle belongs to the map artwork, not to the scene.
     mapMin = KMapMin;
     mapMax = KMapMax;
-}
-
-void UIMapper::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void UIMapper::UpdateUIPosition(Platform::RectTransform* uiIcon, Platform::Vec2 worldPosition) const {

@@ -2,7 +2,7 @@
 // Turns world positions into anchored positions on the map square. The mapped world rectangle
 // is fixed when the component is created: the map always shows x -650..530 and y -510..600,
 // whatever the square's size; points outside it land outside the square.
-#include "platform/Component.h"
+#include "platform/Singleton.h"
 #include "platform/Math.h"
 
 namespace Platform {
@@ -11,16 +11,14 @@ class RectTransform;
 
 namespace Quillfen::UI {
 
-class UIMapper : public Platform::Component {
+class UIMapper : public Platform::Singleton<UIMapper> {
 public:
-    static UIMapper* Instance;
     // The world rectangle the map shows; the world's mountains are laid out inside it.
     static constexpr Platform::Vec2 KMapMin{-650, -510};
     static constexpr Platform::Vec2 KMapMax{530, 600};
 
     void Describe(Platform::Fields& fields) override;
     void Awake() override;
-    void OnDestroy() override;
 
     // `uiIcon` must be anchored at the square's centre: its anchored position is set.
     void UpdateUIPosition(Platform::RectTransform* uiIcon, Platform::Vec2 worldPosition) const;

@@ -5,7 +5,6 @@
 // itself. Derived pools supply the template and, when they extend Awake, call this one first.
 #include <cstddef>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -15,29 +14,8 @@
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
+#include "platform/TypeName.h"
 #include "world/IReusable.h"
-
-namespace PoolDetail {
-
-// "Quillfen::GameLogic::LightPointController", read from the compiler's own name of this
-// function so that no type needs to spell its name out.
-template <class T>
-constexpr std::string_view FullTypeName() {
-    constexpr std::string_view signature = __PRETTY_FUNCTION__;
-    constexpr std::string_view marker = "T = ";
-    constexpr std::size_t start = signature.find(marker) + marker.size();
-    constexpr std::size_t end = signature.find_first_of(";]", start);
-    return signature.substr(start, end - start);
-}
-
-template <class T>
-constexpr std::string_view ShortTypeName() {
-    constexpr std::string_view full = FullTypeName<T>();
-    constexpr std::size_t colons = full.rfind("::");
-    return colons == std::string_view::npos ? full : full.substr(colons + 2);
-}
-
-}  // namespace PoolDetail
 
 template <class T>
 class GarbageCollectionPool : public Platform::Component {
@@ -50,7 +28,7 @@ public:
     // Without a designer-set root the pool makes its own under its object.
     void Awake() override {
         if (poolRoot) return;
-        std::string name(PoolDetail::ShortTypeName<T>());
+        std::string name(Platform::ShortTypeName<T>());
         name += "PoolRoot";
         poolRoot = &gameObject().scene().CreateObject(std::move(name), &gameObject());
     }
@@ -129,7 +107,7 @@ protected:
 private:
     void ReportBrokenTemplate() const {
         std::string line = "Prefab must have a component of type ";
-        line += PoolDetail::FullTypeName<T>();
+        line += Platform::FullTypeName<T>();
         Platform::Log::Error(line);
     }
 

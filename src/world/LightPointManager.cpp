@@ -7,24 +7,9 @@
 
 namespace Quillfen::GameLogic {
 
-LightPointManager* LightPointManager::Instance = nullptr;
-
 void LightPointManager::Describe(Platform::Fields& fields) {
     GarbageCollectionPool::Describe(fields);
     fields.TemplateReference("LightPointPrefab", data_.LightPointPrefab);
-}
-
-void LightPointManager::Awake() {
-    GarbageCollectionPool::Awake();
-    if (Instance && Instance != this) {
-        gameObject().scene().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-}
-
-void LightPointManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void LightPointManager::OnLightCollisionEvent(Platform::SceneObject* lightPoint, Platform::SceneObject* crow) {

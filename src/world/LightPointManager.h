@@ -1,20 +1,18 @@
 #pragma once
 // The pool of light points, and the place where a light point the flying crow touched becomes
 // the collect effect, goes back to the pool and is consumed by the crow. One per scene.
+#include "platform/Singleton.h"
 #include "world/GarbageCollectionPool.h"
 #include "world/LightPointController.h"
 #include "world/LightPointData.h"
 
 namespace Quillfen::GameLogic {
 
-class LightPointManager : public GarbageCollectionPool<LightPointController> {
+// The pool sets itself up before the one-per-scene check.
+class LightPointManager : public Platform::Singleton<LightPointManager, GarbageCollectionPool<LightPointController>> {
 public:
-    static LightPointManager* Instance;
-
     // "poolRoot" (optional) and "LightPointPrefab", the scene's light point template.
     void Describe(Platform::Fields& fields) override;
-    void Awake() override;
-    void OnDestroy() override;
 
     // In this order: the HUD starts the collect flight and its sound, the point returns to the
     // pool (so it leaves its zone and cannot be taken twice), then the crow consumes it.

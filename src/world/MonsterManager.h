@@ -3,17 +3,13 @@
 // by themselves.
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/Singleton.h"
 
 namespace Quillfen::GameLogic {
 
-class MonsterManager : public Platform::Component {
+class MonsterManager : public Platform::Singleton<MonsterManager> {
 public:
-    static MonsterManager* Instance;
-
     void Describe(Platform::Fields& fields) override;
-    void Awake() override;
-    void OnDestroy() override;
 
     const std::vector<Platform::SceneObject*>& Monsters() const { return monsterList; }
 

@@ -15,8 +15,6 @@ using Quillfen::GameLogic::DataManager;
 using Quillfen::GameLogic::MountainController;
 using Quillfen::UI::MountainInfo;
 
-MountainManager* MountainManager::Instance = nullptr;
-
 namespace {
 
 MountainController* ControllerOf(Platform::SceneObject* object) {
@@ -30,18 +28,6 @@ void MountainManager::Describe(Platform::Fields& fields) {
     fields.Reference("mountainRoot", mountainRoot);
     fields.Reference("mountainInfoRoot", mountainInfoRoot);
     fields.TemplateReference("mountainUnlockEffect", mountainUnlockEffect);
-}
-
-void MountainManager::Awake() {
-    if (Instance && Instance != this) {
-        gameObject().scene().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-}
-
-void MountainManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void MountainManager::Start() {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Singleton.h"
 
 namespace Platform {
 class Scene;
@@ -22,14 +22,10 @@ namespace Quillfen::UI {
 class MountainInfo;
 }
 
-class MountainManager : public Platform::Component {
+class MountainManager : public Platform::Singleton<MountainManager> {
 public:
-    static MountainManager* Instance;
-
     void Describe(Platform::Fields& fields) override;
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Labels and mountains as the saved lit map and light count say.
     void UpdateMountainStatus();

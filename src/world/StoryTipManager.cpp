@@ -6,21 +6,7 @@
 
 namespace Quillfen::GameLogic {
 
-StoryTipManager* StoryTipManager::Instance = nullptr;
-
 void StoryTipManager::Describe(Platform::Fields& fields) { fields.Reference("storyTipRoot", storyTipRoot); }
-
-void StoryTipManager::Awake() {
-    if (Instance && Instance != this) {
-        gameObject().scene().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-}
-
-void StoryTipManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void StoryTipManager::Start() { PopulateMountainList(storyTipRoot, "StoryTip", storyTipList); }
 

@@ -3,18 +3,14 @@
 // the first frame) and re-arms them all when the crow dies.
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/Singleton.h"
 
 namespace Quillfen::GameLogic {
 
-class StoryTipManager : public Platform::Component {
+class StoryTipManager : public Platform::Singleton<StoryTipManager> {
 public:
-    static StoryTipManager* Instance;
-
     void Describe(Platform::Fields& fields) override;
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Every marker can show its page again.
     void ResetAllStatus();
