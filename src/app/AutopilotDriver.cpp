@@ -3,6 +3,7 @@
 #include "app/GameSession.h"
 #include "platform/InputQueue.h"
 #include "platform/Log.h"
+#include "platform/PointerJoystick.h"
 
 namespace Quillfen::App {
 
@@ -26,10 +27,13 @@ void AutopilotDriver::TakeOver() {
 
 void AutopilotDriver::WatchForPlayer(const Platform::InputQueue& queue) {
     if (!inControl_) return;
+    using Kind = Platform::InputEvent::Kind;
     for (std::size_t i = 0; i < queue.size(); ++i) {
         const Platform::InputEvent& event = queue[i];
-        const bool keyHeld = event.kind == Platform::InputEvent::Kind::Keys && (event.position.x != 0 || event.position.y != 0);
-        if (event.kind == Platform::InputEvent::Kind::PointerDown || keyHeld) {
+        const bool keyHeld = event.kind == Kind::Keys && (event.position.x != 0 || event.position.y != 0);
+        const bool stickOut =
+            event.kind == Kind::Stick && event.position.Length() > Platform::PointerJoystick::KStickRest;
+        if (event.kind == Kind::PointerDown || event.kind == Kind::Pad || keyHeld || stickOut) {
             TakeOver();
             return;
         }

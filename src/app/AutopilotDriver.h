@@ -18,9 +18,10 @@ public:
 
     // Call before each GameSession::Frame.
     void Step();
-    // The player's finger or key: the stick is let go and the autopilot does nothing more.
+    // The player's finger, key or pad: the stick is let go and the autopilot does nothing more.
     void TakeOver();
-    // Takes over when the front end's queue holds a finger down or a direction key held.
+    // Takes over when the front end's queue holds a finger down, a direction key held, a gamepad's
+    // button pressed or its stick moved out of its rest.
     void WatchForPlayer(const Platform::InputQueue& queue);
     bool InControl() const { return inControl_; }
 

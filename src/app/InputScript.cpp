@@ -6,9 +6,11 @@
 #include <limits>
 #include <sstream>
 #include <system_error>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "crow/GameplayManager.h"
+#include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/Joystick.h"
 #include "platform/JsonText.h"
@@ -78,6 +80,28 @@ std::optional<std::string> ParseTap(const json& target, InputEvent& event) {
     return "\"tap\" must be an object's scene path or a screen point [x, y], got " + TypeName(target);
 }
 
+constexpr std::pair<const char*, Platform::PadButton> KPadButtons[] = {
+    {"south", Platform::PadButton::South}, {"east", Platform::PadButton::East}, {"menu", Platform::PadButton::Menu},
+    {"up", Platform::PadButton::Up},       {"down", Platform::PadButton::Down}, {"left", Platform::PadButton::Left},
+    {"right", Platform::PadButton::Right}};
+
+std::optional<std::string> ParsePad(const json& button, InputEvent& event) {
+    for (const auto& [name, pad] : KPadButtons)
+        if (button.is_string() && button.get<std::string>() == name) {
+            event.kind = InputEvent::Kind::Pad;
+            event.button = pad;
+            return std::nullopt;
+        }
+    const std::string got = button.is_string() ? "\"" + button.get<std::string>() + "\"" : TypeName(button);
+    return "\"pad\" must be \"south\", \"east\", \"menu\", \"up\", \"down\", \"left\" or \"right\", got " + got;
+}
+
+const char* PadName(Platform::PadButton button) {
+    for (const auto& [name, pad] : KPadButtons)
+        if (pad == button) return name;
+    return "?";
+}
+
 std::optional<std::string> ParseEvent(const json& item, InputEvent& event) {
     if (!item.is_object()) return "expected an object, got " + TypeName(item);
     const auto t = item.find("t");
@@ -87,10 +111,15 @@ std::optional<std::string> ParseEvent(const json& item, InputEvent& event) {
     const json* joystick = nullptr;
     const json* action = nullptr;
     const json* tap = nullptr;
+    const json* pad = nullptr;
     std::string first;  // the action key met first
     for (auto it = item.begin(); it != item.end(); ++it) {
         if (it.key() == "t") continue;
-        const json** slot = it.key() == "joystick" ? &joystick : it.key() == "do" ? &action : it.key() == "tap" ? &tap : nullptr;
+        const json** slot = it.key() == "joystick" ? &joystick
+                            : it.key() == "do"     ? &action
+                            : it.key() == "tap"    ? &tap
+                            : it.key() == "pad"    ? &pad
+                                                   : nullptr;
         if (!slot) return "unknown key \"" + it.key() + "\"";
         if (!first.empty()) return "has both \"" + first + "\" and \"" + it.key() + "\"; an event does one thing";
         first = it.key();
@@ -98,7 +127,8 @@ std::optional<std::string> ParseEvent(const json& item, InputEvent& event) {
     }
     if (action) return ParseAction(*action, event);
     if (tap) return ParseTap(*tap, event);
-    if (!joystick) return "needs an action (\"joystick\", \"do\" or \"tap\")";
+    if (pad) return ParsePad(*pad, event);
+    if (!joystick) return "needs an action (\"joystick\", \"do\", \"tap\" or \"pad\")";
     return ParseJoystick(*joystick, event);
 }
 
@@ -161,7 +191,8 @@ std::optional<std::string> InputScriptPlayer::Check(Platform::Scene& scene) cons
                     return "the script starts play, but the scene has no GameplayManager";
                 break;
             case InputEvent::Kind::TapObject:
-            case InputEvent::Kind::TapPoint: break;
+            case InputEvent::Kind::TapPoint:
+            case InputEvent::Kind::Pad: break;
             default:
                 if (!scene.FindComponent<Platform::Joystick>()) return "the script drives a joystick, but the scene has none";
         }
@@ -204,6 +235,10 @@ std::optional<std::string> ApplyInputEvent(Platform::Scene& scene, Platform::UII
                                        Platform::TapResultName(result) + ")");
             return std::nullopt;
         }
+        case InputEvent::Kind::Pad:
+            // Through the engine's queue, as the pad itself would come: it reaches the UI in the next frame.
+            if (Platform::Engine* engine = Platform::Engine::Current()) engine->input().Pad(event.button);
+            return std::nullopt;
         default: break;
     }
     Platform::Joystick* joystick = scene.FindComponent<Platform::Joystick>();
@@ -241,6 +276,7 @@ std::string WriteInputScript(const std::vector<InputEvent>& events) {
             case InputEvent::Kind::StartPlay: item["do"] = "StartPlay"; break;
             case InputEvent::Kind::TapObject: item["tap"] = e.path; break;
             case InputEvent::Kind::TapPoint: item["tap"] = {e.value.x, e.value.y}; break;
+            case InputEvent::Kind::Pad: item["pad"] = PadName(e.button); break;
         }
         text += "  " + item.dump() + (i + 1 < events.size() ? ",\n" : "\n");
     }

@@ -4,13 +4,16 @@
 // ({"t": 0.5, "joystick": "press" | [x, y] | "release"}), does one of the game's actions
 // ({"t": 1.0, "do": "StartPlay"}), or taps the UI like a finger: the object at a scene path on
 // its centre ({"t": 2.0, "tap": "UI/Screens/HomeScreen/StartButton"}) or a screen point in
-// pixels, y up ({"t": 2.0, "tap": [640, 360]}).
+// pixels, y up ({"t": 2.0, "tap": [640, 360]}), or presses a gamepad button, queued for the
+// engine as a pad's would be ({"t": 3.0, "pad": "south" | "east" | "menu" | "up" | "down" |
+// "left" | "right"}).
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/InputQueue.h"
 #include "platform/Math.h"
 
 namespace Platform {
@@ -21,11 +24,12 @@ class UIInput;
 namespace Quillfen::App {
 
 struct InputEvent {
-    enum class Kind { JoystickPress, JoystickValue, JoystickRelease, StartPlay, TapObject, TapPoint };
+    enum class Kind { JoystickPress, JoystickValue, JoystickRelease, StartPlay, TapObject, TapPoint, Pad };
     double t = 0;  // seconds of game time
     Kind kind = Kind::JoystickPress;
     Platform::Vec2 value{};  // the joystick's value, or the tapped screen point
     std::string path;        // the tapped object
+    Platform::PadButton button = Platform::PadButton::South;
 };
 
 struct ScriptResult {

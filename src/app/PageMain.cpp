@@ -8,7 +8,7 @@
 
 #include "app/AutopilotDriver.h"
 #include "app/GameSession.h"
-#include "app/JoystickOverlay.h"
+#include "app/ScreenOverlay.h"
 #include "app/SaveFailureNote.h"
 #include "backends/gl/MakeGlRenderer.h"
 #include "backends/openal/OpenALAudioDevice.h"
@@ -115,7 +115,7 @@ private:
         const int width = width_, height = height_;
         if (page_->IsContextLost()) return;  // nothing can be drawn until the browser gives it back
         if (!renderer_ && !MakeRenderer()) return;
-        renderer_->Render(engine.scene(), width, height, overlay_.Shapes(engine));
+        renderer_->Render(engine.scene(), width, height, overlay_.Shapes(engine, height));
         page_->FirstFrameDrawn();
         firstDrawn_ = true;
     }
@@ -155,7 +155,7 @@ private:
     std::unique_ptr<GameSession> session_;  // after the devices: its sources go before them
     std::unique_ptr<Platform::Renderer> renderer_;
     std::optional<AutopilotDriver> autopilot_;  // after the session it drives
-    JoystickOverlay overlay_;
+    ScreenOverlay overlay_;
     bool rendererFailed_ = false;
     bool stepped_ = false;
     bool saveFailureShown_ = false;

@@ -7,7 +7,7 @@
 
 #include "app/AutopilotDriver.h"
 #include "app/GameSession.h"
-#include "app/JoystickOverlay.h"
+#include "app/ScreenOverlay.h"
 #include "app/SaveFailureNote.h"
 #include "backends/desktop/DesktopWindow.h"
 #include "backends/gl/MakeGlRenderer.h"
@@ -59,7 +59,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     std::optional<AutopilotDriver> autopilot;
     if (runner.autopilot) autopilot.emplace(*session);
 
-    JoystickOverlay overlay;
+    ScreenOverlay overlay;
     std::vector<double> renderSeconds;
     std::vector<int> drawCalls;
     const bool limited = fixedFrames || options.framesGiven;
@@ -91,7 +91,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
         }
 
         const double renderStart = Platform::Desktop::DesktopWindow::Now();
-        renderer->Render(engine.scene(), width, height, overlay.Shapes(engine));
+        renderer->Render(engine.scene(), width, height, overlay.Shapes(engine, height));
         if (options.benchRender) renderer->WaitUntilDrawn();
         if (limited) {
             renderSeconds.push_back(Platform::Desktop::DesktopWindow::Now() - renderStart);

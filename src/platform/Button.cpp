@@ -14,6 +14,7 @@ void Button::Describe(Fields& fields) {
     fields.Field("pressedColor", pressedColor);
     fields.Field("disabledColor", disabledColor);
     fields.Reference("listeners", listenerObjects);
+    fields.Field("gamepadMenu", gamepadMenu);
 }
 
 void Button::OnEnable() {

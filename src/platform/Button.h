@@ -25,6 +25,7 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     std::vector<SceneObject*> listenerObjects;  // designer field "listeners"
+    bool gamepadMenu = false;                   // a gamepad's start/menu button clicks it while shown
 
     UIEvent<> onClick;
 

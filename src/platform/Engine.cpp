@@ -29,6 +29,7 @@ Engine::Engine(EngineSettings settings, std::unique_ptr<PreferenceStore> prefs)
     scene_ = std::make_unique<Scene>(scheduler_, *triggers_);
     Scene::SetCurrent(scene_.get());
     ui_ = std::make_unique<UIInput>(*scene_);
+    focus_ = std::make_unique<UIFocus>(*scene_, *ui_);
 }
 
 void Engine::MakeCurrent(Engine* engine) {
@@ -42,6 +43,7 @@ void Engine::MakeCurrent(Engine* engine) {
 
 Engine::~Engine() {
     // The scene goes first, while its components can still reach the services in OnDestroy.
+    focus_.reset();
     ui_.reset();
     if (currentEngine == this) Scene::SetCurrent(nullptr);
     scene_.reset();
@@ -62,6 +64,7 @@ Joystick* Engine::GrabbableJoystick() {
 
 bool Engine::DrainInput() {
     if (pointer_.IsFingerHeld()) pointer_.TakeShownJoystick(GrabbableJoystick());
+    focus_->Refresh();
     if (input_.empty()) return false;
     bool lifecycle = false;
     Joystick* joystick = GrabbableJoystick();
@@ -70,16 +73,22 @@ bool Engine::DrainInput() {
     for (std::size_t i = 0; i < input_.size(); ++i) {
         const InputEvent& event = input_[i];
         switch (event.kind) {
-            case InputEvent::Kind::PointerDown: router.Down(event.pointer, event.position, ui, joystick); break;
+            case InputEvent::Kind::PointerDown:
+                focus_->Hide();
+                router.Down(event.pointer, event.position, ui, joystick);
+                break;
             case InputEvent::Kind::PointerMove: router.Move(event.pointer, event.position, ui, joystick); break;
             case InputEvent::Kind::PointerUp: router.Up(event.pointer, event.position, ui, joystick); break;
             case InputEvent::Kind::PointerCancel: router.Cancel(event.pointer, ui, joystick); break;
             case InputEvent::Kind::Keys: pointer_.SetKeys(event.position, joystick); break;
+            case InputEvent::Kind::Stick: pointer_.SetStick(event.position, joystick); break;
+            case InputEvent::Kind::Pad: focus_->Press(event.button); break;
             case InputEvent::Kind::FocusLost: router.CancelAll(ui, joystick); break;
             case InputEvent::Kind::Hidden:
                 // The player may never come back: let go of everything and keep the progress.
                 router.CancelAll(ui, joystick);
                 pointer_.SetKeys({}, joystick);
+                pointer_.SetStick({}, joystick);
                 hidden_ = true;
                 lifecycle = true;
                 prefs_->Save();

@@ -14,6 +14,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
+#include "platform/UIFocus.h"
 #include "platform/UIInput.h"
 
 namespace Platform {
@@ -41,7 +42,8 @@ public:
     static Engine* Current();
 
     // One frame. Its first phase drains the input queue: a press goes to the UI first, and only
-    // an unclaimed press on the left part of the screen becomes the joystick finger. While the
+    // an unclaimed press on the left part of the screen becomes the joystick finger; a gamepad's
+    // stick drives the joystick and its buttons the UI's focus. While the
     // page is hidden no game time passes, nor in the frame that shows it again (its real time
     // is the time spent hidden).
     void Tick(float realSeconds);
@@ -53,6 +55,8 @@ public:
     bool IsHidden() const { return hidden_; }
     // The scene's UI as fingers reach it; scripted taps go through it too.
     UIInput& ui() { return *ui_; }
+    // The control a gamepad has focused; the pad's buttons reach the UI through it.
+    UIFocus& focus() { return *focus_; }
     const PointerJoystick& pointerJoystick() const { return pointer_; }
     void SetJoystickOptions(const PointerJoystick::Options& options) { pointer_.SetOptions(options); }
     // The scene's joystick a finger may take: none when the game hides it, unless it is held.
@@ -84,6 +88,7 @@ private:
     std::unique_ptr<TriggerWorld> triggers_;  // outlives the scene, whose colliders it holds
     std::unique_ptr<Scene> scene_;  // its components reach the services above as they go
     std::unique_ptr<UIInput> ui_;   // follows the scene's objects, so it goes before them
+    std::unique_ptr<UIFocus> focus_;
 };
 
 }  // namespace Platform

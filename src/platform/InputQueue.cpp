@@ -7,7 +7,7 @@ namespace {
 
 // Losing one of these would leave a finger held or the game running in the background.
 bool MustKeep(InputEvent::Kind kind) {
-    return kind != InputEvent::Kind::PointerMove && kind != InputEvent::Kind::Keys;
+    return kind != InputEvent::Kind::PointerMove && kind != InputEvent::Kind::Keys && kind != InputEvent::Kind::Stick;
 }
 
 }  // namespace

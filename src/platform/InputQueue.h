@@ -1,6 +1,7 @@
 #pragma once
 // What a front end hands the engine between frames: fingers (with the id the system gave them),
-// the held direction keys, focus lost and the page hidden or shown. The engine drains the queue
+// the held direction keys, a gamepad's left stick and button presses, focus lost and the page
+// hidden or shown. The engine drains the queue
 // in the input phase of its next frame, in the order the events came. Fixed room, so queuing
 // never allocates; a front end that somehow queues more than that in one frame loses moves
 // first, after one warning (see Push).
@@ -11,6 +12,9 @@
 
 namespace Platform {
 
+// The gamepad buttons the game answers, by their place on the pad (south is A on most pads).
+enum class PadButton { South, East, Menu, Up, Down, Left, Right };
+
 struct InputEvent {
     enum class Kind {
         PointerDown,    // `pointer` at `position`
@@ -18,6 +22,8 @@ struct InputEvent {
         PointerUp,
         PointerCancel,  // the system took the finger: no tap
         Keys,           // `position` holds the direction keys as -1/0/1 parts
+        Stick,          // `position` holds a gamepad's left stick as read, in [-1, 1]^2, y up
+        Pad,            // `button` was pressed on a gamepad
         FocusLost,      // every finger let go
         Hidden,         // no game time passes until Shown
         Shown,
@@ -25,6 +31,7 @@ struct InputEvent {
     Kind kind = Kind::PointerMove;
     long pointer = 0;
     Vec2 position{};  // screen pixels, origin bottom-left, y up
+    PadButton button = PadButton::South;
 };
 
 class InputQueue {
@@ -37,6 +44,8 @@ public:
     void PointerUp(long pointer, Vec2 position) { Push({InputEvent::Kind::PointerUp, pointer, position}); }
     void PointerCancel(long pointer) { Push({InputEvent::Kind::PointerCancel, pointer, {}}); }
     void Keys(Vec2 direction) { Push({InputEvent::Kind::Keys, 0, direction}); }
+    void Stick(Vec2 value) { Push({InputEvent::Kind::Stick, 0, value}); }
+    void Pad(PadButton button) { Push({InputEvent::Kind::Pad, 0, {}, button}); }
     void FocusLost() { Push({InputEvent::Kind::FocusLost, 0, {}}); }
     void Hidden() { Push({InputEvent::Kind::Hidden, 0, {}}); }
     void Shown() { Push({InputEvent::Kind::Shown, 0, {}}); }

@@ -1,5 +1,7 @@
 #include "platform/PointerJoystick.h"
 
+#include <algorithm>
+
 #include "platform/Joystick.h"
 
 namespace Platform {
@@ -47,7 +49,8 @@ bool PointerJoystick::IsOnJoystickSide(Vec2 pixel) const {
 }
 
 void PointerJoystick::PointerDown(long id, Vec2 pixel, Joystick* joystick) {
-    if (IsHeld() || !IsOnJoystickSide(pixel)) return;
+    // A thumb landing takes the joystick from the stick without letting it go.
+    if ((IsHeld() && holder_ != KStick) || !IsOnJoystickSide(pixel)) return;
     if (options_.fixed && (pixel - RestingPlace(joystick)).Length() > RadiusPixels(joystick) * KFixedReach) return;
     holder_ = id;
     origin_ = knob_ = options_.fixed ? RestingPlace(joystick) : pixel;
@@ -57,6 +60,25 @@ void PointerJoystick::PointerDown(long id, Vec2 pixel, Joystick* joystick) {
         joystick->SetValue({});
     }
     if (options_.fixed) Move(pixel, joystick);
+}
+
+void PointerJoystick::SetStick(Vec2 value, Joystick* joystick) {
+    const float length = value.Length();
+    const bool wasOut = stickOut_;
+    stickOut_ = length > KStickRest;
+    if (!stickOut_) {
+        PointerUp(KStick, joystick);
+        return;
+    }
+    if (holder_ != KStick) {
+        // Only a stick that starts moving takes the joystick from a finger or the keys.
+        if (IsHeld() && wasOut) return;
+        holder_ = KStick;
+        origin_ = knob_ = RestingPlace(joystick);
+        if (joystick) joystick->Press();
+    }
+    const float stretched = std::min(1.0f, (length - KStickRest) / (1.0f - KStickRest));
+    Move(origin_ + value * (stretched / length * RadiusPixels(joystick)), joystick);
 }
 
 Vec2 PointerJoystick::ValueOf(Vec2 offset, float radius) const {

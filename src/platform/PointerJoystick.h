@@ -4,6 +4,8 @@
 // joystick appears where the finger landed, a fixed one stays at its resting place and takes only a
 // finger near it. Its value is the finger's offset over its radius past the dead zone, and lifting
 // the finger releases it. Arrow keys and WASD give the same events while no finger holds it.
+// A gamepad's left stick drives it as a finger at the resting place would; between a stick and a
+// finger the latest to start wins, and the other is ignored until it lets go and starts again.
 // Screen pixels here have y up.
 #include "platform/Math.h"
 
@@ -16,6 +18,8 @@ public:
     static constexpr float KReferenceHeight = 720;  // the joystick's radius is in pixels of a screen this high
     static constexpr float KLeftPart = 0.5f;        // of the screen's width that takes the joystick
     static constexpr long KKeys = -2;               // the pointer id of the keyboard
+    static constexpr long KStick = -4;              // the pointer id of a gamepad's left stick
+    static constexpr float KStickRest = 0.15f;      // of a stick's travel: the wobble of a stick at rest
 
     enum class Size { Small, Medium, Large };
     enum class DeadZone { Off, Small, Large };
@@ -44,6 +48,9 @@ public:
     void ReleaseFinger(Joystick* joystick);
     // The held direction keys as a vector of -1/0/1 parts; zero when none is held.
     void SetKeys(Vec2 direction, Joystick* joystick);
+    // A gamepad's left stick as read, in [-1, 1]^2. Past its rest it is re-stretched to the full
+    // range and then meets the dead zone as a finger's offset would; back at rest it lets go.
+    void SetStick(Vec2 value, Joystick* joystick);
 
     bool IsHeld() const { return holder_ != KNobody; }
     Vec2 origin() const { return origin_; }  // pixels
@@ -66,6 +73,7 @@ private:
     Vec2 origin_{}, knob_{};
     Options options_;
     Vec2 finger_{};  // where the holding finger is, beyond the knob's reach too
+    bool stickOut_ = false;  // the stick is past its rest, holding the joystick or not
 };
 
 }  // namespace Platform

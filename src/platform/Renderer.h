@@ -24,12 +24,14 @@ struct RenderStats {
     UiStats ui;
 };
 
-// A disc or ring drawn over the world, in screen pixels (origin bottom-left, y up).
+// A disc, ring or box frame drawn over the world and the UI, in screen pixels (origin
+// bottom-left, y up).
 struct OverlayShape {
     Vec2 center;
-    float radius = 0;
+    float radius = 0;  // of a disc or ring; the thickness of a frame
     Color color;
     bool ring = false;
+    Vec2 frameHalfSize{};  // not zero: the outline of this box around the centre, drawn inwards
 };
 
 class Renderer {

@@ -94,6 +94,20 @@ TEST_F(ScriptTapTest, ATapOnAPathThatNamesNoObjectStopsTheRunAtThatEvent) {
         << log.Lines().back().text;
 }
 
+// A player with only a gamepad: south turns the intro's pages (nothing to focus there), menu
+// opens the map in flight, east closes it again.
+TEST_F(ScriptTapTest, AGamepadAloneGetsThroughTheIntroIntoAFlightAndOpensAndClosesTheMap) {
+    const std::string pad = R"([{"t": 0.5, "pad": "south"}, {"t": 1.0, "pad": "south"}, {"t": 4.5, "pad": "menu"})";
+    const ordered_json flying = Run(pad + "]", 5 * 60);
+    EXPECT_EQ(flying["screens"], ordered_json::parse(R"(["GameScreen", "MapScreen"])"));
+    EXPECT_EQ(flying["crow"]["status"], "Flying");
+    // The map pauses the game clock, so east comes at the same moment.
+    const ordered_json closed = Run(pad + R"(, {"t": 4.5, "pad": "east"}])", 5 * 60 + 30);
+    EXPECT_EQ(closed["screens"], ordered_json::parse(R"(["GameScreen"])"));
+    EXPECT_NE(closed["crow"]["position"], flying["crow"]["position"]) << "the flight went on once the map closed";
+    EXPECT_TRUE(Warnings().empty()) << Warnings().front();
+}
+
 TEST_F(ScriptTapTest, MalformedTapsNameTheEventAndTheProblem) {
     struct Case {
         const char* script;
@@ -106,6 +120,8 @@ TEST_F(ScriptTapTest, MalformedTapsNameTheEventAndTheProblem) {
              Case{R"([{"t": 0, "tap": [1, "2"]}])", "event 0: \"tap\" point must be two numbers [x, y]"},
              Case{R"([{"t": 0, "joystick": "press"}, {"t": 1, "tap": "UI", "joystick": "release"}])",
                   "event 1: has both \"joystick\" and \"tap\"; an event does one thing"},
+             Case{R"([{"t": 0, "pad": "start"}])", "event 0: \"pad\" must be \"south\", \"east\", \"menu\""},
+             Case{R"([{"t": 0, "pad": 1}])", "event 0: \"pad\" must be"},
          }) {
         const ScriptResult result = ParseInputScript(script);
         EXPECT_NE(result.error.find(expected), std::string::npos) << script << " -> " << result.error;

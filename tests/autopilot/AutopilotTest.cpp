@@ -204,6 +204,25 @@ TEST_F(AutopilotTest, TakingOverLetsGoOfTheStickAndTheAutopilotActsNoMore) {
     EXPECT_FALSE(joystick->IsPressed());
 }
 
+TEST_F(AutopilotTest, AGamepadTakesOverButAStickWobblingAtRestDoesNot) {
+    RunnerOptions options;
+    auto session = GameSession::Start(options, std::make_unique<Platform::MemoryPreferenceStorage>());
+    ASSERT_TRUE(session);
+    struct Case {
+        void (*queue)(Platform::InputQueue&);
+        bool stillInControl;
+    };
+    for (const Case& c : {Case{[](Platform::InputQueue& q) { q.Stick({0.1f, -0.05f}); }, true},
+                          Case{[](Platform::InputQueue& q) { q.Stick({0, 0.5f}); }, false},
+                          Case{[](Platform::InputQueue& q) { q.Pad(Platform::PadButton::South); }, false}}) {
+        AutopilotDriver driver(*session);
+        Platform::InputQueue queue;
+        c.queue(queue);
+        driver.WatchForPlayer(queue);
+        EXPECT_EQ(driver.InControl(), c.stillInControl);
+    }
+}
+
 TEST_F(AutopilotTest, ItsFlagsGoTogether) {
     struct Case {
         std::vector<std::string> arguments;

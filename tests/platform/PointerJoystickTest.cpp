@@ -165,5 +165,64 @@ TEST_F(PointerJoystickTest, AFixedJoystickStaysAtItsPlaceAndTakesOnlyAFingerNear
     EXPECT_NEAR(ears->last.y, -1.0f, 1e-5f);
 }
 
+// A stick's wobble at rest does nothing; past it the travel is stretched to the full range and
+// then meets the dead zone as a finger's offset does.
+TEST_F(PointerJoystickTest, TheStickSteersThroughTheDeadZoneAndLetsGoAtRest) {
+    using Zone = PointerJoystick::DeadZone;
+    const float rest = PointerJoystick::KStickRest;  // 0.15
+    struct Case {
+        Zone zone;
+        Vec2 stick;
+        bool pressed;
+        Vec2 value;
+    };
+    const Case cases[] = {
+        {Zone::Off, {0.1f, 0.05f}, false, {}},
+        {Zone::Off, {rest + 0.85f * 0.5f, 0}, true, {0.5f, 0}},
+        {Zone::Off, {0, -1}, true, {0, -1}},
+        {Zone::Off, {0.6f, 0.8f}, true, {0.6f, 0.8f}},
+        {Zone::Off, {1, 1}, true, {0.70710678f, 0.70710678f}},  // a square stick's corner
+        {Zone::Small, {rest + 0.85f * 0.54f, 0}, true, {0.5f, 0}},
+        {Zone::Large, {0, rest + 0.85f * 0.1f}, true, {0, 0}},
+        {Zone::Large, {0, rest + 0.85f * 0.6f}, true, {0, 0.5f}},
+        {Zone::Large, {-1, 0}, true, {-1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stick.x << ", " << c.stick.y);
+        pointer.SetOptions({.deadZone = c.zone});
+        pointer.SetStick(c.stick, joystick);
+        EXPECT_EQ(joystick->IsPressed(), c.pressed);
+        EXPECT_NEAR(joystick->value().x, c.value.x, 1e-5f);
+        EXPECT_NEAR(joystick->value().y, c.value.y, 1e-5f);
+        pointer.SetStick({0.05f, 0}, joystick);
+        EXPECT_FALSE(joystick->IsPressed()) << "back at rest it lets go";
+    }
+    EXPECT_EQ(ears->presses, ears->releases);
+}
+
+TEST_F(PointerJoystickTest, BetweenStickAndFingerTheLatestToStartWinsWithoutLettingGo) {
+    pointer.PointerDown(1, {300, 400}, joystick);
+    pointer.PointerMove(1, {300, 480}, joystick);
+    pointer.SetStick({1, 0}, joystick);
+    EXPECT_EQ(joystick->value(), (Vec2{1, 0})) << "the stick starting takes it from the finger";
+    pointer.PointerMove(1, {300, 320}, joystick);
+    EXPECT_EQ(joystick->value(), (Vec2{1, 0})) << "the finger's moves no longer count";
+    pointer.PointerUp(1, joystick);
+    EXPECT_TRUE(joystick->IsPressed()) << "nor its lifting";
+
+    pointer.PointerDown(2, {200, 200}, joystick);
+    EXPECT_EQ(joystick->value(), (Vec2{0, 0})) << "a thumb landing takes it back where it lands";
+    pointer.SetStick({0, 1}, joystick);
+    EXPECT_EQ(joystick->value(), (Vec2{0, 0})) << "a stick already out does not fight the thumb";
+    pointer.SetStick({0, 0}, joystick);
+    EXPECT_TRUE(joystick->IsPressed()) << "nor does its return to rest let the thumb's joystick go";
+    pointer.SetStick({0, -1}, joystick);
+    EXPECT_EQ(joystick->value(), (Vec2{0, -1})) << "moving out again, the stick takes it";
+    pointer.SetStick({0, 0}, joystick);
+    EXPECT_FALSE(joystick->IsPressed());
+    EXPECT_EQ(ears->presses, 1);
+    EXPECT_EQ(ears->releases, 1) << "one press and one release through every change of hands";
+}
+
 }  // namespace
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "backends/desktop/DesktopGamepads.h"
 #include "platform/InputQueue.h"
 #include "platform/Log.h"
 
@@ -10,6 +11,7 @@ namespace Platform::Desktop {
 struct DesktopWindow::Handles {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    std::unique_ptr<DesktopGamepads> gamepads;  // none when SDL cannot read controllers here
 };
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& settings, std::string& error) {
@@ -56,6 +58,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
         return nullptr;
     }
     SDL_GL_MakeCurrent(handles->window, handles->context);
+    // Without controllers the game still plays by mouse, touch and keys.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        handles->gamepads = std::make_unique<DesktopGamepads>();
+    else
+        Log::Warning(std::string("no gamepads: ") + SDL_GetError());
     if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0)
         Log::Warning(std::string("no vsync: ") + SDL_GetError());
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
@@ -65,6 +72,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
 DesktopWindow::DesktopWindow(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
 
 DesktopWindow::~DesktopWindow() {
+    handles_->gamepads.reset();
     SDL_GL_DeleteContext(handles_->context);
     SDL_DestroyWindow(handles_->window);
     SDL_Quit();
@@ -142,10 +150,15 @@ bool DesktopWindow::PollEvents(InputQueue& input) {
             case SDL_FINGERDOWN: input.PointerDown(static_cast<long>(event.tfinger.fingerId), fingerPixel(event.tfinger)); break;
             case SDL_FINGERMOTION: input.PointerMove(static_cast<long>(event.tfinger.fingerId), fingerPixel(event.tfinger)); break;
             case SDL_FINGERUP: input.PointerUp(static_cast<long>(event.tfinger.fingerId), fingerPixel(event.tfinger)); break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (handles_->gamepads) handles_->gamepads->Handle(event);
+                break;
             default: break;
         }
     }
     if (keysChanged) input.Keys(KeyDirection());
+    if (handles_->gamepads) handles_->gamepads->Queue(input);
     return open;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's window: SDL2 with an OpenGL ES 2 context, high-DPI aware, and the events the
-// game reads from it (quit, fingers and the mouse, direction keys, focus, minimising).
+// game reads from it (quit, fingers and the mouse, direction keys, gamepads, focus, minimising).
 #include <memory>
 #include <string>
 

@@ -209,6 +209,15 @@ void GlRenderer::DrawOverlay(std::span<const OverlayShape> overlay, int width, i
     for (const OverlayShape& shape : overlay) {
         const Vec2 c = shape.center;
         const float r = shape.radius;
+        if (shape.frameHalfSize != Vec2{}) {
+            const Vec2 lo = c - shape.frameHalfSize, hi = c + shape.frameHalfSize;
+            const Rect sides[] = {{lo, {hi.x, lo.y + r}}, {{lo.x, hi.y - r}, hi},
+                                  {{lo.x, lo.y + r}, {lo.x + r, hi.y - r}}, {{hi.x - r, lo.y + r}, {hi.x, hi.y - r}}};
+            for (const Rect& side : sides)
+                batch_.Quad(white_, {side.min, Vec2{side.max.x, side.min.y}, side.max, Vec2{side.min.x, side.max.y}}, 0,
+                            1, 1, 0, shape.color, false);
+            continue;
+        }
         batch_.Quad(shape.ring ? ring_ : disc_,
                     {Vec2{c.x - r, c.y - r}, Vec2{c.x + r, c.y - r}, Vec2{c.x + r, c.y + r}, Vec2{c.x - r, c.y + r}}, 0, 1,
                     1, 0, shape.color, false);
