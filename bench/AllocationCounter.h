@@ -6,6 +6,8 @@
 namespace Bench {
 
 std::uint64_t AllocationCount();
+// While on, each allocation of the calling thread prints its stack to stderr (symbols need -rdynamic).
+void PrintAllocationStacks(bool on);
 
 // Allocations made between construction and Count().
 class AllocationScope {

@@ -1,6 +1,8 @@
 // The shipped full-game script played frame by frame as the headless runner plays it, from a new
 // save in a fresh folder on the real disk: every frame's time and heap allocations (on the game's
-// thread; the save writer's own thread is not the frame's). One iteration is a whole playthrough.
+// thread; the save writer's own thread is not the frame's). "Warm" counts from the frame that ends the first
+// flight on. DUSKCROW_ALLOC_STACKS=1 prints where each warm allocation comes from. One
+// iteration is a whole playthrough.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "progress/DataManager.h"
 
 namespace {
 
@@ -27,6 +30,10 @@ using Platform::SceneObject;
 using Quillfen::App::GameSession;
 
 constexpr double KWarmUpSeconds = 30.0;  // game time: the first points, icons and banners fill the pools
+
+// The home mountain is lit as play starts; the first flight ends when it lights the next one. By then
+// the pools have grown to what play needs.
+bool FirstFlightOver() { return Quillfen::GameLogic::DataManager::GetMountainLightStatus().Count() >= 2; }
 
 // Drops every line: what the game allocates to say something is counted, not what a sink keeps.
 class DiscardLog final : public Platform::LogSink {
@@ -77,6 +84,8 @@ void BM_FullGame(benchmark::State& state) {
     std::vector<double> frameMicros;
     std::uint64_t warmAllocations = 0, warmFrames = 0, framesAllocating = 0, allAllocations = 0;
     double gameSeconds = 0, playSeconds = 0;
+    // DUSKCROW_ALLOC_STACKS=1: where each warm allocation comes from, printed to stderr.
+    const bool printStacks = std::getenv("DUSKCROW_ALLOC_STACKS") != nullptr;
     for (auto _ : state) {
         state.PauseTiming();
         std::string folder;
@@ -87,6 +96,7 @@ void BM_FullGame(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto playStart = std::chrono::steady_clock::now();
+        bool warm = false;
         for (int frame = 0; frame < frames; ++frame) {
             const Bench::AllocationScope allocations;
             const auto start = std::chrono::steady_clock::now();
@@ -95,12 +105,14 @@ void BM_FullGame(benchmark::State& state) {
             const std::uint64_t count = allocations.Count();
             frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
             allAllocations += count;
-            if (session->engine().clock().time() > KWarmUpSeconds) {
+            if (warm || (warm = FirstFlightOver())) {
+                Bench::PrintAllocationStacks(printStacks);
                 warmAllocations += count;
                 ++warmFrames;
                 framesAllocating += count > 0;
             }
         }
+        Bench::PrintAllocationStacks(false);
         playSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - playStart).count();
         gameSeconds += session->engine().clock().time();
 

@@ -184,6 +184,11 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return found != strings_.end() ? found->second : std::string(defaultValue);
 }
 
+std::string_view PreferenceStore::PeekString(std::string_view key, std::string_view defaultValue) const {
+    const auto found = strings_.find(key);
+    return found != strings_.end() ? std::string_view(found->second) : defaultValue;
+}
+
 void PreferenceStore::SetInt(std::string_view key, int value) {
     if (!IsValidUtf8(key)) {
         Log::Warning("preferences: refused a key that is not UTF-8");

@@ -30,6 +30,8 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // The stored text itself, without a copy: valid until the store next changes.
+    std::string_view PeekString(std::string_view key, std::string_view defaultValue = {}) const;
 
     // A set replaces whatever the key held, of any type. Keys and strings must be UTF-8 and floats
     // finite, or the value could not be written out; such a set is refused with a warning.

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/InlineText.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
@@ -166,14 +167,15 @@ void DataManager::SavePreferences() {
 
 StatusMap DataManager::GetStatusDictionary(std::string_view key) {
     const PreferenceStore* store = PreferenceStore::Current();
-    const std::string text = store ? store->GetString(key) : std::string();
-    Platform::Log::Info(std::string(key) + ":" + text);
+    const std::string_view text = store ? store->PeekString(key) : std::string_view();
+    Platform::Log::Info(Platform::InlineText() << key << ":" << text);
     return StatusMap::Parse(text);
 }
 
 void DataManager::SaveStatusDictionary(std::string_view key, const StatusMap& statusDict) {
-    const std::string text = statusDict.Format();
-    Platform::Log::Info("save status:" + std::string(key) + ":" + text);
+    Platform::InlineText text;
+    statusDict.FormatTo(text);
+    Platform::Log::Info(Platform::InlineText() << "save status:" << key << ":" << text.view());
     if (PreferenceStore* store = StoreFor(key)) {
         store->SetString(key, text);
         store->Save();

@@ -1,5 +1,6 @@
 #include "progress/StatusMap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -55,13 +56,22 @@ std::optional<bool> ParseBool(std::string_view text) {
 }  // namespace
 
 void StatusMap::Set(int index, bool value) {
-    for (Entry& entry : entries_) {
-        if (entry.first == index) {
-            entry.second = value;
-            return;
-        }
+    if (const Entry* entry = Find(index)) {
+        data()[entry - data()].second = value;
+        return;
     }
-    entries_.emplace_back(index, value);
+    Append({index, value});
+}
+
+void StatusMap::Append(Entry entry) {
+    if (spilled_.empty() && count_ == KInline) spilled_.assign(inline_.begin(), inline_.end());
+    if (spilled_.empty()) inline_[count_] = entry;
+    else spilled_.push_back(entry);
+    ++count_;
+}
+
+bool StatusMap::operator==(const StatusMap& other) const {
+    return count_ == other.count_ && std::equal(begin(), end(), other.begin());
 }
 
 bool StatusMap::Get(int index) const {
@@ -72,7 +82,7 @@ bool StatusMap::Get(int index) const {
 bool StatusMap::Contains(int index) const { return Find(index) != nullptr; }
 
 const StatusMap::Entry* StatusMap::Find(int index) const {
-    for (const Entry& entry : entries_)
+    for (const Entry& entry : *this)
         if (entry.first == index) return &entry;
     return nullptr;
 }
@@ -80,8 +90,17 @@ const StatusMap::Entry* StatusMap::Find(int index) const {
 StatusMap StatusMap::Parse(std::string_view text) {
     StatusMap map;
     if (text.empty()) return map;
-    // Where each index sits already: a long stored text must not cost a search per piece.
+    // Where each index sits already, once the map outgrows a search: a long stored text must not
+    // cost a search per piece.
     std::unordered_map<int, std::size_t> placeOf;
+    const auto merge = [&map, &placeOf](int index, bool value) {
+        if (placeOf.empty() && map.count_ < KInline) return map.Set(index, value);
+        if (placeOf.empty())
+            for (std::size_t i = 0; i < map.count_; ++i) placeOf.emplace(map.data()[i].first, i);
+        const auto [place, isNew] = placeOf.try_emplace(index, map.count_);
+        if (isNew) map.Append({index, value});
+        else map.data()[place->second].second = value;
+    };
     for (std::size_t start = 0;;) {
         const std::size_t comma = text.find(',', start);
         const std::string_view piece = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
@@ -90,11 +109,7 @@ StatusMap StatusMap::Parse(std::string_view text) {
         if (colon != std::string_view::npos && piece.find(':', colon + 1) == std::string_view::npos) {
             const std::optional<int> index = ParseIndex(piece.substr(0, colon));
             const std::optional<bool> value = ParseBool(piece.substr(colon + 1));
-            if (index && value) {
-                const auto [place, isNew] = placeOf.try_emplace(*index, map.entries_.size());
-                if (isNew) map.entries_.emplace_back(*index, *value);
-                else map.entries_[place->second].second = *value;
-            }
+            if (index && value) merge(*index, *value);
         }
         if (comma == std::string_view::npos) break;
         start = comma + 1;
@@ -103,13 +118,18 @@ StatusMap StatusMap::Parse(std::string_view text) {
 }
 
 std::string StatusMap::Format() const {
-    std::string text;
-    for (const auto& [index, value] : entries_) {
-        if (!text.empty()) text += ',';
-        text += std::to_string(index);
-        text += value ? ":True" : ":False";
+    Platform::InlineText text;
+    FormatTo(text);
+    return std::string(text.view());
+}
+
+void StatusMap::FormatTo(Platform::InlineText& out) const {
+    bool first = true;
+    for (const auto& [index, value] : *this) {
+        if (!first) out << ',';
+        first = false;
+        out << index << (value ? ":True" : ":False");
     }
-    return text;
 }
 
 }  // namespace Quillfen::GameLogic

@@ -99,6 +99,34 @@ TEST(StatusMapTest, AnUpdatedIndexKeepsItsPlace) {
     EXPECT_TRUE(map.Get(-1));
 }
 
+TEST(StatusMapTest, ALongMapKeepsEveryEntryInOrderPastWhatFitsInline) {
+    // 40 indices counting down; every third is written false at once and true again at the end,
+    // so repeats are placed both before and after the map leaves its inline room.
+    std::string text;
+    Entries model;
+    for (int i = 40; i > 0; --i) {
+        text += std::to_string(i) + ":True,";
+        model.emplace_back(i, i % 3 != 0);
+        if (i % 3 == 0) text += std::to_string(i) + ":False,";
+    }
+    for (int i = 39; i > 0; i -= 3) text += std::to_string(i) + ":True,";
+    for (Entries::value_type& entry : model)
+        if (entry.first % 3 == 0) entry.second = true;
+    const StatusMap parsed = StatusMap::Parse(text);
+    EXPECT_EQ(EntriesOf(parsed), model);
+
+    StatusMap built;
+    for (const auto& [index, value] : model) built.Set(index, !value);
+    for (const auto& [index, value] : model) built.Set(index, value);
+    EXPECT_EQ(built, parsed);
+    const StatusMap copy = parsed;
+    EXPECT_EQ(EntriesOf(copy), model);
+    EXPECT_EQ(StatusMap::Parse(parsed.Format()), parsed);
+    StatusMap shorter = parsed;
+    shorter.Set(41, true);
+    EXPECT_FALSE(shorter == parsed);
+}
+
 TEST_F(DataManagerTest, AFreshStoreGivesTheDefaults) {
     EXPECT_EQ(DataManager::GetCurrentMountain(), 1);
     EXPECT_EQ(DataManager::GetUserLightCount(), 0);
