@@ -96,8 +96,9 @@ void RectTransform::SetCanvasPosition(Vec2 canvasPoint) {
     Affine2 parentToCanvas{};
     if (const RectTransform* parent = ParentRectOf(gameObject(), canvasObject))
         parentToCanvas = parent->ComputeLayoutIn(canvasObject, CanvasSizeOf(root)).toCanvas;
-    const Vec2 delta = canvasPoint - CanvasPosition();
-    anchoredPosition += parentToCanvas.Inverse().ApplyVector(delta);
+    // The layout in the canvas just found: looking the canvas up again would find the same one.
+    const Vec2 pivot = ComputeLayoutIn(canvasObject, CanvasSizeOf(root)).toCanvas.Apply({0, 0});
+    anchoredPosition += parentToCanvas.Inverse().ApplyVector(canvasPoint - pivot);
 }
 
 void RectTransform::GetScreenCorners(Vec2 (&corners)[4]) const {

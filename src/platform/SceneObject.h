@@ -1,6 +1,9 @@
 #pragma once
 // An object of the scene: a name, a tag, an own active flag, a place in the hierarchy, a
 // transform and the components it owns. The Scene creates and frees objects.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,11 +60,19 @@ public:
     // Takes ownership without lifecycle calls; the scene loader awakes a whole batch at once.
     Component& AttachComponent(std::unique_ptr<Component> component, bool awake);
 
+    // The first component that is a T. Components are only ever added at the end, so a found one
+    // stays the answer; the last few answers are remembered, as scripts ask every frame.
     template <class T>
     T* GetComponent() const {
+        const void* key = &KLookupKey<T>;
+        for (const Lookup& lookup : lookups_)
+            if (lookup.key == key && (lookup.found || lookup.componentCount == components_.size()))
+                return static_cast<T*>(lookup.found);
+        T* found = nullptr;
         for (const auto& component : components_)
-            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(component.get()))) break;
+        Remember(key, found);
+        return found;
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -87,6 +98,18 @@ public:
 
 private:
     friend class Scene;
+    template <class T>
+    static constexpr char KLookupKey = 0;  // its address names T
+    struct Lookup {
+        const void* key = nullptr;
+        void* found = nullptr;          // a T*, or nullptr for "none"
+        std::size_t componentCount = 0;  // how many there were when "none" was the answer
+    };
+    void Remember(const void* key, void* found) const {
+        lookups_[nextLookup_] = {key, found, components_.size()};
+        nextLookup_ = static_cast<std::uint8_t>((nextLookup_ + 1) % lookups_.size());
+    }
+
     void RefreshActive(std::vector<SceneObject*>& changed);
     void MarkDestroyed();
 
@@ -101,6 +124,8 @@ private:
     std::vector<SceneObject*> children_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::array<Lookup, 4> lookups_{};
+    mutable std::uint8_t nextLookup_ = 0;
 };
 
 }  // namespace Platform
