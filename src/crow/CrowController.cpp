@@ -276,52 +276,57 @@ void CrowController::OnTriggerEnter2D(Platform::Collider2D& other) {
     // Nothing counts outside free flight or in the first seconds after a take-off.
     if (currentStatus != CrowStatus::Flying || flyTime <= departureTime) return;
     const Platform::SceneObject& area = other.gameObject();
-
     if (area.CompareTag("Enemy")) {
-        Health = Health - 1;
-        StartRoutine(FlashRed());
-        if (UIManager* ui = UI()) ui->UpdateHealth(Health);
-        if (Health <= 0) Die();
+        OnMonsterHit();
+    } else if (area.CompareTag("MountainDiscover")) {
+        if (const MountainController* mountain = MountainOf(other)) OnMountainDiscovered(*mountain);
+    } else if (area.CompareTag("MountainDock")) {
+        if (const MountainController* mountain = MountainOf(other)) OnMountainDock(*mountain);
     }
+}
 
-    if (area.CompareTag("MountainDiscover")) {
-        if (const MountainController* mountain = MountainOf(other)) {
-            const int index = mountain->GetMountainIndex();
-            if (!DataManager::GetMountainDiscoverStatus().Get(index)) {
-                const UI::MountainInfo* label = Mountains() ? Mountains()->GetMountainInfo(index) : nullptr;
-                if (label) {
-                    if (UIManager* ui = UI()) ui->ShowMountainDiscoverTip(label->GetMountainName());
-                    Invoke(&CrowController::HideGameBannerTip, KMountainBannerTime);
-                }
-                DataManager::UpdateMountainDiscoverStatus(index, true);
-            }
-        }
-    }
+void CrowController::OnMonsterHit() {
+    Health = Health - 1;
+    StartRoutine(FlashRed());
+    if (UIManager* ui = UI()) ui->UpdateHealth(Health);
+    if (Health <= 0) Die();
+}
 
-    if (area.CompareTag("MountainDock")) {
-        const MountainController* mountain = MountainOf(other);
-        if (!mountain) return;
-        const bool lit = mountain->IsActive();
-        const int index = mountain->GetMountainIndex();
-        // Even with too little light, this is now where the next flight departs.
-        DataManager::SetCurrentMountain(index);
-        const Vec3 dock = Mountains() ? Mountains()->GetMountainDockPosition(index) : mountain->GetDockPosition();
-        if (lit) {
-            if (UIManager* ui = UI()) ui->ClearGameScreen();
-            StartDocking(dock, [this, index] { DockingGoBackHome(index); });
-            return;
-        }
-        const int have = DataManager::GetUserLightCount();
-        if (have < mountain->GetLightNeeded()) return;
-        const int remaining = have - mountain->GetLightNeeded();
-        if (UIManager* ui = UI()) ui->HideJoyStick();
-        StartDocking(dock, [this, index, currentUserLight = have, remainingLight = remaining] {
-            if (UIManager* ui = UI()) ui->ShowWinTip();
-            DataManager::UpdateLightCount(remainingLight);
-            if (UIManager* ui = UI()) ui->PlayNumberUpdate(currentUserLight, remainingLight);
-            DockingForLightMountain(index);
-        });
+// Only the first time: the banner (when the mountain has a label) and the save.
+void CrowController::OnMountainDiscovered(const MountainController& mountain) {
+    const int index = mountain.GetMountainIndex();
+    if (DataManager::GetMountainDiscoverStatus().Get(index)) return;
+    if (const UI::MountainInfo* label = Mountains() ? Mountains()->GetMountainInfo(index) : nullptr) {
+        if (UIManager* ui = UI()) ui->ShowMountainDiscoverTip(label->GetMountainName());
+        Invoke(&CrowController::HideGameBannerTip, KMountainBannerTime);
     }
+    DataManager::UpdateMountainDiscoverStatus(index, true);
+}
+
+// A lit mountain takes the crow home; an unlit one is lit when the crow holds the light it needs.
+void CrowController::OnMountainDock(const MountainController& mountain) {
+    const bool lit = mountain.IsActive();
+    const int index = mountain.GetMountainIndex();
+    // Even with too little light, this is now where the next flight departs.
+    DataManager::SetCurrentMountain(index);
+    const Vec3 dock = Mountains() ? Mountains()->GetMountainDockPosition(index) : mountain.GetDockPosition();
+    if (lit) {
+        if (UIManager* ui = UI()) ui->ClearGameScreen();
+        StartDocking(dock, [this, index] { DockingGoBackHome(index); });
+        return;
+    }
+    const int have = DataManager::GetUserLightCount();
+    if (have < mountain.GetLightNeeded()) return;
+    const int remaining = have - mountain.GetLightNeeded();
+    if (UIManager* ui = UI()) ui->HideJoyStick();
+    StartDocking(dock, [this, index, have, remaining] { LightMountainOnArrival(index, have, remaining); });
+}
+
+void CrowController::LightMountainOnArrival(int mountainIndex, int currentUserLight, int remainingLight) {
+    if (UIManager* ui = UI()) ui->ShowWinTip();
+    DataManager::UpdateLightCount(remainingLight);
+    if (UIManager* ui = UI()) ui->PlayNumberUpdate(currentUserLight, remainingLight);
+    DockingForLightMountain(mountainIndex);
 }
 
 void CrowController::DockingGoBackHome(int mountainIndex) {

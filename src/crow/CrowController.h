@@ -23,6 +23,7 @@ class SpriteRenderer;
 namespace Quillfen::GameLogic {
 
 class CrowPhysicsSolver;
+class MountainController;
 
 class CrowController : public Platform::Component, public Platform::JoystickListener {
 public:
@@ -78,6 +79,12 @@ private:
     Platform::Routine FallAndFadeOut();
     void DelayedShowGameOver();
 
+    // Encounters, after the grace that follows a take-off.
+    void OnMonsterHit();
+    void OnMountainDiscovered(const MountainController& mountain);
+    void OnMountainDock(const MountainController& mountain);
+    // The lighting callback's step: the win tip, the light spent and counted down, the mountain lit.
+    void LightMountainOnArrival(int mountainIndex, int currentUserLight, int remainingLight);
     void DockingGoBackHome(int mountainIndex);
     void DockingForLightMountain(int mountainIndex);
     void Die();

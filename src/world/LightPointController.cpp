@@ -11,7 +11,7 @@ void LightPointController::OnTriggerEnter2D(Platform::Collider2D& other) {
     CrowController* crow = other.gameObject().GetComponent<CrowController>();
     if (!crow || !crow->IsFlying()) return;
     if (LightPointManager* manager = LightPointManager::Instance)
-        manager->OnLightCollisionEvent(&gameObject(), &crow->gameObject());
+        manager->OnLightCollisionEvent(*this, *crow);
 }
 
 }  // namespace Quillfen::GameLogic

@@ -12,12 +12,10 @@ void LightPointManager::Describe(Platform::Fields& fields) {
     fields.TemplateReference("LightPointPrefab", data_.LightPointPrefab);
 }
 
-void LightPointManager::OnLightCollisionEvent(Platform::SceneObject* lightPoint, Platform::SceneObject* crow) {
-    if (!lightPoint) return;
-    if (UIManager* ui = UIManager::Instance) ui->PlayCollectLightPoint(lightPoint->transform().position());
-    Deallocate(lightPoint->GetComponent<LightPointController>());
-    if (CrowController* controller = crow ? crow->GetComponent<CrowController>() : nullptr)
-        controller->OnConsumeLightPoint();
+void LightPointManager::OnLightCollisionEvent(LightPointController& lightPoint, CrowController& crow) {
+    if (UIManager* ui = UIManager::Instance) ui->PlayCollectLightPoint(lightPoint.transform().position());
+    Deallocate(&lightPoint);
+    crow.OnConsumeLightPoint();
 }
 
 }  // namespace Quillfen::GameLogic

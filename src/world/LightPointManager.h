@@ -8,6 +8,8 @@
 
 namespace Quillfen::GameLogic {
 
+class CrowController;
+
 // The pool sets itself up before the one-per-scene check.
 class LightPointManager : public Platform::Singleton<LightPointManager, GarbageCollectionPool<LightPointController>> {
 public:
@@ -16,7 +18,7 @@ public:
 
     // In this order: the HUD starts the collect flight and its sound, the point returns to the
     // pool (so it leaves its zone and cannot be taken twice), then the crow consumes it.
-    void OnLightCollisionEvent(Platform::SceneObject* lightPoint, Platform::SceneObject* crow);
+    void OnLightCollisionEvent(LightPointController& lightPoint, CrowController& crow);
 
     const Data::LightPointData& data() const { return data_; }
 
