@@ -48,6 +48,12 @@ protected:
         const std::string text = out.str();
         return ordered_json::parse(text.substr(text.rfind('\n', text.size() - 2) + 1));
     }
+    static std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
     static std::vector<bool> Lit(const ordered_json& state) {
         std::vector<bool> lit;
         for (const ordered_json& mountain : state["mountains"]) lit.push_back(mountain["lit"].get<bool>());
@@ -113,6 +119,7 @@ TEST_F(FullGameScriptTest, ThePhoneBuildPlaysTheSameGameToTheByte) {
     const ordered_json script = ordered_json::parse(in);
     const int frames = static_cast<int>((script.back()["t"].get<double>() + 15.0) * 60.0);
     const std::string native = RunTo(frames).dump();
+    const std::string nativeSave = ReadFile(dir / "data" / "prefs.json");
 
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -127,6 +134,8 @@ TEST_F(FullGameScriptTest, ThePhoneBuildPlaysTheSameGameToTheByte) {
     ASSERT_EQ(pclose(pipe), 0) << command;
     const std::string web = output.substr(output.rfind('\n', output.size() - 2) + 1);
     EXPECT_EQ(ordered_json::parse(web).dump(), native);
+    // Its saves are written after the frames that make them, yet the file it leaves is the same.
+    EXPECT_EQ(ReadFile(dir / "data" / "prefs.json"), nativeSave);
 }
 
 }  // namespace

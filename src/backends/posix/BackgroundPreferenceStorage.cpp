@@ -10,12 +10,15 @@ BackgroundPreferenceStorage::BackgroundPreferenceStorage(std::unique_ptr<Prefere
     try {
         writer_ = std::thread([this] { WriteUntilStopped(); });
     } catch (const std::system_error&) {
-        // No threads here: Save writes in the caller's thread.
+        // No threads here: saves wait in memory until someone waits for them.
     }
 }
 
 BackgroundPreferenceStorage::~BackgroundPreferenceStorage() {
-    if (!writer_.joinable()) return;
+    if (!writer_.joinable()) {
+        WritePendingHere();
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;  // the writer finishes what is pending first
@@ -25,19 +28,13 @@ BackgroundPreferenceStorage::~BackgroundPreferenceStorage() {
 }
 
 PreferenceStorage::LoadResult BackgroundPreferenceStorage::Load() {
+    if (!writer_.joinable()) WritePendingHere();
     std::unique_lock lock(mutex_);
     WaitUntilIdle(lock);
     return inner_->Load();
 }
 
-bool BackgroundPreferenceStorage::Save(std::string_view text, std::string& error) {
-    if (!writer_.joinable()) {
-        const bool saved = inner_->Save(text, error);
-        std::lock_guard lock(mutex_);
-        if (saved) lastError_.reset();
-        else lastError_ = error;
-        return saved;
-    }
+bool BackgroundPreferenceStorage::Save(std::string_view text, std::string& /*error*/) {
     {
         std::lock_guard lock(mutex_);
         pending_.assign(text);
@@ -48,12 +45,14 @@ bool BackgroundPreferenceStorage::Save(std::string_view text, std::string& error
 }
 
 std::optional<std::string> BackgroundPreferenceStorage::SetAside(std::string& error) {
+    if (!writer_.joinable()) WritePendingHere();
     std::unique_lock lock(mutex_);
     WaitUntilIdle(lock);
     return inner_->SetAside(error);
 }
 
 std::optional<std::string> BackgroundPreferenceStorage::LastWriteError(bool wait) {
+    if (wait && !writer_.joinable()) WritePendingHere();
     std::unique_lock lock(mutex_);
     if (wait) WaitUntilIdle(lock);
     return lastError_;
@@ -61,6 +60,17 @@ std::optional<std::string> BackgroundPreferenceStorage::LastWriteError(bool wait
 
 void BackgroundPreferenceStorage::WaitUntilIdle(std::unique_lock<std::mutex>& lock) {
     idle_.wait(lock, [this] { return !hasPending_ && !busy_; });
+}
+
+// Without a writer thread the newest text is written in the caller's thread, only when someone
+// waits: the phone toolchain's headless runner would otherwise wait on the disk in every frame that
+// collects a light point.
+void BackgroundPreferenceStorage::WritePendingHere() {
+    if (!hasPending_) return;
+    hasPending_ = false;
+    std::string error;
+    if (inner_->Save(pending_, error)) lastError_.reset();
+    else lastError_ = std::move(error);
 }
 
 void BackgroundPreferenceStorage::WriteUntilStopped() {

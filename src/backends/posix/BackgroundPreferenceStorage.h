@@ -2,7 +2,8 @@
 // Makes another storage's saves durable on a writer thread, so a flush never waits on the disk.
 // Save keeps a copy of the text and returns; saves that arrive while a write is in flight are
 // coalesced into one write of the newest text. Destruction waits for the last write. Where no
-// thread can be started (a build without threads) every save is written at once instead.
+// thread can be started (a build without threads) the newest text waits in memory and is written
+// at once when someone waits for the writes (quitting, the page hiding), loads, or sets aside.
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,7 @@ public:
 
 private:
     void WriteUntilStopped();
+    void WritePendingHere();
     void WaitUntilIdle(std::unique_lock<std::mutex>& lock);
 
     std::unique_ptr<PreferenceStorage> inner_;
