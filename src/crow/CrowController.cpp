@@ -65,7 +65,7 @@ void CrowController::Describe(Platform::Fields& fields) {
 void CrowController::Awake() {
     originalScale = transform().localScale();
     data_ = Data::CrowData::Shared();
-    Stamina.Changed.Subscribe([this](const float& value) { OnStaminaChanged(value); });
+    Stamina.Changed.Subscribe(*this, [this](const float& value) { OnStaminaChanged(value); });
 }
 
 void CrowController::OnStaminaChanged(float value) {

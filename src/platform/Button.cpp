@@ -17,6 +17,15 @@ void Button::Describe(Fields& fields) {
     fields.Field("gamepadMenu", gamepadMenu);
 }
 
+void Button::Awake() {
+    for (SceneObject* object : listenerObjects) {
+        if (!object) continue;
+        for (const auto& component : object->components())
+            if (auto* listener = dynamic_cast<ButtonListener*>(component.get()))
+                onClick.Subscribe(*component, [this, listener] { listener->OnButtonClick(*this); });
+    }
+}
+
 void Button::OnEnable() {
     pressed_ = false;
     ApplyTint();
@@ -33,17 +42,6 @@ bool Button::IsInteractable() const {
 
 void Button::Click() {
     if (!IsInteractable()) return;
-    for (std::size_t i = 0; i < listenerObjects.size(); ++i) {
-        SceneObject* object = listenerObjects[i];
-        if (!object || object->IsDestroyed()) continue;
-        const auto& components = object->components();
-        const std::size_t count = components.size();
-        for (std::size_t j = 0; j < count && j < components.size(); ++j) {
-            Component* component = components[j].get();
-            if (auto* listener = dynamic_cast<ButtonListener*>(component); listener && !component->IsDestroyed())
-                listener->OnButtonClick(*this);
-        }
-    }
     onClick.Invoke();
 }
 

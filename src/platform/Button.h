@@ -1,11 +1,12 @@
 #pragma once
-// A tap target that reports clicks: to the code listeners of onClick and to the ButtonListener
-// components on the objects the scene binds ("listeners"). Tints its target graphic by state.
+// A tap target that reports clicks through onClick. The scene binds the ButtonListener components
+// of the objects it lists ("listeners") when the button awakes, ahead of what code subscribes
+// later. Tints its target graphic by state.
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Math.h"
-#include "platform/UIEvent.h"
 
 namespace Platform {
 
@@ -14,6 +15,7 @@ class Graphic;
 class Button : public Component {
 public:
     void Describe(Fields& fields) override;
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     // A tap on this button's own object.
@@ -27,11 +29,11 @@ public:
     std::vector<SceneObject*> listenerObjects;  // designer field "listeners"
     bool gamepadMenu = false;                   // a gamepad's start/menu button clicks it while shown
 
-    UIEvent<> onClick;
+    Event<> onClick;
 
     // Its own flag, its groups' interactable state, and active and enabled.
     bool IsInteractable() const;
-    // Clicks when interactable, as a tap does: the scene's listeners first, then onClick's.
+    // Clicks when interactable, as a tap does.
     void Click();
 
     // Held down by a pointer (the input routing sets it).

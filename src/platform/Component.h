@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "platform/DelayedCall.h"
+#include "platform/HandleTable.h"
 #include "platform/Routine.h"
 
 namespace Platform {
@@ -46,6 +47,8 @@ public:
     bool isActiveAndEnabled() const;
     bool IsStarted() const { return started_; }
     bool IsDestroyed() const { return destroyed_; }
+    // What a Handle to this component keeps.
+    HandleId handleId() const { return handleId_; }
 
     // The routine's first step runs inside this call.
     RoutineHandle StartRoutine(Routine routine);
@@ -75,6 +78,7 @@ private:
     void ScheduleDelayed(const DelayedMethod& method, float seconds);
 
     SceneObject* object_ = nullptr;
+    HandleId handleId_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

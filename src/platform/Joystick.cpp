@@ -1,6 +1,7 @@
 #include "platform/Joystick.h"
 
 #include "platform/Fields.h"
+#include "platform/JoystickListener.h"
 
 namespace Platform {
 
@@ -10,11 +11,15 @@ void Joystick::Describe(Fields& fields) {
 }
 
 void Joystick::Awake() {
-    listeners_.clear();
     for (SceneObject* object : listenerObjects) {
         if (!object) continue;
-        for (const auto& component : object->components())
-            if (auto* listener = dynamic_cast<JoystickListener*>(component.get())) listeners_.push_back(listener);
+        for (const auto& component : object->components()) {
+            auto* listener = dynamic_cast<JoystickListener*>(component.get());
+            if (!listener) continue;
+            onPointerDown.Subscribe(*component, [listener] { listener->OnPointerDown(); });
+            onJoystickValue.Subscribe(*component, [listener](Vec2 value) { listener->OnJoystickValue(value); });
+            onPointerUp.Subscribe(*component, [listener] { listener->OnPointerUp(); });
+        }
     }
 }
 
@@ -22,21 +27,21 @@ void Joystick::Press() {
     if (pressed_) return;
     pressed_ = true;
     value_ = {};
-    for (JoystickListener* listener : listeners_) listener->OnPointerDown();
+    onPointerDown.Invoke();
 }
 
 void Joystick::SetValue(Vec2 value) {
     if (!pressed_) return;
     const float length = value.Length();
     value_ = length > 1 ? value / length : value;
-    for (JoystickListener* listener : listeners_) listener->OnJoystickValue(value_);
+    onJoystickValue.Invoke(value_);
 }
 
 void Joystick::Release() {
     if (!pressed_) return;
     pressed_ = false;
     value_ = {};
-    for (JoystickListener* listener : listeners_) listener->OnPointerUp();
+    onPointerUp.Invoke();
 }
 
 }  // namespace Platform

@@ -1,10 +1,12 @@
 #pragma once
-// The on-screen joystick: press, a value in [-1, 1]^2 and release, reported to the listener
-// components on the objects bound in the scene. Front ends (a finger, keys, a script) drive it.
+// The on-screen joystick: press, a value in [-1, 1]^2 and release, reported through its events.
+// The scene binds the JoystickListener components of the objects it lists ("listeners") when the
+// joystick awakes. Front ends (a finger, keys, a script) drive it.
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/JoystickListener.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
 
 namespace Platform {
 
@@ -24,8 +26,11 @@ public:
     std::vector<SceneObject*> listenerObjects;  // designer field "listeners"
     float radius = 80;                          // reference pixels from centre to full deflection
 
+    Event<> onPointerDown;
+    Event<Vec2> onJoystickValue;  // while pressed, whenever the value changes
+    Event<> onPointerUp;
+
 private:
-    std::vector<JoystickListener*> listeners_;
     bool pressed_ = false;
     Vec2 value_{};
 };

@@ -24,6 +24,7 @@ Scene::~Scene() {
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
+    object.handleId_ = objectHandles_.Add(&object);
     object.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&object);
     object.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
@@ -53,6 +54,21 @@ SceneObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+SceneObject* Scene::ObjectByHandle(HandleId id) const {
+    SceneObject* const* object = objectHandles_.Find(id);
+    return object ? *object : nullptr;
+}
+
+Component* Scene::ComponentByHandle(HandleId id) const {
+    Component* const* component = componentHandles_.Find(id);
+    return component ? *component : nullptr;
+}
+
+namespace detail {
+SceneObject* ResolveObject(const Scene* scene, HandleId id) { return scene ? scene->ObjectByHandle(id) : nullptr; }
+Component* ResolveComponent(const Scene* scene, HandleId id) { return scene ? scene->ComponentByHandle(id) : nullptr; }
+}  // namespace detail
+
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
     for (const auto& object : objects_)
         if (!object->destroyed_ && object->activeInHierarchy_ && object->tag_ == tag) return object.get();
@@ -60,6 +76,7 @@ SceneObject* Scene::FindWithTag(std::string_view tag) const {
 }
 
 void Scene::OnAttached(Component& component, bool awake) {
+    if (!component.object_->destroyed_) component.handleId_ = componentHandles_.Add(&component);
     components_.push_back(&component);
     unstarted_.push_back(&component);
     updaters_.push_back(&component);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/HandleTable.h"
 
 namespace Platform {
 
@@ -40,6 +41,9 @@ public:
         return nullptr;
     }
     std::size_t ObjectCount() const { return objects_.size(); }
+    // What a Handle resolves to: nullptr once the object is destroyed.
+    SceneObject* ObjectByHandle(HandleId id) const;
+    Component* ComponentByHandle(HandleId id) const;
 
     Scheduler& scheduler() const { return scheduler_; }
     TriggerWorld& triggers() const { return triggers_; }
@@ -68,6 +72,9 @@ private:
     void SayGoodbye(SceneObject& object);
 
     Scheduler& scheduler_;
+    // Before the objects, so that handles still resolve while the objects are freed.
+    HandleTable<SceneObject*> objectHandles_;
+    HandleTable<Component*> componentHandles_;
     TriggerWorld& triggers_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;

@@ -29,7 +29,11 @@ void SceneObject::RefreshActive(std::vector<SceneObject*>& changed) {
 
 void SceneObject::MarkDestroyed() {
     destroyed_ = true;
-    for (auto& component : components_) component->destroyed_ = true;
+    scene_->objectHandles_.Release(handleId_);
+    for (auto& component : components_) {
+        component->destroyed_ = true;
+        scene_->componentHandles_.Release(component->handleId_);
+    }
     for (SceneObject* child : children_) child->MarkDestroyed();
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/HandleTable.h"
 #include "platform/Transform.h"
 
 namespace Platform {
@@ -34,6 +35,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
+    // What a Handle<SceneObject> keeps.
+    HandleId handleId() const { return handleId_; }
 
     SceneObject* parent() const { return parent_; }
     const std::vector<SceneObject*>& children() const { return children_; }
@@ -114,6 +117,7 @@ private:
     void MarkDestroyed();
 
     Scene* scene_;
+    HandleId handleId_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;

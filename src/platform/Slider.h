@@ -2,8 +2,8 @@
 // A value between minValue and maxValue shown by a fill and a handle, set by code or dragged.
 // onValueChanged fires only when the value actually changes.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Math.h"
-#include "platform/UIEvent.h"
 
 namespace Platform {
 
@@ -27,7 +27,7 @@ public:
     RectTransform* fillRect = nullptr;
     RectTransform* handleRect = nullptr;
 
-    UIEvent<float> onValueChanged;
+    Event<float> onValueChanged;
 
     float value() const { return value_; }
     // Clamped (and rounded with wholeNumbers); notifies when that changes the value.

@@ -26,13 +26,6 @@ using GameLogic::LanguageManager;
 using Platform::Clamp01;
 using Platform::SceneObject;
 
-// Holds the crow and the HUD for the listeners on the crow's stamina; the HUD lets go when its
-// owner is destroyed, and the listeners then do nothing.
-struct GameHud::StaminaBinding {
-    GameLogic::CrowController* crow = nullptr;
-    GameHud* hud = nullptr;
-};
-
 // ---- Fields and attachment ------------------------------------------------------------------
 
 void GameHud::Describe(Platform::Fields& fields) {
@@ -56,7 +49,9 @@ void GameHud::Attach(Platform::Component& owner, const Popup<::GameBannerTip>& b
 }
 
 void GameHud::Detach() {
-    if (staminaBinding_) staminaBinding_->hud = nullptr;
+    staminaListener_.Unsubscribe();
+    maxStaminaListener_.Unsubscribe();
+    boundCrow_ = {};
 }
 
 // ---- Stamina binding ------------------------------------------------------------------------
@@ -65,16 +60,14 @@ void GameHud::BindCrow(GameLogic::CrowController* crow) {
     if (!crow) return;
     // Every flight start binds the same crow again; one pair of listeners is enough, and pairs
     // piling up over a long session would only deliver the same values again.
-    if (staminaBinding_ && staminaBinding_->crow == crow) return;
-    Detach();
-    staminaBinding_ = std::make_shared<StaminaBinding>(StaminaBinding{crow, this});
-    // Nothing is pushed now: the crow writes its stamina in every physics step anyway.
-    crow->Stamina.Changed.Subscribe([binding = staminaBinding_](const float& stamina) {
-        if (binding->hud) binding->hud->ShowStaminaFraction(stamina / binding->crow->MaxStamina);
-    });
-    crow->MaxStamina.Changed.Subscribe([binding = staminaBinding_](const float& maxStamina) {
-        if (binding->hud) binding->hud->ShowStaminaFraction(binding->crow->Stamina / maxStamina);
-    });
+    if (boundCrow_.get() == crow) return;
+    boundCrow_ = Platform::Handle<GameLogic::CrowController>(*crow);
+    // Nothing is pushed now: the crow writes its stamina in every physics step anyway. The
+    // listeners go with the crow's properties, or with the HUD.
+    staminaListener_ = crow->Stamina.Changed.Subscribe(
+        [this, crow](const float& stamina) { ShowStaminaFraction(stamina / crow->MaxStamina); });
+    maxStaminaListener_ = crow->MaxStamina.Changed.Subscribe(
+        [this, crow](const float& maxStamina) { ShowStaminaFraction(crow->Stamina / maxStamina); });
 }
 
 void GameHud::ShowStaminaFraction(float fraction) {

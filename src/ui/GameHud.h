@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "platform/Curve.h"
+#include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "platform/Subscription.h"
 #include "ui/Popup.h"
 
 namespace Platform {
@@ -70,8 +72,6 @@ public:
     const std::optional<std::string>& banner() const { return banner_; }
 
 private:
-    struct StaminaBinding;
-
     void ShowStaminaFraction(float fraction);
     void UpdatePowerPlayMode(float percent);
     Platform::SceneObject* IdleCollectIcon();
@@ -104,7 +104,9 @@ private:
     Platform::Text* lightCountText_ = nullptr;
 
     // One binding per crow, kept for the rest of the run.
-    std::shared_ptr<StaminaBinding> staminaBinding_;
+    Platform::Handle<GameLogic::CrowController> boundCrow_;
+    Platform::Subscription staminaListener_;
+    Platform::Subscription maxStaminaListener_;
     std::optional<std::string> banner_;
 };
 

@@ -10,7 +10,7 @@ namespace Quillfen::UI {
 void GameScreen::Describe(Platform::Fields& fields) { fields.Reference("mapButton", mapButton); }
 
 void GameScreen::Start() {
-    if (mapButton) mapButton->onClick.AddListener([this] { OpenMapPopup(); });
+    if (mapButton) mapButton->onClick.Subscribe(*this, [this] { OpenMapPopup(); });
 }
 
 void GameScreen::OpenMapPopup() {

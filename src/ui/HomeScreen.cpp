@@ -31,9 +31,9 @@ void HomeScreen::Describe(Platform::Fields& fields) {
 }
 
 void HomeScreen::Start() {
-    if (startGameBtn) startGameBtn->onClick.AddListener([this] { StartGame(); });
-    if (mapBtn) mapBtn->onClick.AddListener([this] { OpenMapPopup(); });
-    if (settingBtn) settingBtn->onClick.AddListener([this] { OpenSettingPopup(); });
+    if (startGameBtn) startGameBtn->onClick.Subscribe(*this, [this] { StartGame(); });
+    if (mapBtn) mapBtn->onClick.Subscribe(*this, [this] { OpenMapPopup(); });
+    if (settingBtn) settingBtn->onClick.Subscribe(*this, [this] { OpenSettingPopup(); });
     if (powerBox) powerBox->SetActive(false);
 }
 

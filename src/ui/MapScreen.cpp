@@ -27,7 +27,7 @@ void MapScreen::Describe(Platform::Fields& fields) {
 }
 
 void MapScreen::Start() {
-    if (closeBtn) closeBtn->onClick.AddListener([this] { CloseMapScreen(); });
+    if (closeBtn) closeBtn->onClick.Subscribe(*this, [this] { CloseMapScreen(); });
     const ::MountainManager* mountains = ::MountainManager::Instance;
     for (Platform::SceneObject* object : mountainIcons) {
         const MapMountainIcon* icon = object ? object->GetComponent<MapMountainIcon>() : nullptr;

@@ -21,10 +21,10 @@ void SettingScreen::Describe(Platform::Fields& fields) {
 }
 
 void SettingScreen::Start() {
-    if (musicSlider) musicSlider->onValueChanged.AddListener([this](float value) { MusicSliderChange(value); });
-    if (soundSlider) soundSlider->onValueChanged.AddListener([this](float value) { SoundSliderChange(value); });
-    if (switchButton) switchButton->OnSwitchStateChanged.AddListener([this](bool isOn) { OnMuteStateChanged(isOn); });
-    if (creatorBtn) creatorBtn->onClick.AddListener([this] { OpenCreatorCredits(); });
+    if (musicSlider) musicSlider->onValueChanged.Subscribe(*this, [this](float value) { MusicSliderChange(value); });
+    if (soundSlider) soundSlider->onValueChanged.Subscribe(*this, [this](float value) { SoundSliderChange(value); });
+    if (switchButton) switchButton->OnSwitchStateChanged.Subscribe(*this, [this](bool isOn) { OnMuteStateChanged(isOn); });
+    if (creatorBtn) creatorBtn->onClick.Subscribe(*this, [this] { OpenCreatorCredits(); });
 }
 
 void SettingScreen::InitSetting() {

@@ -2,12 +2,9 @@
 // A two-state switch whose handle slides between two fixed places. The scene binds its click:
 // the switch's Button lists this object among its listeners. Changes made by a click are
 // reported through OnSwitchStateChanged; SetState changes the state quietly.
-#include <cstddef>
-#include <functional>
-#include <vector>
-
 #include "platform/ButtonListener.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Math.h"
 
 namespace Platform {
@@ -16,29 +13,6 @@ class RectTransform;
 
 class SwitchButton : public Platform::Component, public Platform::ButtonListener {
 public:
-    // Listeners come and go one at a time, also while the event is being raised.
-    class StateChangedEvent {
-    public:
-        using Listener = std::function<void(bool)>;
-        using ListenerId = int;
-
-        ListenerId AddListener(Listener listener);
-        // Harmless for an id that is gone.
-        void RemoveListener(ListenerId id);
-        bool HasListeners() const;
-        // Listeners added meanwhile wait for the next time; removed ones are not called.
-        void Invoke(bool isOn);
-
-    private:
-        struct Entry {
-            ListenerId id;
-            Listener listener;  // empty once removed during a call
-        };
-        std::vector<Entry> entries_;
-        ListenerId nextId_ = 1;
-        int raising_ = 0;
-    };
-
     void Describe(Platform::Fields& fields) override;
     void Awake() override;
     void OnButtonClick(Platform::Button& button) override;
@@ -50,7 +24,7 @@ public:
 
     bool IsOn() const { return isOn; }
 
-    StateChangedEvent OnSwitchStateChanged;
+    Platform::Event<bool> OnSwitchStateChanged;
 
 private:
     Platform::Routine SlideHandle(Platform::Vec2 target);

@@ -26,7 +26,7 @@ protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(Load()); }
     // Every value a stamina write announced, from now on.
     std::vector<float>& RecordStamina() {
-        crow->Stamina.Changed.Subscribe([this](const float& v) { writes.push_back(v); });
+        recording = crow->Stamina.Changed.Subscribe([this](const float& v) { writes.push_back(v); });
         return writes;
     }
     // Runs frames until the mountain is lit, at most `seconds`; true if it was.
@@ -41,6 +41,7 @@ protected:
     Platform::PreferenceStore& prefs() { return engine.prefs(); }
 
     std::vector<float> writes;
+    Platform::Subscription recording;
 };
 
 // ---- Stamina economy and the light ----------------------------------------------------------

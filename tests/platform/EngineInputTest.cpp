@@ -33,7 +33,7 @@ protected:
         rect.anchoredPosition = {200, 600};
         rect.sizeDelta = {160, 80};
         start.AddComponent<Image>();
-        start.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+        clicking = start.AddComponent<Button>().onClick.Subscribe([this] { ++clicks; });
         joystick = &scene.CreateObject("Joystick").AddComponent<Joystick>();
         joystick->Awake();
         engine->SetScreenSize(1280, 720);
@@ -44,6 +44,7 @@ protected:
     MemoryPreferenceStorage* storage = nullptr;
     Joystick* joystick = nullptr;
     int clicks = 0;
+    Platform::Subscription clicking;
 };
 
 TEST_F(EngineInputTest, QueuedFingersReachTheUiOrTheJoystickInTheNextFrame) {

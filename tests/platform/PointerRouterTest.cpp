@@ -19,7 +19,7 @@ protected:
     PointerRouterTest() {
         Canvas& canvas = MakeCanvas();
         button = &Box("Start", canvas.gameObject(), {200, 600}, {160, 80}).gameObject().AddComponent<Button>();
-        button->onClick.AddListener([this] { ++clicks; });
+        clicking = button->onClick.Subscribe([this] { ++clicks; });
         Image& track = Box("Volume", canvas.gameObject(), {300, 200}, {400, 40});
         slider = &track.gameObject().AddComponent<Slider>();
         slider->SetValueWithoutNotify(0);
@@ -32,6 +32,7 @@ protected:
     Slider* slider = nullptr;
     Joystick* joystick = nullptr;
     int clicks = 0;
+    Platform::Subscription clicking;
     UIInput ui{scene};
     PointerJoystick pointer;
     PointerRouter router{pointer};

@@ -16,6 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Joystick.h"
+#include "platform/JoystickListener.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Rigidbody2D.h"

@@ -32,13 +32,14 @@ protected:
     Button& MakeButton(std::string name, SceneObject& parent, Vec2 center, Vec2 size) {
         Image& image = Box(std::move(name), parent, center, size);
         auto& button = image.gameObject().AddComponent<Button>();
-        button.onClick.AddListener([this, &button] { clicks.push_back(&button); });
+        clicking.push_back(button.onClick.Subscribe([this, &button] { clicks.push_back(&button); }));
         return button;
     }
 
     Canvas& canvas;
     UIInput input{scene};
     std::vector<Button*> clicks;
+    std::vector<Subscription> clicking;
 };
 
 TEST_F(UiInputTest, ThePressGoesToTheTopmostTarget) {
@@ -119,6 +120,7 @@ TEST_F(UiInputTest, ButtonsClickOnlyOnATapThatStartsAndEndsOnThemWhileInteractab
     SceneObject& listenerObject = scene.CreateObject("Listener");
     auto& recorder = listenerObject.AddComponent<ClickRecorder>();
     start.listenerObjects = {&listenerObject};
+    start.Awake();  // the scene's listeners are bound as the button awakes
 
     input.Tap({640, 360});  // on the label, inside the button
     EXPECT_EQ(clicks, std::vector<Button*>{&start});
@@ -198,7 +200,7 @@ TEST_F(UiInputTest, SlidersFollowTheFingerAndOtherFingersStillTap) {
     handle.gameObject().AddComponent<Image>();
     slider.handleRect = &handle;
     std::vector<float> heard;
-    slider.onValueChanged.AddListener([&heard](float v) { heard.push_back(v); });
+    const Subscription hearing = slider.onValueChanged.Subscribe([&heard](float v) { heard.push_back(v); });
     Button& other = MakeButton("Other", canvas.gameObject(), {640, 600}, {100, 100});
 
     EXPECT_TRUE(input.PointerDown({590, 360}, 1));  // a quarter along the track
@@ -263,7 +265,7 @@ TEST_F(UiInputTest, WhatIsDestroyedOrHiddenWhilePressedIsLetGo) {
     track.gameObject().AddComponent<Image>();
     auto& slider = track.gameObject().AddComponent<Slider>();
     int heard = 0;
-    slider.onValueChanged.AddListener([&heard](float) { ++heard; });
+    const Subscription hearing = slider.onValueChanged.Subscribe([&heard](float) { ++heard; });
     input.PointerDown({600, 360});
     EXPECT_EQ(heard, 1);
     scene.Destroy(track.gameObject());

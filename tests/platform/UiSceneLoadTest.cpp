@@ -125,7 +125,7 @@ TEST_F(UiSceneLoadTest, DesignerFieldsBuildAWorkingPopup) {
     // Tapped like a player: the switch's scene binding and the code listener both hear it.
     auto* button = scene.Find("Popups/Settings/Switch")->GetComponent<Button>();
     int codeClicks = 0;
-    button->onClick.AddListener([&codeClicks] { ++codeClicks; });
+    const Platform::Subscription counting = button->onClick.Subscribe([&codeClicks] { ++codeClicks; });
     UIInput input(scene);
     EXPECT_EQ(input.TapObject(*scene.Find("Popups/Settings/Switch")), TapResult::Reached);
     EXPECT_EQ(scene.Find("Popups/Settings/Switch")->GetComponent<SwitchProbe>()->clickedBy,

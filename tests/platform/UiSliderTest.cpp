@@ -18,13 +18,14 @@ protected:
         handle = &Element("Handle", track.gameObject(), {0, 0.5f}, {}, {20, 20});
         slider->fillRect = fill;
         slider->handleRect = handle;
-        slider->onValueChanged.AddListener([this](float v) { heard.push_back(v); });
+        hearing = slider->onValueChanged.Subscribe([this](float v) { heard.push_back(v); });
     }
 
     Slider* slider = nullptr;
     RectTransform* fill = nullptr;
     RectTransform* handle = nullptr;
     std::vector<float> heard;
+    Subscription hearing;
 };
 
 TEST_F(UiSliderTest, ListenersHearOnlyRealChanges) {
@@ -96,31 +97,16 @@ TEST_F(UiSliderTest, FillAndHandleShowTheValueAlongTheDirection) {
     EXPECT_EQ(fill->anchorMax, (Vec2{1, 1}));
 }
 
-TEST_F(UiSliderTest, ListenersAddedOrRemovedWhileNotifiedChangeTheNextRound) {
+TEST_F(UiSliderTest, ListenersAddedWhileNotifiedWaitForTheNextChange) {
     int late = 0;
-    slider->onValueChanged.AddListener([this, &late](float) {
-        slider->onValueChanged.AddListener([&late](float) { ++late; });
+    Subscription lateOne;
+    const Subscription adding = slider->onValueChanged.Subscribe([&](float) {
+        if (!lateOne.IsSubscribed()) lateOne = slider->onValueChanged.Subscribe([&late](float) { ++late; });
     });
     slider->SetValue(0.2f);
     EXPECT_EQ(late, 0) << "added during the call: not called in it";
     slider->SetValue(0.3f);
     EXPECT_EQ(late, 1);
-
-    UIEvent<> event;
-    int before = 0, after = 0;
-    event.AddListener([&] {
-        ++before;
-        event.RemoveAllListeners();
-        event.AddListener([&after] { ++after; });
-    });
-    event.AddListener([&after] { after += 100; });  // dropped with the rest before it runs
-    event.Invoke();
-    EXPECT_EQ(before, 1);
-    EXPECT_EQ(after, 0);
-    EXPECT_EQ(event.ListenerCount(), 1u);
-    event.Invoke();
-    EXPECT_EQ(before, 1);
-    EXPECT_EQ(after, 1);
 }
 
 }  // namespace

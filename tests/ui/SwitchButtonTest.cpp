@@ -35,7 +35,7 @@ protected:
         EXPECT_TRUE(result.ok()) << result.error->ToString();
         toggle = scene.Find("UI/Switch")->GetComponent<SwitchButton>();
         handle = scene.Find("UI/Switch/Handle")->GetComponent<Platform::RectTransform>();
-        toggle->OnSwitchStateChanged.AddListener([this](bool on) { heard.push_back(on); });
+        hearing = toggle->OnSwitchStateChanged.Subscribe([this](bool on) { heard.push_back(on); });
         engine.Tick(dt);
     }
 
@@ -47,6 +47,7 @@ protected:
     SwitchButton* toggle = nullptr;
     Platform::RectTransform* handle = nullptr;
     std::vector<bool> heard;
+    Platform::Subscription hearing;
 };
 
 TEST_F(SwitchButtonTest, SetStateJumpsTheHandleAndTellsNoOne) {
@@ -93,24 +94,24 @@ TEST_F(SwitchButtonTest, ASecondClickDuringTheSlideTurnsBackFromWhereTheHandleGo
 TEST_F(SwitchButtonTest, ListenersLeaveOneAtATimeAlsoWhileTheEventIsRaised) {
     auto& event = toggle->OnSwitchStateChanged;
     std::vector<int> calls;
-    SwitchButton::StateChangedEvent::ListenerId third = 0;
-    const auto first = event.AddListener([&](bool) {
+    Platform::Subscription third;
+    Platform::Subscription first = event.Subscribe([&](bool) {
         calls.push_back(1);
-        event.RemoveListener(third);
+        third.Unsubscribe();
     });
-    const auto second = event.AddListener([&](bool) { calls.push_back(2); });
-    third = event.AddListener([&](bool) { calls.push_back(3); });
+    Platform::Subscription second = event.Subscribe([&](bool) { calls.push_back(2); });
+    third = event.Subscribe([&](bool) { calls.push_back(3); });
 
     Click();
     EXPECT_EQ(calls, (std::vector<int>{1, 2})) << "the third left before its turn";
-    event.RemoveListener(first);
-    event.RemoveListener(first);  // gone already
+    first.Unsubscribe();
+    first.Unsubscribe();  // gone already
     calls.clear();
     Click();
     EXPECT_EQ(calls, std::vector<int>{2});
     EXPECT_EQ(heard.size(), 2u) << "the fixture's own listener stays";
 
-    event.RemoveListener(second);
+    second.Unsubscribe();
     calls.clear();
     Click();
     EXPECT_TRUE(calls.empty());

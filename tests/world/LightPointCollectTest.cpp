@@ -112,7 +112,7 @@ TEST_F(LightPointCollectTest, TheHudStartsFirstThenThePointReturnsThenTheCrowGai
     };
     device.onOneShot = look;
     float last = crow->Stamina.value(), jump = 0;
-    crow->Stamina.Changed.Subscribe([&](const float& stamina) {
+    const Platform::Subscription jumps = crow->Stamina.Changed.Subscribe([&](const float& stamina) {
         if (stamina > last + 1) {
             jump = stamina - last;
             look("stamina");

@@ -1,0 +1,58 @@
+#include "platform/Handle.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/HandleTable.h"
+
+namespace Platform {
+namespace {
+
+class Probe : public Component {};
+
+TEST(HandleTest, AnIdGoesStaleWhenReleasedAndStaysStaleWhenItsSlotIsReused) {
+    HandleTable<int> table;
+    const HandleId first = table.Add(1);
+    const HandleId second = table.Add(2);
+    table.Release(first);
+    table.Release(first);  // harmless twice
+    EXPECT_EQ(table.Find(first), nullptr);
+    const HandleId reused = table.Add(3);
+    EXPECT_EQ(reused.index, first.index) << "the freed slot is taken again";
+    EXPECT_EQ(table.Find(first), nullptr) << "but the old id does not reach the new value";
+    ASSERT_NE(table.Find(reused), nullptr);
+    EXPECT_EQ(*table.Find(reused), 3);
+    EXPECT_EQ(*table.Find(second), 2);
+    EXPECT_EQ(table.Find(HandleId{}), nullptr);
+    EXPECT_EQ(table.Count(), 2u);
+}
+
+TEST(HandleTest, HandlesToAnObjectAndItsComponentsResolveToNothingOnceItIsDestroyed) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    SceneObject& parent = scene.CreateObject("Parent");
+    SceneObject& child = scene.CreateObject("Child", &parent);
+    auto& probe = child.AddComponent<Probe>();
+    const Handle<SceneObject> parentHandle(parent);
+    const Handle<SceneObject> childHandle(child);
+    const Handle<Probe> probeHandle(probe);
+    EXPECT_EQ(childHandle.get(), &child);
+    EXPECT_EQ(probeHandle.get(), &probe);
+
+    scene.Destroy(parent);
+    EXPECT_EQ(parentHandle.get(), nullptr) << "at once, before the memory goes at the end of the frame";
+    EXPECT_EQ(childHandle.get(), nullptr) << "the children go with it";
+    EXPECT_FALSE(probeHandle);
+    engine.Tick(1.0f / 60);
+
+    // New objects take the freed slots (and maybe the freed memory): the old handles stay empty.
+    SceneObject& next = scene.CreateObject("Next");
+    auto& nextProbe = next.AddComponent<Probe>();
+    EXPECT_EQ(childHandle.get(), nullptr);
+    EXPECT_EQ(probeHandle.get(), nullptr);
+    EXPECT_EQ(Handle<Probe>(nextProbe).get(), &nextProbe);
+    EXPECT_FALSE(Handle<Probe>::Of(nullptr));
+}
+
+}  // namespace
+}  // namespace Platform
