@@ -3,7 +3,6 @@
 // light counter, the flying collect icon, the count-down after lighting a mountain and the banner
 // tips. Its designer fields belong to UIManager in the scene; UIManager owns it and runs its
 // routines.
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
