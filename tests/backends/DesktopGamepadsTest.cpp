@@ -25,7 +25,7 @@ protected:
             auto& button = Box(name, canvas.gameObject(), {name[0] == 'S' ? 640.0f : 1100.0f, 100}, {200, 80})
                                .gameObject()
                                .AddComponent<Button>();
-            button.onClick.AddListener([this, name] { clicks.push_back(name); });
+            clicking.push_back(button.onClick.Subscribe([this, name] { clicks.push_back(name); }));
             button.gamepadMenu = name[0] == 'M';
         }
     }
@@ -67,6 +67,7 @@ protected:
     SDL_Joystick* virtualPad = nullptr;
     Joystick* joystick = nullptr;
     std::vector<std::string> clicks;
+    std::vector<Subscription> clicking;
 };
 
 TEST_F(DesktopGamepadsTest, TheLeftStickSteersAndTheButtonsWorkTheMenu) {

@@ -37,7 +37,7 @@ protected:
     Button& MakeButton(std::string name, SceneObject& parent, Vec2 center) {
         Image& image = Box(std::move(name), parent, center, {200, 80});
         auto& button = image.gameObject().AddComponent<Button>();
-        button.onClick.AddListener([this, &button] { clicks.push_back(button.gameObject().name()); });
+        clicking.push_back(button.onClick.Subscribe([this, &button] { clicks.push_back(button.gameObject().name()); }));
         return button;
     }
 
@@ -63,6 +63,7 @@ protected:
     Slider* volume = nullptr;
     SceneObject* popup = nullptr;
     std::vector<std::string> clicks;
+    std::vector<Subscription> clicking;
 };
 
 TEST_F(UiFocusTest, TheDpadWalksToTheNearestControlInItsDirectionAndSouthTapsIt) {
@@ -90,7 +91,7 @@ TEST_F(UiFocusTest, TheDpadWalksToTheNearestControlInItsDirectionAndSouthTapsIt)
 
 TEST_F(UiFocusTest, LeftAndRightMoveAFocusedSliderAndItsListenersHear) {
     std::vector<float> heard;
-    volume->onValueChanged.AddListener([&](float value) { heard.push_back(value); });
+    const Subscription hearing = volume->onValueChanged.Subscribe([&](float value) { heard.push_back(value); });
     Press(PadButton::Down);
     Press(PadButton::Down);
     Press(PadButton::Down);
