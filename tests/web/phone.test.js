@@ -111,3 +111,35 @@ test('?autopilot: the game plays itself, from the intro into a flight', async ()
   assert.deepEqual(h.offOrigin(seen.requests, server.origin), []);
   await context.close();
 });
+
+// navigator.getGamepads is faked: one pad in the standard layout that the test presses.
+test('a gamepad: south turns the intro pages and starts the flight, the left stick steers', async () => {
+  const context = await browser.newContext(h.phoneOptions(h.LANDSCAPE));
+  const seen = h.watch(context);
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    const pad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+    window.testPad = pad;
+    navigator.getGamepads = () => [pad, null, null, null];
+  });
+  await h.openGame(page, server.origin);
+  const screens = async () => (await page.evaluate(() => window.duskcrow.dumpState())).screens;
+  const pressSouth = async () => {
+    await page.evaluate(() => { window.testPad.buttons[0].pressed = true; });
+    await page.waitForTimeout(150);
+    await page.evaluate(() => { window.testPad.buttons[0].pressed = false; });
+    await page.waitForTimeout(150);
+  };
+  await pressSouth();
+  assert.deepEqual(await screens(), ['HomeScreen', 'IntroScreen2'], 'nothing to focus on page 1: south taps it');
+  await pressSouth();
+  await page.waitForFunction(() => window.duskcrow.joystickShown(), null, { timeout: 10000 });
+  assert.deepEqual(await screens(), ['GameScreen']);
+
+  // Straight down: the crow turns and dives.
+  await page.evaluate(() => { window.testPad.axes[1] = 1; });
+  await page.waitForFunction(() => window.duskcrow.dumpState().crow.velocity[1] < -1, null, { timeout: 5000 });
+  assert.deepEqual(h.offOrigin(seen.requests, server.origin), []);
+  await context.close();
+});

@@ -171,6 +171,24 @@ unsigned KeyBitOf(const char* code) {
 
 std::string dumpBuffer;  // what the last dumpState returned, alive until the next call
 
+EmscriptenGamepadEvent padStatus;  // filled by the browser for each pad in turn, each frame
+
+// The standard layout: buttons 0 (south), 1 (east), 9 (start, or the menu button), 12-15 (the
+// d-pad); axes 0 and 1 the left stick, y down.
+Platform::GamepadInput::State ReadPad(const EmscriptenGamepadEvent& pad) {
+    using Platform::PadButton;
+    Platform::GamepadInput::State state;
+    if (pad.numAxes >= 2) state.leftStick = {static_cast<float>(pad.axis[0]), -static_cast<float>(pad.axis[1])};
+    struct Binding {
+        int index;
+        PadButton button;
+    };
+    for (const Binding& b : {Binding{0, PadButton::South}, {1, PadButton::East}, {9, PadButton::Menu}, {12, PadButton::Up},
+                             {13, PadButton::Down}, {14, PadButton::Left}, {15, PadButton::Right}})
+        if (b.index < pad.numButtons && pad.digitalButton[b.index]) state.Hold(b.button);
+    return state;
+}
+
 }  // namespace
 
 extern "C" {
@@ -385,10 +403,21 @@ void WebPage::Run(std::function<void(float)> frame) {
     emscripten_set_main_loop_arg(OnAnimationFrame, nullptr, 0, EM_FALSE);
 }
 
+void WebPage::PollGamepads() {
+    if (!input_ || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    Platform::GamepadInput::State state;
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count; ++i)
+        if (emscripten_get_gamepad_status(i, &padStatus) == EMSCRIPTEN_RESULT_SUCCESS && padStatus.connected)
+            state.Merge(ReadPad(padStatus));
+    gamepads_.Queue(state, *input_);
+}
+
 void WebPage::AnimationFrame() {
     const double now = emscripten_get_now();
     const double seconds = lastFrameMs_ < 0 ? 0 : (now - lastFrameMs_) / 1000.0;
     lastFrameMs_ = now;
+    PollGamepads();
     if (frame_) frame_(static_cast<float>(seconds));
     frameMs_[timedFrames_++ % KTimedFrames] = emscripten_get_now() - now;
 }

@@ -3,12 +3,14 @@
 // the viewport at the device pixel ratio (capped at KMaxPixelRatio: above it a phone's fill rate
 // drops frames for detail nobody sees), fingers, the mouse and keys queued for the engine, the
 // page's lifecycle (hidden, shown, pagehide) and the context's loss and restoration, the audio
-// unlock on the first touchend or click, and the requestAnimationFrame loop.
+// unlock on the first touchend or click, the browser's gamepads read before each frame, and the
+// requestAnimationFrame loop.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/GamepadInput.h"
 #include "platform/Math.h"
 
 namespace Platform {
@@ -88,6 +90,8 @@ private:
     explicit WebPage(int context) : context_(context) {}
     Vec2 ToPixels(double cssX, double cssY) const;
     void QueueKeys();
+    // Every connected pad, as the browser's standard layout names its buttons and sticks.
+    void PollGamepads();
 
     static constexpr int KTimedFrames = 120;
 
@@ -104,6 +108,7 @@ private:
     bool hidden_ = false;
     bool firstFrame_ = true;
     unsigned keys_ = 0;  // held direction keys, one bit each
+    GamepadInput gamepads_;
 };
 
 }  // namespace Platform::Web
