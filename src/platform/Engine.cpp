@@ -81,7 +81,11 @@ bool Engine::DrainInput() {
             case InputEvent::Kind::PointerUp: router.Up(event.pointer, event.position, ui, joystick); break;
             case InputEvent::Kind::PointerCancel: router.Cancel(event.pointer, ui, joystick); break;
             case InputEvent::Kind::Keys: pointer_.SetKeys(event.position, joystick); break;
-            case InputEvent::Kind::Stick: pointer_.SetStick(event.position, joystick); break;
+            case InputEvent::Kind::Stick:
+                pointer_.SetStick(event.position, joystick);
+                // Flying, not walking the menu: the frame would only be in the way.
+                if (event.position.Length() > PointerJoystick::KStickRest) focus_->Hide();
+                break;
             case InputEvent::Kind::Pad: focus_->Press(event.button); break;
             case InputEvent::Kind::FocusLost: router.CancelAll(ui, joystick); break;
             case InputEvent::Kind::Hidden:

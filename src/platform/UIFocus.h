@@ -7,7 +7,7 @@
 // does (a popup that closes on a tap outside it). Menu clicks the shown button marked as the
 // pad's menu button. Left and right move a focused horizontal slider by a tenth.
 //
-// The focus shows from the first pad button until a finger lands. A focused control that goes
+// The focus shows from the first pad button until a finger lands or the stick moves. A focused control that goes
 // away hands the focus to the first control shown, in draw order.
 #include <vector>
 
@@ -33,7 +33,7 @@ public:
     UIFocus& operator=(const UIFocus&) = delete;
 
     void Press(PadButton button);
-    // A finger came: the focus hides until the pad is used again.
+    // A finger or the stick came: the focus hides until a pad button is pressed again.
     void Hide() { shown_ = false; }
     // Once a frame: moves a focus that went away.
     void Refresh();

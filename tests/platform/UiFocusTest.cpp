@@ -135,7 +135,7 @@ TEST_F(UiFocusTest, AnOpenPopupKeepsTheFocusAndEastOrSouthTapItsBackdrop) {
     EXPECT_EQ(Focused(), "Left") << "the focus comes back to the first control shown";
 }
 
-TEST_F(UiFocusTest, MenuClicksTheMarkedButtonAndAFingerHidesTheFocus) {
+TEST_F(UiFocusTest, MenuClicksTheMarkedButtonAndAFingerOrTheStickHidesTheFocus) {
     Press(PadButton::Menu);
     EXPECT_EQ(clicks, std::vector<std::string>{"Map"}) << "menu works from the first press";
 
@@ -152,6 +152,13 @@ TEST_F(UiFocusTest, MenuClicksTheMarkedButtonAndAFingerHidesTheFocus) {
     EXPECT_EQ(Focused(), "nothing");
     Press(PadButton::Right);
     EXPECT_EQ(Focused(), "Left") << "the pad's first press after a finger shows the focus again";
+
+    engine.input().Stick({0, 0.1f});
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(Focused(), "Left") << "a stick wobbling at rest is no flight";
+    engine.input().Stick({0, 0.9f});
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(Focused(), "nothing") << "the stick flies: the frame goes";
 }
 
 }  // namespace

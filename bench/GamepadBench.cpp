@@ -1,0 +1,74 @@
+// A frame with a gamepad in use: the stick moving every frame into the joystick, and the focus
+// shown over a menu of buttons and sliders, which is looked over again every frame.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GamepadInput.h"
+#include "platform/Image.h"
+#include "platform/Joystick.h"
+#include "platform/RectTransform.h"
+#include "platform/Slider.h"
+
+namespace {
+
+using namespace Platform;
+
+void BuildMenu(Engine& engine) {
+    Scene& scene = engine.scene();
+    SceneObject& eye = scene.CreateObject("MainCamera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>().SetScreenSize(1280, 720);
+    scene.CreateObject("Joystick").AddComponent<Joystick>();
+    SceneObject& root = scene.CreateObject("Canvas");
+    root.AddComponent<Canvas>().referenceResolution = {1280, 720};
+    for (int i = 0; i < 12; ++i) {
+        SceneObject& item = scene.CreateObject("Item" + std::to_string(i), &root);
+        auto& rect = item.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.anchoredPosition = {200.0f + 300.0f * static_cast<float>(i % 4), 150.0f + 200.0f * static_cast<float>(i / 4)};
+        rect.sizeDelta = {200, 80};
+        item.AddComponent<Image>();
+        if (i % 3 == 2)
+            item.AddComponent<Slider>();
+        else
+            item.AddComponent<Button>();
+        SceneObject& label = scene.CreateObject("Label", &item);
+        label.AddComponent<RectTransform>().anchorMax = {1, 1};
+        label.AddComponent<Image>().raycastTarget = false;
+    }
+}
+
+void BM_GamepadFrame(benchmark::State& state) {
+    Engine engine;
+    BuildMenu(engine);
+    GamepadInput pads;
+    GamepadInput::State pad;
+    float angle = 0;
+    auto frame = [&] {
+        angle += 0.05f;
+        pad.leftStick = {std::cos(angle), std::sin(angle)};
+        pads.Queue(pad, engine.input());
+        engine.Tick(1.0f / 60);
+    };
+    pad.Hold(PadButton::Down);  // shows the focus
+    for (int i = 0; i < 120; ++i) {
+        frame();
+        pad.held = 0;
+    }
+    Bench::AllocationScope allocations;
+    for (auto _ : state) frame();
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations()));
+    state.counters["focus shown"] = engine.focus().focused() ? 1 : 0;
+    state.counters["joystick held"] = engine.scene().FindComponent<Joystick>()->IsPressed() ? 1 : 0;
+}
+BENCHMARK(BM_GamepadFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
