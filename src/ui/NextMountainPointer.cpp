@@ -16,9 +16,9 @@
 namespace Quillfen::UI {
 
 std::optional<NextMountainPointer::Placement> NextMountainPointer::PlaceOnEdge(Platform::Vec2 size, float margin,
-                                                                                Platform::Vec2 target) {
+                                                                                float topMargin, Platform::Vec2 target) {
     const float halfWidth = std::max(size.x * 0.5f - margin, 0.0f);
-    const float halfHeight = std::max(size.y * 0.5f - margin, 0.0f);
+    const float halfHeight = std::max(size.y * 0.5f - (target.y > 0 ? topMargin : margin), 0.0f);
     if (std::fabs(target.x) <= halfWidth && std::fabs(target.y) <= halfHeight) return std::nullopt;
     // Shrink the line to the target until it stops at the nearer pair of edges.
     float shrink = 1;
@@ -30,6 +30,7 @@ std::optional<NextMountainPointer::Placement> NextMountainPointer::PlaceOnEdge(P
 void NextMountainPointer::Describe(Platform::Fields& fields) {
     fields.Reference("crow", crow);
     fields.Field("edgeMargin", edgeMargin);
+    fields.Field("topMargin", topMargin);
     fields.Field("maxAlpha", maxAlpha);
     fields.Field("fadeSpeed", fadeSpeed);
 }
@@ -54,7 +55,7 @@ void NextMountainPointer::Update() {
     if (!camera || !canvas || !target) return FadeTo(0);
     const Platform::Vec2 size = canvas->Size();
     const Platform::Vec2 seen = canvas->WorldToCanvasPoint(*target, *camera) - size * 0.5f;
-    const std::optional<Placement> placement = PlaceOnEdge(size, edgeMargin, seen);
+    const std::optional<Placement> placement = PlaceOnEdge(size, edgeMargin, topMargin, seen);
     if (!placement) return FadeTo(0);
     rectTransform_->SetCanvasPosition(size * 0.5f + placement->offset);
     transform().SetLocalRotation(placement->angle);

@@ -26,9 +26,11 @@ public:
     };
 
     // Where the arrow goes for a target seen at `target` (canvas units from the centre) on a
-    // canvas of `size` with the arrow kept `margin` inside its edges: on the edge of that inner
-    // rectangle, on the line from the centre to the target. Nothing when the target lies inside.
-    static std::optional<Placement> PlaceOnEdge(Platform::Vec2 size, float margin, Platform::Vec2 target);
+    // canvas of `size` with the arrow kept `margin` inside its sides and bottom and `topMargin`
+    // below its top (clear of the HUD there): on the edge of that inner rectangle, on the line
+    // from the centre to the target. Nothing when the target lies inside.
+    static std::optional<Placement> PlaceOnEdge(Platform::Vec2 size, float margin, float topMargin,
+                                                Platform::Vec2 target);
 
     void Describe(Platform::Fields& fields) override;
     void Awake() override;
@@ -42,6 +44,7 @@ private:
 
     Quillfen::GameLogic::CrowController* crow = nullptr;
     float edgeMargin = 56;  // canvas units between the arrow's centre and the view's edge
+    float topMargin = 56;   // the same at the top, where the stamina bar and map button sit
     float maxAlpha = 0.6f;  // faint: a hint, not a button
     float fadeSpeed = 3;    // alpha per second
     Platform::RectTransform* rectTransform_ = nullptr;

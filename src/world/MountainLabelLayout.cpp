@@ -1,7 +1,12 @@
 #include "world/MountainLabelLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Clock.h"
 #include "platform/Fields.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
@@ -10,12 +15,20 @@
 
 namespace Quillfen::UI {
 
-void MountainLabelLayout::Describe(Platform::Fields& fields) { fields.Field("worldOffset", worldOffset); }
+void MountainLabelLayout::Describe(Platform::Fields& fields) {
+    fields.Field("worldOffset", worldOffset);
+    fields.Reference("crow", crow);
+    fields.Field("crowClearance", crowClearance);
+    fields.Field("belowLabel", belowLabel);
+    fields.Field("coveringAlpha", coveringAlpha);
+    fields.Field("fadeSpeed", fadeSpeed);
+}
 
 void MountainLabelLayout::LateUpdate() {
     const Platform::Camera* camera = Platform::Camera::main();
     const Platform::Canvas* canvas = GetComponent<Platform::Canvas>();
     if (!camera || !canvas || !MountainManager::Instance) return;
+    const float step = fadeSpeed * Platform::Time::deltaTime();
     for (Platform::SceneObject* object : MountainManager::Instance->MountainInfos()) {
         if (!object->activeInHierarchy()) continue;
         const MountainInfo* label = object->GetComponent<MountainInfo>();
@@ -24,7 +37,20 @@ void MountainLabelLayout::LateUpdate() {
         const Platform::Vec3 mountain = MountainManager::Instance->GetMountainPosition(label->GetMountainIndex());
         const Platform::Vec3 above{mountain.x + worldOffset.x, mountain.y + worldOffset.y, 0};
         rect->SetCanvasPosition(canvas->WorldToCanvasPoint(above, *camera));
+        if (Platform::CanvasGroup* group = object->GetComponent<Platform::CanvasGroup>()) {
+            const float wanted = CoversCrow(*rect, *canvas, *camera) ? coveringAlpha : 1.0f;
+            group->alpha = group->alpha < wanted ? std::min(wanted, group->alpha + step) : std::max(wanted, group->alpha - step);
+        }
     }
+}
+
+bool MountainLabelLayout::CoversCrow(const Platform::RectTransform& label, const Platform::Canvas& canvas,
+                                     const Platform::Camera& camera) const {
+    if (!crow || !crow->activeInHierarchy()) return false;
+    const Platform::Vec2 at = canvas.WorldToCanvasPoint(crow->transform().position(), camera) - label.CanvasPosition();
+    const Platform::Vec2 half = label.size() * 0.5f;
+    return std::fabs(at.x) < half.x + crowClearance.x && at.y < half.y + crowClearance.y &&
+           at.y > -half.y - belowLabel - crowClearance.y;
 }
 
 }  // namespace Quillfen::UI

@@ -1,9 +1,16 @@
 #pragma once
 // Floats each mountain's label over its mountain: every frame, after the camera has moved, the
 // labels under this object's canvas are put where their mountains' summits are seen, raised by
-// `worldOffset`. A label whose mountain is off screen is simply placed off screen.
+// `worldOffset`. A label whose mountain is off screen is simply placed off screen. The labels
+// are drawn over the world, so one the crow flies behind turns faint until the crow is clear.
 #include "platform/Component.h"
 #include "platform/Math.h"
+
+namespace Platform {
+class Canvas;
+class Camera;
+class RectTransform;
+}  // namespace Platform
 
 namespace Quillfen::UI {
 
@@ -13,7 +20,15 @@ public:
     void LateUpdate() override;
 
 private:
+    bool CoversCrow(const Platform::RectTransform& label, const Platform::Canvas& canvas,
+                    const Platform::Camera& camera) const;
+
     Platform::Vec2 worldOffset{0, 8};  // world units from the mountain's root to the label's pivot
+    Platform::SceneObject* crow = nullptr;  // the crow's picture: hidden while it rests
+    Platform::Vec2 crowClearance{48, 40};  // canvas units kept around the crow beside and above/below
+    float belowLabel = 44;                 // canvas units under the plate where its light count sits
+    float coveringAlpha = 0.2f;
+    float fadeSpeed = 4;  // alpha per second
 };
 
 }  // namespace Quillfen::UI

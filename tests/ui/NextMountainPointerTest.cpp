@@ -25,16 +25,18 @@ TEST(NextMountainPointerPlacementTest, ATargetOutsideLandsOnTheInnerEdgeOnItsLin
     };
     const Case cases[] = {
         {"inside", {1000, 600}, {100, 50}, false, {}, 0},
-        {"on the inner corner counts as inside", {1000, 600}, {450, 250}, false, {}, 0},
+        {"on the inner corner counts as inside", {1000, 600}, {450, 150}, false, {}, 0},
         {"straight right", {1000, 600}, {900, 0}, true, {450, 0}, 0},
-        {"straight down", {1000, 600}, {0, -1000}, true, {0, -250}, -90},
-        {"through the corner", {1000, 600}, {-900, 500}, true, {-450, 250}, 150.945f},
+        {"through the corner", {1000, 600}, {-900, 500}, true, {-270, 150}, 150.945f},
         {"portrait: the side edge comes first", {600, 1300}, {1000, 1000}, true, {250, 250}, 45},
-        {"portrait: the top edge comes first", {600, 1300}, {100, 2400}, true, {25, 600}, 87.614f},
+        {"portrait: the top edge comes first", {600, 1300}, {100, 2400}, true, {20.833f, 500}, 87.614f},
         {"a view smaller than the margins keeps it at the centre", {80, 80}, {10, 0}, true, {0, 0}, 0},
+        {"up: the wider top margin keeps it under the HUD", {1000, 600}, {0, 900}, true, {0, 150}, 90},
+        {"up and right: the lowered top edge comes first", {1000, 600}, {900, 450}, true, {300, 150}, 26.565f},
+        {"down keeps the narrow margin", {1000, 600}, {0, -900}, true, {0, -250}, -90},
     };
     for (const Case& c : cases) {
-        const auto placed = NextMountainPointer::PlaceOnEdge(c.size, 50, c.target);
+        const auto placed = NextMountainPointer::PlaceOnEdge(c.size, 50, 150, c.target);
         ASSERT_EQ(placed.has_value(), c.shown) << c.what;
         if (!placed) continue;
         EXPECT_NEAR(placed->offset.x, c.offset.x, 1e-3f) << c.what;

@@ -1,6 +1,9 @@
-// Mountain labels float over their mountains as the camera moves, in any screen shape.
+// Mountain labels float over their mountains as the camera moves, in any screen shape, and turn
+// faint while the crow flies behind one.
 #include "ui/FlowWorld.h"
 
+#include "crow/CrowController.h"
+#include "platform/CanvasGroup.h"
 #include "platform/RectTransform.h"
 
 namespace DuskCrowTest {
@@ -27,6 +30,26 @@ TEST_F(MountainLabelLayoutTest, EachShownLabelSitsAboveItsMountainWhereverTheCam
             EXPECT_LT(label.ScreenPosition().y, seen.y + 15 * unit) << name << " and near it";
         }
     }
+}
+
+TEST_F(MountainLabelLayoutTest, ALabelTheCrowFliesBehindTurnsFaintAndComesBackOnceItIsClear) {
+    Boot(SavedStore(R"("current_mountain_key": 1)", R"("mountain_light_status_key": "1:True")"));
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(StartFlightFromHome());
+    const std::string home = "MountainInfos/SunsetPeakLabel", next = "MountainInfos/PineRidgeLabel";
+    const Platform::Vec3 behindHome = Mountain("SunsetPeak").transform().position() + Platform::Vec3{1, 9, 0};
+    for (int frame = 0; frame < 60; ++frame) {
+        crow->SetPosition(behindHome);  // held there while it flies
+        Step();
+    }
+    EXPECT_NEAR(GroupAlpha(home), 0.2f, 1e-4f) << "the crow shows through its label";
+    EXPECT_EQ(GroupAlpha(next), 1.0f) << "the other labels stay as they are";
+
+    crow->SetPosition(behindHome + Platform::Vec3{0, -20, 0});
+    StepSeconds(0.1f);
+    EXPECT_GT(GroupAlpha(home), 0.2f);
+    StepSeconds(0.5f);
+    EXPECT_EQ(GroupAlpha(home), 1.0f) << "clear of the crow again";
 }
 
 }  // namespace
