@@ -1,12 +1,12 @@
 #include "ui/GameStoryTip.h"
 
 #include <cstdio>
-#include <string>
 
 #include "platform/CanvasGroup.h"
 #include "platform/Clock.h"
 #include "platform/Fields.h"
 #include "platform/Image.h"
+#include "platform/InlineText.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -15,11 +15,11 @@ namespace Quillfen::UI {
 namespace {
 
 // The id with at least two digits: 3 -> narrative_03, 123 -> narrative_123, -3 -> narrative_-03.
-std::string StoryPicturePath(int storyId) {
+void StoryPicturePath(int storyId, Platform::InlineText& out) {
     char number[16];
     const long magnitude = storyId < 0 ? -static_cast<long>(storyId) : storyId;
     std::snprintf(number, sizeof number, "%s%02ld", storyId < 0 ? "-" : "", magnitude);
-    return std::string("Story/narrative_") + number;
+    out << "Story/narrative_" << number;
 }
 
 }  // namespace
@@ -35,17 +35,24 @@ void GameStoryTip::Awake() {
     canvasGroup->alpha = 0;
 }
 
+void GameStoryTip::PreloadStoryPicture(int storyId) {
+    Platform::InlineText path;
+    StoryPicturePath(storyId, path);
+    if (const Platform::Resources* assets = Platform::Resources::Current()) assets->LoadSprite(path);
+}
+
 void GameStoryTip::ShowStoryTip(int storyId) {
-    const std::string path = StoryPicturePath(storyId);
+    Platform::InlineText path;
+    StoryPicturePath(storyId, path);
     const Platform::Resources* assets = Platform::Resources::Current();
     if (Platform::SpriteHandle picture = assets ? assets->LoadSprite(path) : nullptr) {
         if (storyTip) {
             storyTip->sprite = std::move(picture);
             storyTip->SetNativeSize();
         }
-        Platform::Log::Info("成功加载 Sprite: " + path);
+        Platform::Log::Info(Platform::InlineText() << "成功加载 Sprite: " << path.view());
     } else {
-        Platform::Log::Warning("未找到Sprite: " + path);
+        Platform::Log::Warning(Platform::InlineText() << "未找到Sprite: " << path.view());
     }
     gameObject().SetActive(true);
     StartRoutine(FadeIn());

@@ -34,6 +34,30 @@ void MountainManager::Start() {
     PopulateMountainList(mountainRoot, "Mountain", mountainList);
     PopulateMountainList(mountainInfoRoot, "MountainInfo", mountainInfoList);
     UpdateMountainStatus();
+    PrepareUnlockEffects();
+}
+
+// Made now and hidden, one for each mountain still unlit: lighting one in flight builds nothing.
+void MountainManager::PrepareUnlockEffects() {
+    if (!mountainUnlockEffect) return;
+    for (Platform::SceneObject* object : mountainList) {
+        MountainController* mountain = ControllerOf(object);
+        if (!mountain || mountain->IsActive()) continue;
+        Platform::SceneObject& effect = Platform::Instantiate(gameObject().scene(), *mountainUnlockEffect);
+        effect.SetActive(false);
+        preparedUnlockEffects.emplace_back(mountain, &effect);
+    }
+}
+
+// The mountain's prepared effect, hidden, or a new one (a mountain lit a second time).
+Platform::SceneObject& MountainManager::TakeUnlockEffect(const MountainController& mountain) {
+    for (auto prepared = preparedUnlockEffects.begin(); prepared != preparedUnlockEffects.end(); ++prepared) {
+        if (prepared->first != &mountain) continue;
+        Platform::SceneObject& effect = *prepared->second;
+        preparedUnlockEffects.erase(prepared);  // it removes itself once played
+        return effect;
+    }
+    return Platform::Instantiate(gameObject().scene(), *mountainUnlockEffect);
 }
 
 void MountainManager::PopulateMountainList(Platform::SceneObject* root, const char* goTag,
@@ -101,11 +125,11 @@ void MountainManager::LightMountain(int mountainIndex) {
     MountainController* mountain = GetMountainByIndex(mountainIndex);
     if (!mountain) return;
     if (mountainUnlockEffect) {
-        Platform::Scene& scene = gameObject().scene();
-        Platform::SceneObject& effect = Platform::Instantiate(scene, *mountainUnlockEffect);
+        Platform::SceneObject& effect = TakeUnlockEffect(*mountain);
         effect.SetParent(&mountain->gameObject(), true);
         if (Platform::SceneObject* circle = mountain->GetLightCirclePosition())
             effect.transform().SetPosition(circle->transform().position());
+        effect.SetActive(true);
     }
     mountain->TurnOnMountainLight(1);
 }

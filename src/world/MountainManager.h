@@ -62,6 +62,8 @@ private:
     Quillfen::GameLogic::MountainController* FindMountain(int mountainIndex) const;
     void UpdateMountainStatus(int mountainIndex);
     void UpdateMountainInfo(int mountainIndex);
+    void PrepareUnlockEffects();
+    Platform::SceneObject& TakeUnlockEffect(const Quillfen::GameLogic::MountainController& mountain);
     static void PopulateMountainList(Platform::SceneObject* root, const char* goTag,
                                      std::vector<Platform::SceneObject*>& list);
 
@@ -70,4 +72,6 @@ private:
     const Platform::Template* mountainUnlockEffect = nullptr;  // finishes and removes itself
     std::vector<Platform::SceneObject*> mountainList;          // filled on the first frame
     std::vector<Platform::SceneObject*> mountainInfoList;
+    // Unlock effects made ahead, hidden, by the mountain they are for; taken when it lights.
+    std::vector<std::pair<const Quillfen::GameLogic::MountainController*, Platform::SceneObject*>> preparedUnlockEffects;
 };

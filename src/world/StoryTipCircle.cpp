@@ -2,11 +2,14 @@
 
 #include "platform/Collider2D.h"
 #include "platform/Fields.h"
+#include "ui/GameStoryTip.h"
 #include "ui/UIManager.h"
 
 namespace Quillfen::UI {
 
 void StoryTipCircle::Describe(Platform::Fields& fields) { fields.Field("storyId", storyId); }
+
+void StoryTipCircle::Start() { GameStoryTip::PreloadStoryPicture(storyId); }
 
 void StoryTipCircle::OnTriggerEnter2D(Platform::Collider2D& other) {
     if (!other.gameObject().CompareTag("Player") || hasShown) return;

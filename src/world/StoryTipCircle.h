@@ -9,6 +9,7 @@ namespace Quillfen::UI {
 class StoryTipCircle : public Platform::Component {
 public:
     void Describe(Platform::Fields& fields) override;
+    void Start() override;
     void OnTriggerEnter2D(Platform::Collider2D& other) override;
 
     void ResetStatus();
