@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/HandleTable.h"
 #include "platform/Math.h"
 
 namespace Platform {
@@ -70,10 +71,9 @@ private:
     std::uint32_t shapeRevision_ = 0;
     mutable WorldShape world_;
 
-    // Registration, kept by the trigger world; ticket 0 means "not registered".
+    // Registration, kept by the trigger world: its slot there, with the slot's generation.
     TriggerWorld* registeredIn_ = nullptr;
-    int slot_ = -1;
-    std::uint32_t ticket_ = 0;
+    HandleId registration_;
 };
 
 }  // namespace Platform

@@ -9,16 +9,18 @@
 #include <utility>
 
 #include "platform/Coroutine.h"
+#include "platform/HandleTable.h"
 
 namespace Platform {
 
 class Component;
 class Scheduler;
 
-// Names a started routine. Stale handles are harmless: stopping one does nothing.
+// Names a started routine. Stale handles are harmless: stopping one does nothing, also after a
+// newer routine took its slot.
 struct RoutineHandle {
-    std::uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
+    HandleId id;
+    explicit operator bool() const { return bool(id); }
     bool operator==(const RoutineHandle&) const = default;
 };
 

@@ -104,14 +104,14 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     if (!handle) return {};
     handle.promise().owner = &owner;
     handle.promise().scheduler = this;
-    const std::uint64_t id = nextId_++;
+    const HandleId id = places_.Add(entries_.size());
     entries_.push_back({handle, &owner, id, false, false});
     Step(entries_.size() - 1);
     return Find(id) ? RoutineHandle{id} : RoutineHandle{};
 }
 
 void Scheduler::Step(std::size_t index) {
-    const std::uint64_t id = entries_[index].id;
+    const HandleId id = entries_[index].id;
     Routine::Handle handle = entries_[index].handle;
     entries_[index].running = true;
     ++resuming_;
@@ -131,18 +131,17 @@ void Scheduler::Destroy(Entry& entry) {
     if (entry.handle) entry.handle.destroy();
     entry.handle = {};
     entry.owner = nullptr;
+    places_.Release(entry.id);
 }
 
-Scheduler::Entry* Scheduler::Find(std::uint64_t id) {
-    for (Entry& entry : entries_)
-        if (entry.id == id && entry.handle) return &entry;
-    return nullptr;
+Scheduler::Entry* Scheduler::Find(HandleId id) {
+    const std::size_t* place = places_.Find(id);
+    return place ? &entries_[*place] : nullptr;
 }
 
-const Scheduler::Entry* Scheduler::Find(std::uint64_t id) const {
-    for (const Entry& entry : entries_)
-        if (entry.id == id && entry.handle) return &entry;
-    return nullptr;
+const Scheduler::Entry* Scheduler::Find(HandleId id) const {
+    const std::size_t* place = places_.Find(id);
+    return place ? &entries_[*place] : nullptr;
 }
 
 void Scheduler::Stop(RoutineHandle handle) {
@@ -188,7 +187,8 @@ void Scheduler::ResumeDueRoutines() {
 
 void Scheduler::Compact() {
     if (resuming_ > 0) return;
-    std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
+    if (std::erase_if(entries_, [](const Entry& e) { return !e.handle; }) == 0) return;
+    for (std::size_t i = 0; i < entries_.size(); ++i) *places_.Find(entries_[i].id) = i;
 }
 
 void Scheduler::Schedule(Component& target, const DelayedMethod& method, float seconds) {
@@ -223,6 +223,7 @@ void Scheduler::Forget(const Component& component) {
             entry.handle.destroy();
             entry.handle = {};
             entry.owner = nullptr;
+            places_.Release(entry.id);
         }
     Compact();
 }

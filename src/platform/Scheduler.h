@@ -38,7 +38,7 @@ private:
     struct Entry {
         Routine::Handle handle{};
         Component* owner = nullptr;
-        std::uint64_t id = 0;
+        HandleId id;
         bool running = false;
         bool stopRequested = false;
     };
@@ -49,8 +49,8 @@ private:
         DelayedMethod method;
     };
 
-    Entry* Find(std::uint64_t id);
-    const Entry* Find(std::uint64_t id) const;
+    Entry* Find(HandleId id);
+    const Entry* Find(HandleId id) const;
     bool IsDue(const RoutinePromise& promise) const;
     // Runs one step; frees the entry when the routine ended or was stopped while it ran.
     void Step(std::size_t index);
@@ -58,9 +58,9 @@ private:
     void Compact();
 
     const Clock& clock_;
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_;  // in the order they started, which is the order they run
+    HandleTable<std::size_t> places_;  // where each live routine's entry is
     std::vector<Delayed> delayed_;
-    std::uint64_t nextId_ = 1;
     std::uint64_t nextSequence_ = 1;
     int resuming_ = 0;
 };

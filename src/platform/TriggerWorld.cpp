@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Collider2D.h"
+#include "platform/HandleTable.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SceneObject.h"
 
@@ -79,13 +80,13 @@ struct TriggerWorld::State final : TransformObserver {
     struct Enter {
         Collider2D* a;
         Collider2D* b;
-        std::uint32_t ticketA, ticketB;
+        HandleId registrationA, registrationB;  // a side registered again since is not told
     };
 
     TriggerWorld& world;
     std::vector<Slot> slots;
     std::vector<Watch> watches;  // by slot
-    std::vector<std::uint32_t> freeSlots;
+    HandleTable<Collider2D*> registrations;  // by slot
     std::vector<std::uint32_t> movers;
     std::vector<std::uint32_t> listed;
     std::vector<std::vector<std::uint32_t>> buckets;  // hashed cells -> gridded slots
@@ -95,7 +96,6 @@ struct TriggerWorld::State final : TransformObserver {
     std::size_t nextGridBuild = KFirstGridBuild;
     float inverseCellSize = 0;  // 0: no grid yet
     std::uint32_t queryStamp = 0;
-    std::uint32_t lastTicket = 0;
     bool delivering = false;
 
     std::vector<std::uint64_t> contacts;  // pairs overlapping after the last step, sorted
@@ -108,20 +108,13 @@ struct TriggerWorld::State final : TransformObserver {
 
     // --- registration -------------------------------------------------------------------------
 
-    std::uint32_t NewTicket() {
-        if (++lastTicket == 0) ++lastTicket;
-        return lastTicket;
-    }
-
-    std::uint32_t AllocateSlot() {
-        if (!freeSlots.empty()) {
-            const std::uint32_t s = freeSlots.back();
-            freeSlots.pop_back();
-            return s;
+    HandleId Register(Collider2D& collider) {
+        const HandleId registration = registrations.Add(&collider);
+        if (registration.index == slots.size()) {
+            slots.emplace_back();
+            watches.emplace_back();
         }
-        slots.emplace_back();
-        watches.emplace_back();
-        return static_cast<std::uint32_t>(slots.size() - 1);
+        return registration;
     }
 
     void AddToList(std::vector<std::uint32_t>& list, std::uint32_t s) {
@@ -302,7 +295,7 @@ struct TriggerWorld::State final : TransformObserver {
     void OnTransformMoved(Transform& transform) override {
         for (const auto& component : transform.owner().components())
             if (auto* collider = dynamic_cast<Collider2D*>(component.get()); collider && collider->registeredIn_ == &world)
-                Queue(static_cast<std::uint32_t>(collider->slot_));
+                Queue(collider->registration_.index);
     }
 
     void RefreshChanged() {
@@ -334,18 +327,18 @@ struct TriggerWorld::State final : TransformObserver {
             if (previous != contacts.end() && *previous == key) continue;
             Collider2D* a = slots[FirstOf(key)].collider;
             Collider2D* b = slots[SecondOf(key)].collider;
-            enters.push_back({a, b, a->ticket_, b->ticket_});
+            enters.push_back({a, b, a->registration_, b->registration_});
         }
         contacts.swap(found);
     }
 
     // Objects freed by a callback stay allocated until the end of the frame, so `other` is safe
     // to hand out even when a callback already deactivated or destroyed it.
-    static void Deliver(Collider2D& receiver, std::uint32_t ticket, Collider2D& other) {
+    static void Deliver(Collider2D& receiver, HandleId registration, Collider2D& other) {
         SceneObject& object = receiver.gameObject();
         const std::size_t count = object.components().size();  // components added now wait
         for (std::size_t i = 0; i < count; ++i) {
-            if (receiver.ticket_ != ticket || !object.activeInHierarchy()) return;
+            if (receiver.registration_ != registration || !object.activeInHierarchy()) return;
             Component& component = *object.components()[i];
             if (!component.IsDestroyed()) component.OnTriggerEnter2D(other);
         }
@@ -354,8 +347,8 @@ struct TriggerWorld::State final : TransformObserver {
     void DeliverEnters() {
         delivering = true;
         for (const Enter& enter : enters) {
-            Deliver(*enter.a, enter.ticketA, *enter.b);
-            Deliver(*enter.b, enter.ticketB, *enter.a);
+            Deliver(*enter.a, enter.registrationA, *enter.b);
+            Deliver(*enter.b, enter.registrationB, *enter.a);
         }
         delivering = false;
     }
@@ -375,8 +368,7 @@ TriggerWorld::~TriggerWorld() {
             Transform& transform = slot.collider->gameObject().transform();
             if (transform.observer() == state_.get()) transform.SetObserver(nullptr);
             slot.collider->registeredIn_ = nullptr;
-            slot.collider->slot_ = -1;
-            slot.collider->ticket_ = 0;
+            slot.collider->registration_ = {};
         }
 }
 
@@ -384,7 +376,8 @@ void TriggerWorld::Add(Collider2D& collider) {
     if (collider.registeredIn_ == this) return;
     if (collider.registeredIn_) collider.registeredIn_->Remove(collider);
     State& st = *state_;
-    const std::uint32_t s = st.AllocateSlot();
+    const HandleId registration = st.Register(collider);
+    const std::uint32_t s = registration.index;
     State::Slot& slot = st.slots[s];
     slot = {};
     slot.collider = &collider;
@@ -392,23 +385,21 @@ void TriggerWorld::Add(Collider2D& collider) {
     st.watches[s] = {&transform, false};
     transform.SetObserver(&st);
     collider.registeredIn_ = this;
-    collider.slot_ = static_cast<int>(s);
-    collider.ticket_ = st.NewTicket();
+    collider.registration_ = registration;
     st.Refresh(s);
 }
 
 void TriggerWorld::Remove(Collider2D& collider) {
     if (collider.registeredIn_ != this) return;
     State& st = *state_;
-    const auto s = static_cast<std::uint32_t>(collider.slot_);
+    const std::uint32_t s = collider.registration_.index;
     st.Unfile(s);
     st.ForgetContacts(s);
     st.slots[s] = {};
     st.watches[s] = {};
-    st.freeSlots.push_back(s);
+    st.registrations.Release(collider.registration_);
     collider.registeredIn_ = nullptr;
-    collider.slot_ = -1;
-    collider.ticket_ = 0;
+    collider.registration_ = {};
     // The object's other colliders, if any are still here, keep the transform watched.
     SceneObject& object = collider.gameObject();
     bool watched = false;
@@ -422,11 +413,11 @@ void TriggerWorld::OnBodyChanged(SceneObject& object) {
     st.subtree.clear();
     object.GetComponentsInChildren(st.subtree);
     for (Collider2D* collider : st.subtree)
-        if (collider->registeredIn_ == this) st.Queue(static_cast<std::uint32_t>(collider->slot_));
+        if (collider->registeredIn_ == this) st.Queue(collider->registration_.index);
 }
 
 void TriggerWorld::OnShapeChanged(Collider2D& collider) {
-    if (collider.registeredIn_ == this) state_->Queue(static_cast<std::uint32_t>(collider.slot_));
+    if (collider.registeredIn_ == this) state_->Queue(collider.registration_.index);
 }
 
 void TriggerWorld::Step() {

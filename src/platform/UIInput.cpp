@@ -12,21 +12,10 @@
 namespace Platform {
 namespace {
 
-// What a press may still hold on to after the frames since it began: found by address only, so
-// a pointer to something already freed is never followed.
-struct Holdings {
-    const SceneObject* target;
-    const Component* widgets[3];
-    bool targetFound = false;
-    bool widgetFound[3] = {false, false, false};
-};
-
-void Look(const SceneObject& object, Holdings& h) {
-    if (&object == h.target) h.targetFound = true;
-    for (const auto& component : object.components())
-        for (int i = 0; i < 3; ++i)
-            if (component.get() == h.widgets[i]) h.widgetFound[i] = true;
-    for (const SceneObject* child : object.children()) Look(*child, h);
+template <class T>
+void DropUnlessActive(Handle<T>& handle) {
+    const T* held = handle.get();
+    if (!held || !held->isActiveAndEnabled()) handle = {};
 }
 
 // The nearest slider or scroll view on the object or above it.
@@ -100,20 +89,20 @@ bool UIInput::PointerDown(Vec2 screen, long pointerId) {
     press->active = true;
     press->id = pointerId;
     press->origin = press->last = screen;
-    press->target = target;
+    press->target = Handle<SceneObject>(*target);
     if (!CanvasGroup::StateOf(*target).interactable) return true;
     if (Button* button = target->GetComponentInParent<Button>(); button && button->IsInteractable()) {
-        press->button = button;
+        press->button = Handle<Button>(*button);
         button->SetPressed(true);
     }
     Slider* slider = nullptr;
     ScrollRect* scroll = nullptr;
     FindDragHandler(target, slider, scroll);
     if (slider && slider->IsInteractable()) {
-        press->slider = slider;
+        press->slider = Handle<Slider>(*slider);
         slider->DragTo(screen);  // a press on the track already moves the value there
     } else if (scroll && scroll->IsInteractable()) {
-        press->scroll = scroll;
+        press->scroll = Handle<ScrollRect>(*scroll);
     }
     return true;
 }
@@ -122,16 +111,16 @@ void UIInput::PointerMove(Vec2 screen, long pointerId) {
     Press* press = Find(pointerId);
     if (!press) return;
     Revalidate(*press);
-    if (press->slider) {
-        press->slider->DragTo(screen);
-    } else if (press->scroll) {
+    if (Slider* slider = press->slider.get()) {
+        slider->DragTo(screen);
+    } else if (ScrollRect* scroll = press->scroll.get()) {
         if (!press->dragging && (screen - press->origin).Length() >= KDragThreshold) {
             press->dragging = true;
-            if (press->button) press->button->SetPressed(false);
-            press->button = nullptr;
+            if (Button* button = press->button.get()) button->SetPressed(false);
+            press->button = {};
         }
         if (press->dragging) {
-            press->scroll->ScrollBy(screen - press->last);
+            scroll->ScrollBy(screen - press->last);
             press->last = screen;
         }
     }
@@ -160,12 +149,10 @@ void UIInput::CancelAll() {
 }
 
 void UIInput::Revalidate(Press& press) {
-    Holdings h{press.target, {press.button, press.slider, press.scroll}};
-    for (const SceneObject* root : scene_.roots()) Look(*root, h);
-    if (!h.targetFound || !press.target->activeInHierarchy()) press.target = nullptr;
-    if (!h.widgetFound[0] || !press.button->isActiveAndEnabled()) press.button = nullptr;
-    if (!h.widgetFound[1] || !press.slider->isActiveAndEnabled()) press.slider = nullptr;
-    if (!h.widgetFound[2] || !press.scroll->isActiveAndEnabled()) press.scroll = nullptr;
+    if (const SceneObject* target = press.target.get(); !target || !target->activeInHierarchy()) press.target = {};
+    DropUnlessActive(press.button);
+    DropUnlessActive(press.slider);
+    DropUnlessActive(press.scroll);
 }
 
 // Handlers may hide, destroy or build objects: they stay allocated until the end of the frame,
@@ -173,11 +160,12 @@ void UIInput::Revalidate(Press& press) {
 void UIInput::Release(Press& press, bool tap, Vec2 screen) {
     const Press ended = press;
     press = Press{};
-    if (ended.button) ended.button->SetPressed(false);
+    Button* button = ended.button.get();
+    if (button) button->SetPressed(false);
     if (!tap || !ended.target) return;
     SceneObject* upon = Raycast(screen);
     if (!upon) return;
-    if (upon == ended.target) {
+    if (upon == ended.target.get()) {
         if (!CanvasGroup::StateOf(*upon).interactable) return;
         const bool ownButton = upon->GetComponent<Button>() != nullptr;
         const auto& components = upon->components();
@@ -186,9 +174,9 @@ void UIInput::Release(Press& press, bool tap, Vec2 screen) {
             Component* component = components[i].get();
             if (component->isActiveAndEnabled() && !component->IsDestroyed()) component->OnPointerClick();
         }
-        if (!ownButton && ended.button) ended.button->Click();
-    } else if (ended.button && upon->GetComponentInParent<Button>() == ended.button) {
-        ended.button->Click();
+        if (!ownButton && button) button->Click();
+    } else if (button && upon->GetComponentInParent<Button>() == button) {
+        button->Click();
     }
 }
 

@@ -11,6 +11,7 @@
 // UI to the joystick. Objects destroyed while pressed are let go safely.
 #include <vector>
 
+#include "platform/Handle.h"
 #include "platform/Math.h"
 
 namespace Platform {
@@ -66,14 +67,14 @@ private:
         bool active = false;
         long id = 0;
         Vec2 origin{}, last{};
-        SceneObject* target = nullptr;  // the object pressed; nullptr once it is gone
-        Button* button = nullptr;       // the button it would click
-        Slider* slider = nullptr;
-        ScrollRect* scroll = nullptr;
+        Handle<SceneObject> target;  // the object pressed
+        Handle<Button> button;       // the button it would click
+        Handle<Slider> slider;
+        Handle<ScrollRect> scroll;
         bool dragging = false;  // a scroll that is no longer a tap
     };
     Press* Find(long pointerId);
-    // Drops what `press` holds that is no longer in the scene, active and enabled.
+    // Drops what `press` holds that is destroyed, or no longer active and enabled.
     void Revalidate(Press& press);
     void Release(Press& press, bool tap, Vec2 screen);
 

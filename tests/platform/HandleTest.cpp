@@ -4,11 +4,20 @@
 
 #include "platform/Engine.h"
 #include "platform/HandleTable.h"
+#include "platform/Scheduler.h"
 
 namespace Platform {
 namespace {
 
-class Probe : public Component {};
+class Probe : public Component {
+public:
+    Routine Count(int& frames) {
+        for (;;) {
+            ++frames;
+            co_await Wait::NextFrame();
+        }
+    }
+};
 
 TEST(HandleTest, AnIdGoesStaleWhenReleasedAndStaysStaleWhenItsSlotIsReused) {
     HandleTable<int> table;
@@ -52,6 +61,24 @@ TEST(HandleTest, HandlesToAnObjectAndItsComponentsResolveToNothingOnceItIsDestro
     EXPECT_EQ(probeHandle.get(), nullptr);
     EXPECT_EQ(Handle<Probe>(nextProbe).get(), &nextProbe);
     EXPECT_FALSE(Handle<Probe>::Of(nullptr));
+}
+
+// A routine stopped long ago must not stop the one that now runs in its place.
+TEST(HandleTest, AStaleRoutineHandleStopsNothingAfterANewRoutineTookItsSlot) {
+    Engine engine;
+    auto& probe = engine.scene().CreateObject("Probe").AddComponent<Probe>();
+    int oldFrames = 0, newFrames = 0;
+    const RoutineHandle old = probe.StartRoutine(probe.Count(oldFrames));
+    probe.StopRoutine(old);
+    engine.Tick(1.0f / 60);
+    const RoutineHandle next = probe.StartRoutine(probe.Count(newFrames));
+    EXPECT_EQ(next.id.index, old.id.index) << "the slot is reused";
+    probe.StopRoutine(old);
+    EXPECT_FALSE(engine.scene().scheduler().IsRunning(old));
+    engine.Tick(1.0f / 60);
+    EXPECT_TRUE(engine.scene().scheduler().IsRunning(next));
+    EXPECT_EQ(newFrames, 2);
+    EXPECT_EQ(oldFrames, 1);
 }
 
 }  // namespace
