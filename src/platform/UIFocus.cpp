@@ -131,8 +131,10 @@ void UIFocus::Walk(Vec2 direction) {
     if (best) focused_ = best->object;
 }
 
+// A slider is worked from the side: a tap in its middle would only drop it to half way.
 void UIFocus::TapFocused() {
-    if (SceneObject* object = focused_) ui_.TapObject(*object);
+    const Control* control = Find(focused_);
+    if (control && control->button) ui_.TapObject(*control->object);
 }
 
 // A point of the backdrop that no control covers: its centre, else a corner.

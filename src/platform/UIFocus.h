@@ -2,7 +2,7 @@
 // The UI as a gamepad walks it: one control (a button or a slider) has the focus, and the d-pad
 // moves it to the nearest control shown in that direction. Only controls a finger could reach
 // count: shown, interactable, not faded out and not covered at their centre, so an open popup
-// keeps the focus inside it. South taps the focused control as a finger would; where nothing can
+// keeps the focus inside it. South taps the focused button as a finger would; where nothing can
 // be focused (a page that goes on with a tap anywhere) it taps the backdrop, which east always
 // does (a popup that closes on a tap outside it). Menu clicks the shown button marked as the
 // pad's menu button. Left and right move a focused horizontal slider by a tenth.

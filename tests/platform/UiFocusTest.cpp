@@ -104,6 +104,8 @@ TEST_F(UiFocusTest, LeftAndRightMoveAFocusedSliderAndItsListenersHear) {
     EXPECT_NEAR(heard[1], 0.7f, 1e-5f);
     EXPECT_NEAR(heard[2], 0.6f, 1e-5f);
     EXPECT_EQ(Focused(), "Volume") << "sideways presses stay on the slider";
+    Press(PadButton::South);
+    EXPECT_EQ(heard.size(), 3u) << "south leaves a slider as it is";
 }
 
 TEST_F(UiFocusTest, AnOpenPopupKeepsTheFocusAndEastOrSouthTapItsBackdrop) {
