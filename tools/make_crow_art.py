@@ -6,6 +6,7 @@
     crow_tired_0..5   a slower, shallower beat with a drooping head and a half-shut eye
     crow_tired_glide  the tired glide
     crow_glow         the soft light the crow carries, drawn behind it
+    crow_rest         sitting up on its mountain's summit, wings tucked, for the home view
 
 all packed into one sheet, crow_sheet.png, with their regions in sheets.json.
 
@@ -127,6 +128,15 @@ def crow(angle, fold, tired=False):
     return crow_svg(wing(angle, fold), tired=tired)
 
 
+def rest():
+    """Wings tucked and the body tipped up, standing on two short legs."""
+    body = crow_svg(wing(-12, 1.0))
+    inner = body[body.index("</defs>") + len("</defs>"):body.rindex("</svg>")]
+    legs = "".join(f'<line x1="{CX + dx}" y1="{CY + 16}" x2="{CX + dx - 4}" y2="{CY + 40}" stroke="{RIM}" '
+                   f'stroke-width="5" stroke-linecap="round"/>' for dx in (-4, 12))
+    return svg_art.svg(W, H, f'<g transform="translate(0 -8) rotate(-24 {CX} {CY})">{legs}{inner}</g>')
+
+
 def glow():
     """128 x 128: warm light fading to nothing, bright enough to see on the open sky."""
     defs = ('<radialGradient id="g">'
@@ -146,6 +156,7 @@ PICTURES.update({
     "crow_glide": lambda: crow(30, 0.0),
     "crow_tired_glide": lambda: crow(12, 0.1, tired=True),
     "crow_glow": glow,
+    "crow_rest": rest,
 })
 
 

@@ -36,6 +36,7 @@
 #include "world/KeepSpriteUpright.h"
 #include "world/MountainGlow.h"
 #include "world/ParallaxLayer.h"
+#include "world/RestingCrow.h"
 #include "world/LightPointController.h"
 #include "world/LightPointManager.h"
 #include "world/MonsterController.h"
@@ -96,6 +97,7 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<::KeepSpriteUpright>("KeepSpriteUpright");
     registry.Register<ParallaxLayer>("ParallaxLayer");
     registry.Register<MountainGlow>("MountainGlow");
+    registry.Register<RestingCrow>("RestingCrow");
     registry.Register<LightPointController>("LightPointController");
     registry.Register<LightPointManager>("LightPointManager");
     registry.Register<ZoneController>("ZoneController");

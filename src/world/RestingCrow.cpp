@@ -1,0 +1,41 @@
+#include "world/RestingCrow.h"
+
+#include <algorithm>
+
+#include "crow/CrowController.h"
+#include "platform/Clock.h"
+#include "platform/Fields.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "progress/DataManager.h"
+#include "world/MountainManager.h"
+
+namespace Quillfen::GameLogic {
+
+void RestingCrow::Describe(Platform::Fields& fields) {
+    fields.Reference("crow", crow);
+    fields.Reference("homeScreen", homeScreen);
+    fields.Field("offset", offset);
+    fields.Field("fadeSpeed", fadeSpeed, Platform::FieldRule::NonNegative);
+}
+
+void RestingCrow::Awake() {
+    picture_ = GetComponent<Platform::SpriteRenderer>();
+    if (picture_) picture_->color.a = 0;
+}
+
+void RestingCrow::LateUpdate() {
+    if (!picture_) return;
+    const bool resting = homeScreen && homeScreen->activeInHierarchy() && !(crow && crow->IsFlying()) &&
+                         MountainManager::Instance;
+    if (resting) {
+        const Platform::Vec3 dock = MountainManager::Instance->GetMountainDockPosition(DataManager::GetCurrentMountain());
+        transform().SetPosition({dock.x + offset.x, dock.y + offset.y, dock.z});
+    }
+    const float wanted = resting ? 1.0f : 0.0f;
+    const float step = fadeSpeed * Platform::Time::deltaTime();
+    float& alpha = picture_->color.a;
+    alpha = alpha < wanted ? std::min(wanted, alpha + step) : std::max(wanted, alpha - step);
+}
+
+}  // namespace Quillfen::GameLogic
