@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,8 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using Platform::SceneObject;
 using Quillfen::App::GameSession;
-
-constexpr double KWarmUpSeconds = 30.0;  // game time: the first points, icons and banners fill the pools
 
 // The home mountain is lit as play starts; the first flight ends when it lights the next one. By then
 // the pools have grown to what play needs.
@@ -53,6 +52,14 @@ int FullGameFrames() {
     std::ifstream in(KScript);
     const nlohmann::json script = nlohmann::json::parse(in);
     return static_cast<int>((script.back()["t"].get<double>() + 15.0) * 60.0);
+}
+
+// This thread's CPU time: a frame's own cost, without the time other processes on a shared machine
+// took the core away.
+double ThreadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -81,7 +88,8 @@ void BM_FullGame(benchmark::State& state) {
     const int frames = FullGameFrames();
     // The game logs as it plays; the benchmark measures the frames, not the terminal.
     DiscardLog quiet;
-    std::vector<double> frameMicros;
+    std::vector<double> frameMicros, frameCpuMicros;
+    double slowestCpuMicros = 0, slowestAt = 0;  // of the frames after the first
     std::uint64_t warmAllocations = 0, warmFrames = 0, framesAllocating = 0, allAllocations = 0;
     double gameSeconds = 0, playSeconds = 0;
     // DUSKCROW_ALLOC_STACKS=1: where each warm allocation comes from, printed to stderr.
@@ -93,17 +101,27 @@ void BM_FullGame(benchmark::State& state) {
         if (!session) return;
         frameMicros.clear();
         frameMicros.reserve(static_cast<std::size_t>(frames));
+        frameCpuMicros.clear();
+        frameCpuMicros.reserve(static_cast<std::size_t>(frames));
+        slowestCpuMicros = 0;
         state.ResumeTiming();
 
         const auto playStart = std::chrono::steady_clock::now();
         bool warm = false;
         for (int frame = 0; frame < frames; ++frame) {
             const Bench::AllocationScope allocations;
+            const double cpuStart = ThreadCpuMicros();
             const auto start = std::chrono::steady_clock::now();
             session->Frame(GameSession::KFixedFrame);
             const auto end = std::chrono::steady_clock::now();
+            const double cpu = ThreadCpuMicros() - cpuStart;
             const std::uint64_t count = allocations.Count();
             frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            frameCpuMicros.push_back(cpu);
+            if (frame > 0 && cpu > slowestCpuMicros) {
+                slowestCpuMicros = cpu;
+                slowestAt = session->engine().clock().time();
+            }
             allAllocations += count;
             if (warm || (warm = FirstFlightOver())) {
                 Bench::PrintAllocationStacks(printStacks);
@@ -130,6 +148,10 @@ void BM_FullGame(benchmark::State& state) {
     state.counters["frame median us"] = Percentile(frameMicros, 0.5);
     state.counters["frame p99 us"] = Percentile(frameMicros, 0.99);
     state.counters["frame max us"] = Percentile(frameMicros, 1.0);
+    // The first frame starts every component of the scene; play is every frame after it.
+    state.counters["first frame cpu us"] = frameCpuMicros.front();
+    state.counters["play frame max cpu us"] = slowestCpuMicros;
+    state.counters["play frame max at s"] = slowestAt;
     state.counters["x real time"] = gameSeconds / playSeconds;
 }
 BENCHMARK(BM_FullGame)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -138,7 +160,7 @@ BENCHMARK(BM_FullGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 namespace {
 
-// One logic frame of the shipped world in flight (from 30 s into the script) with `range(0)` extra
+// One logic frame of the shipped world in play (after the first flight) with `range(0)` extra
 // static trigger colliders scattered over the world: statics that do not move must cost nothing.
 void BM_FlightFrameWithStatics(benchmark::State& state) {
     DiscardLog quiet;
@@ -153,9 +175,11 @@ void BM_FlightFrameWithStatics(benchmark::State& state) {
         o.transform().SetLocalPosition({static_cast<float>(i % 100) * 1.5f - 75.0f, static_cast<float>(i / 100) * 1.5f - 40.0f, 0});
         o.AddComponent<Platform::Collider2D>().SetTrigger(true);
     }
-    while (session->engine().clock().time() < KWarmUpSeconds) session->Frame(GameSession::KFixedFrame);
+    while (!FirstFlightOver()) session->Frame(GameSession::KFixedFrame);
     const Bench::AllocationScope allocations;
+    Bench::PrintAllocationStacks(std::getenv("DUSKCROW_ALLOC_STACKS") != nullptr);
     for (auto _ : state) session->Frame(GameSession::KFixedFrame);
+    Bench::PrintAllocationStacks(false);
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations()));
     session->engine().prefs().WaitForWrites();

@@ -9,7 +9,7 @@ namespace Quillfen::UI {
 
 void StoryTipCircle::Describe(Platform::Fields& fields) { fields.Field("storyId", storyId); }
 
-void StoryTipCircle::Start() { GameStoryTip::PreloadStoryPicture(storyId); }
+void StoryTipCircle::Awake() { GameStoryTip::PreloadStoryPicture(storyId); }
 
 void StoryTipCircle::OnTriggerEnter2D(Platform::Collider2D& other) {
     if (!other.gameObject().CompareTag("Player") || hasShown) return;

@@ -9,7 +9,8 @@ namespace Quillfen::UI {
 class StoryTipCircle : public Platform::Component {
 public:
     void Describe(Platform::Fields& fields) override;
-    void Start() override;
+    // Reads its picture as the scene loads, so that no frame in flight waits on a file.
+    void Awake() override;
     void OnTriggerEnter2D(Platform::Collider2D& other) override;
 
     void ResetStatus();
