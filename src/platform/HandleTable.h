@@ -2,6 +2,7 @@
 // Slots addressed by index and generation. An id stops resolving when its slot is released, and
 // stays dead when the slot is reused for something else: holders across frames keep ids, never
 // raw pointers they cannot check.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -53,6 +54,11 @@ public:
     const T* Find(HandleId id) const { return const_cast<HandleTable*>(this)->Find(id); }
 
     std::size_t Count() const { return slots_.size() - free_.size(); }
+    // Room for `count` at once, so that holding that many never allocates.
+    void Reserve(std::size_t count) {
+        slots_.reserve(count);
+        free_.reserve(count);
+    }
 
 private:
     struct Slot {

@@ -9,6 +9,8 @@
 namespace Platform {
 namespace {
 constexpr double KDueTolerance = 1e-6;  // seconds; frame sums of 1/60 s are not exact
+// Routines at once before the lists grow: starting one in play then allocates no list room.
+constexpr std::size_t KRoutineRoom = 128;
 }
 
 namespace {
@@ -92,6 +94,11 @@ void Wait::Seconds::await_suspend(co::coroutine_handle<RoutinePromise> h) const 
     h.promise().waitKind = WaitKind::Seconds;
     const double now = h.promise().scheduler ? h.promise().scheduler->clock().time() : 0.0;
     h.promise().waitUntil = now + seconds;
+}
+
+Scheduler::Scheduler(const Clock& clock) : clock_(clock) {
+    entries_.reserve(KRoutineRoom);
+    places_.Reserve(KRoutineRoom);
 }
 
 Scheduler::~Scheduler() {
