@@ -11,6 +11,7 @@
 #include "crow/GameplayManager.h"
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
+#include "ui/ChoiceRow.h"
 #include "ui/CollectAnimation.h"
 #include "ui/CreditScreen.h"
 #include "ui/FailScreenClicker.h"
@@ -25,6 +26,7 @@
 #include "ui/MapMountainIcon.h"
 #include "ui/MapScreen.h"
 #include "ui/MapScreenClicker.h"
+#include "ui/SaveCodePanel.h"
 #include "ui/SettingScreen.h"
 #include "ui/SettingScreenClicker.h"
 #include "ui/StoryEndScreen.h"
@@ -76,6 +78,8 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<UI::SettingScreen>("SettingScreen");
     registry.Register<SettingScreenClicker>("SettingScreenClicker");
     registry.Register<::SwitchButton>("SwitchButton");
+    registry.Register<UI::ChoiceRow>("ChoiceRow");
+    registry.Register<UI::SaveCodePanel>("SaveCodePanel");
     registry.Register<UI::GameStoryTip>("GameStoryTip");
     registry.Register<StoryEndScreen>("StoryEndScreen");
     registry.Register<CreditScreen>("CreditScreen");

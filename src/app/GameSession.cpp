@@ -47,6 +47,7 @@ std::unique_ptr<GameSession> GameSession::Start(const RunnerOptions& options,
     Platform::EngineSettings settings;
     settings.seed = options.seed;
     settings.assetRoot = assets;
+    settings.prefersReducedMotion = options.prefersReducedMotion;
     // Another folder is someone's own set of assets; the shipped one must hold what was built.
     if (!options.assetDir) settings.assetManifest = &Platform::AssetManifest::Shipped();
     session->seed_ = options.seed;

@@ -1,10 +1,16 @@
 #include "app/JoystickOverlay.h"
 
+#include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/Joystick.h"
 #include "platform/PointerJoystick.h"
+#include "platform/SceneObject.h"
 
 namespace Quillfen::App {
+namespace {
+constexpr float KRingAlpha = 0.45f;
+constexpr float KKnobAlpha = 0.6f;
+}  // namespace
 
 std::span<const Platform::OverlayShape> JoystickOverlay::Shapes(Platform::Engine& engine) {
     const Platform::PointerJoystick& pointer = engine.pointerJoystick();
@@ -12,13 +18,23 @@ std::span<const Platform::OverlayShape> JoystickOverlay::Shapes(Platform::Engine
     if (joystick && !joystick->isActiveAndEnabled()) return {};  // hidden by the game: not drawn
     const float radius = pointer.RadiusPixels(joystick);
     Platform::Vec2 origin = pointer.origin(), knob = pointer.knob();
+    float alpha = 1;
     if (!pointer.IsHeld()) {
-        if (!joystick || !joystick->IsPressed()) return {};
-        origin = pointer.RestingPlace(joystick);
-        knob = origin + joystick->value() * radius;
+        if (joystick && joystick->IsPressed()) {
+            origin = pointer.RestingPlace(joystick);
+            knob = origin + joystick->value() * radius;
+        } else if (joystick && pointer.options().fixed) {
+            origin = knob = pointer.RestingPlace(joystick);
+            alpha = KRestingAlpha;
+        } else {
+            return {};
+        }
     }
-    shapes_[0] = {origin, radius, {1.0f, 0.93f, 0.8f, 0.45f}, true};
-    shapes_[1] = {knob, radius * 0.42f, {1.0f, 0.93f, 0.8f, 0.6f}, false};
+    if (joystick)
+        if (const auto* group = joystick->gameObject().GetComponent<Platform::CanvasGroup>()) alpha *= group->alpha;
+    if (alpha <= 0) return {};
+    shapes_[0] = {origin, radius, {1.0f, 0.93f, 0.8f, KRingAlpha * alpha}, true};
+    shapes_[1] = {knob, radius * 0.42f, {1.0f, 0.93f, 0.8f, KKnobAlpha * alpha}, false};
     return {shapes_, 2};
 }
 

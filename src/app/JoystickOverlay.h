@@ -1,6 +1,8 @@
 #pragma once
-// The joystick ring where the finger landed and the knob under it, drawn over the world by every
-// front end with a screen. Held by a script or the keys, it shows where a left thumb would rest.
+// The joystick ring and the knob under the finger, drawn over the world by every front end with
+// a screen, faded with the joystick's UI group. A floating joystick shows only while held, where
+// the finger landed; a fixed one also shows faintly at its resting place while nobody holds it.
+// Held by a script or the keys, it shows where a thumb would rest.
 #include <span>
 
 #include "platform/Renderer.h"
@@ -13,6 +15,8 @@ namespace Quillfen::App {
 
 class JoystickOverlay {
 public:
+    static constexpr float KRestingAlpha = 0.35f;  // of the held joystick's alpha
+
     // Valid until the next call.
     std::span<const Platform::OverlayShape> Shapes(Platform::Engine& engine);
 

@@ -13,8 +13,10 @@
 #include "backends/gl/MakeGlRenderer.h"
 #include "backends/openal/OpenALAudioDevice.h"
 #include "backends/web/LocalStoragePreferenceStorage.h"
+#include "backends/web/WebClipboard.h"
 #include "backends/web/WebHaptics.h"
 #include "backends/web/WebPage.h"
+#include "platform/Clipboard.h"
 #include "platform/Haptics.h"
 #include "platform/Joystick.h"
 #include "platform/Log.h"
@@ -41,9 +43,11 @@ public:
         audio_ = Platform::OpenALAudioDevice::Open();
         if (audio_) audioScope_.emplace(*audio_);
         Platform::Haptics::SetDevice(&haptics_);
+        Platform::Clipboard::SetDevice(&clipboard_);
 
         RunnerOptions options;
         options.assetDir = KAssetDir;
+        options.prefersReducedMotion = Platform::Web::WebPage::PrefersReducedMotion();
         // ?step: game time moves only through the test hook's advanceTo, on the fixed frame, so a
         // script replayed as touches plays the same game as the headless runner.
         stepped_ = Platform::Web::WebPage::QueryValue("step").has_value();
@@ -152,6 +156,7 @@ private:
     std::unique_ptr<Platform::OpenALAudioDevice> audio_;
     std::optional<Platform::ScopedAudioDevice> audioScope_;
     Platform::Web::WebHaptics haptics_;
+    Platform::Web::WebClipboard clipboard_;
     std::unique_ptr<GameSession> session_;  // after the devices: its sources go before them
     std::unique_ptr<Platform::Renderer> renderer_;
     std::optional<AutopilotDriver> autopilot_;  // after the session it drives

@@ -27,6 +27,8 @@ struct RunnerOptions {
     int runs = 10;
     std::optional<std::string> recordScript;
     int soakSeconds = 0;  // whole seconds of game time of a soak; 0 for none
+    // The device asks for less motion (the page's prefers-reduced-motion); no flag sets it.
+    bool prefersReducedMotion = false;
 };
 
 struct ParsedOptions {

@@ -10,8 +10,10 @@
 #include "app/ScreenOverlay.h"
 #include "app/SaveFailureNote.h"
 #include "backends/desktop/DesktopWindow.h"
+#include "backends/desktop/SdlClipboard.h"
 #include "backends/gl/MakeGlRenderer.h"
 #include "backends/openal/OpenALAudioDevice.h"
+#include "platform/Clipboard.h"
 #include "platform/ImageFile.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
@@ -51,6 +53,8 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     const std::unique_ptr<Platform::OpenALAudioDevice> audio = Platform::OpenALAudioDevice::Open();
     std::optional<Platform::ScopedAudioDevice> audioScope;
     if (audio) audioScope.emplace(*audio);
+    Platform::Desktop::SdlClipboard clipboard;  // the save code's copy and paste
+    const Platform::ScopedClipboardDevice clipboardScope(clipboard);
 
     const std::unique_ptr<GameSession> session = GameSession::Start(runner, FileStorage(runner));
     if (!session) return WindowOutcome::Ran;

@@ -29,6 +29,7 @@ struct EngineSettings {
     int maxPhysicsStepsPerFrame = 20;  // with the capped frame time this never drops a step at 1/60 s
     std::string assetRoot;             // where sprites are loaded from; "" is the working folder
     const AssetManifest* assetManifest = nullptr;  // the files assetRoot must hold as shipped
+    bool prefersReducedMotion = false;  // the device's own setting, for a player who has not chosen
 };
 
 class Engine {

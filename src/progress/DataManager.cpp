@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/Engine.h"
 #include "platform/InlineText.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -115,7 +116,11 @@ void DataManager::SaveJoystickOptions(const Platform::PointerJoystick::Options& 
     WriteInt(KJoystickFixed, options.fixed ? 1 : 0, true);
 }
 
-bool DataManager::GetReducedMotion() { return ReadInt(KReducedMotion, 0) == 1; }
+bool DataManager::GetReducedMotion() {
+    const Platform::Engine* engine = Platform::Engine::Current();
+    const bool deviceDefault = engine && engine->settings().prefersReducedMotion;
+    return ReadInt(KReducedMotion, deviceDefault ? 1 : 0) == 1;
+}
 
 void DataManager::SaveReducedMotion(bool reduced) { WriteInt(KReducedMotion, reduced ? 1 : 0, true); }
 

@@ -40,7 +40,8 @@ public:
     static void SaveShakeToggle(bool canShake);
     static bool GetShakeToggle();
 
-    // A stored choice that is not one of the choices reads as the default.
+    // A stored choice that is not one of the choices reads as the default. Reduced motion, until
+    // the player chooses, follows the device's own setting.
     static Platform::PointerJoystick::Options GetJoystickOptions();
     static void SaveJoystickOptions(const Platform::PointerJoystick::Options& options);
     static bool GetReducedMotion();

@@ -3,11 +3,16 @@
 #include "audio/SoundManager.h"
 #include "platform/Button.h"
 #include "platform/Fields.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "progress/DataManager.h"
 #include "ui/UIManager.h"
 
 namespace Quillfen::UI {
 
 void GameScreen::Describe(Platform::Fields& fields) { fields.Reference("mapButton", mapButton); }
+
+void GameScreen::OnEnable() { PlaceMapButton(); }
 
 void GameScreen::Start() {
     if (mapButton) mapButton->onClick.Subscribe(*this, [this] { OpenMapPopup(); });
@@ -16,6 +21,18 @@ void GameScreen::Start() {
 void GameScreen::OpenMapPopup() {
     if (GameLogic::UIManager* ui = GameLogic::UIManager::Instance) ui->ShowMapInGame();
     if (GameLogic::SoundManager* sound = GameLogic::SoundManager::Instance) sound->PlayUIClick();
+}
+
+void GameScreen::PlaceMapButton() {
+    auto* rect = mapButton ? mapButton->gameObject().GetComponent<Platform::RectTransform>() : nullptr;
+    if (!rect) return;
+    if (!designed_) designed_ = Placement{rect->anchorMin, rect->anchorMax, rect->anchoredPosition, rect->pivot};
+    const Placement& d = *designed_;
+    const bool mirrored = GameLogic::DataManager::GetJoystickOptions().leftHanded;
+    rect->anchorMin = mirrored ? Platform::Vec2{1 - d.anchorMax.x, d.anchorMin.y} : d.anchorMin;
+    rect->anchorMax = mirrored ? Platform::Vec2{1 - d.anchorMin.x, d.anchorMax.y} : d.anchorMax;
+    rect->anchoredPosition = mirrored ? Platform::Vec2{-d.anchoredPosition.x, d.anchoredPosition.y} : d.anchoredPosition;
+    rect->pivot = mirrored ? Platform::Vec2{1 - d.pivot.x, d.pivot.y} : d.pivot;
 }
 
 }  // namespace Quillfen::UI

@@ -1,7 +1,10 @@
 #pragma once
-// The settings popup: music and effects volume sliders, the vibration switch and the credits
-// button. Every change applies at once and is saved; the volumes reach permanent storage when
+// The settings popup, in pages: music and effects volume sliders, the vibration switch and the
+// credits button; the joystick's hand, size, dead zone and mode and reduced motion; the save
+// code. Every change applies at once and is saved; the volumes reach permanent storage when
 // the popup closes (the flow flushes the store then) or with the next progress write.
+#include <vector>
+
 #include "platform/Component.h"
 
 class SwitchButton;
@@ -12,6 +15,9 @@ class Slider;
 }  // namespace Platform
 
 namespace Quillfen::UI {
+
+class ChoiceRow;
+class SaveCodePanel;
 
 class SettingScreen : public Platform::Component {
 public:
@@ -28,11 +34,24 @@ private:
     void SoundSliderChange(float value);
     void OnMuteStateChanged(bool isOn);
     void OpenCreatorCredits();
+    // The joystick as the controls now show it, saved and used from the next touch.
+    void OnJoystickOptionChanged();
+    void OnReducedMotionChanged(bool reduced);
+    void ShowPage(int page);
 
     Platform::Slider* musicSlider = nullptr;  // 0..1
     Platform::Slider* soundSlider = nullptr;  // 0..1
     ::SwitchButton* switchButton = nullptr;   // on: vibration enabled
     Platform::Button* creatorBtn = nullptr;
+
+    ::SwitchButton* leftHandedSwitch = nullptr;     // on: the joystick on the right
+    ChoiceRow* joystickSizeChoice = nullptr;        // small, medium, large
+    ChoiceRow* deadZoneChoice = nullptr;            // off, small, large
+    ChoiceRow* joystickModeChoice = nullptr;        // floating, fixed
+    ::SwitchButton* reducedMotionSwitch = nullptr;  // on: calmer effects, no flashes
+    SaveCodePanel* saveCodePanel = nullptr;
+    ChoiceRow* pageChoice = nullptr;                // which of `pages` shows
+    std::vector<Platform::SceneObject*> pages;
 };
 
 }  // namespace Quillfen::UI

@@ -3,15 +3,21 @@
 #include "platform/Fields.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "progress/DataManager.h"
 
 namespace Quillfen::GameLogic {
 
-void UnlockEffect::Describe(Platform::Fields& fields) { fields.Field("lifetime", lifetime, Platform::FieldRule::NonNegative); }
+void UnlockEffect::Describe(Platform::Fields& fields) {
+    fields.Field("lifetime", lifetime, Platform::FieldRule::NonNegative);
+    fields.Reference("flash", flash);
+}
 
 void UnlockEffect::Start() {
     // Particles are emitted where the object is: only now does it stand at the mountain.
-    for (const auto& component : gameObject().components())
-        if (auto* particles = dynamic_cast<Platform::ParticleEffect*>(component.get())) particles->Play();
+    const bool calm = DataManager::GetReducedMotion();
+    for (Platform::ParticleEffect* particles : gameObject().GetComponentsInChildren<Platform::ParticleEffect>())
+        if (particles != flash || !calm) particles->Play();
     Invoke(&UnlockEffect::Remove, lifetime);
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // The burst shown where a mountain is lit. It plays its particles on its first frame, once it
-// has been put in place, and removes its own object after `lifetime` seconds, as nothing else
-// removes it.
+// has been put in place (all but the bright bloom under reduced motion), and removes its own
+// object after `lifetime` seconds, as nothing else removes it.
 #include "platform/Component.h"
+
+namespace Platform {
+class ParticleEffect;
+}
 
 namespace Quillfen::GameLogic {
 
@@ -15,6 +19,7 @@ private:
     void Remove();
 
     float lifetime = 2;  // seconds of game time
+    Platform::ParticleEffect* flash = nullptr;  // the bright bloom; left out under reduced motion
 };
 
 }  // namespace Quillfen::GameLogic

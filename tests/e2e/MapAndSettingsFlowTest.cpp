@@ -82,9 +82,9 @@ TEST_F(MapAndSettingsFlowTest, SettingsChangedByTapsAreSavedWhenThePopupClosesAn
     ASSERT_EQ(Tap("UI/Screens/HomeScreen/SettingButton"), TapResult::Reached);
     EXPECT_EQ(Screens(), (Names{"HomeScreen", "SettingScreen"}));
     Step();
-    ASSERT_NO_FATAL_FAILURE(TapSlider("UI/Popups/SettingScreen/MusicSlider", 0.2f));
-    ASSERT_NO_FATAL_FAILURE(TapSlider("UI/Popups/SettingScreen/SoundSlider", 0.9f));
-    ASSERT_EQ(Tap("UI/Popups/SettingScreen/VibrationSwitch"), TapResult::Reached);
+    ASSERT_NO_FATAL_FAILURE(TapSlider("UI/Popups/SettingScreen/SoundPage/MusicSlider", 0.2f));
+    ASSERT_NO_FATAL_FAILURE(TapSlider("UI/Popups/SettingScreen/SoundPage/SoundSlider", 0.9f));
+    ASSERT_EQ(Tap("UI/Popups/SettingScreen/SoundPage/VibrationSwitch"), TapResult::Reached);
     StepSeconds(0.3f);
     ASSERT_EQ(Tap("UI/Popups/SettingScreen"), TapResult::Reached);
     EXPECT_EQ(Screens(), Names{"HomeScreen"});
@@ -105,10 +105,10 @@ TEST_F(MapAndSettingsFlowTest, SettingsChangedByTapsAreSavedWhenThePopupClosesAn
     EXPECT_NEAR(Quillfen::GameLogic::SoundManager::Instance->musicSource->volume(), 0.2f, 1e-3f)
         << "the home music plays at the saved volume";
     ASSERT_EQ(Tap("UI/Screens/HomeScreen/SettingButton"), TapResult::Reached);
-    EXPECT_NEAR(Slider("UI/Popups/SettingScreen/MusicSlider"), 0.2f, 1e-3f);
-    EXPECT_NEAR(Slider("UI/Popups/SettingScreen/SoundSlider"), 0.9f, 1e-3f);
-    EXPECT_FALSE(At<SwitchButton>("UI/Popups/SettingScreen/VibrationSwitch")->IsOn());
-    EXPECT_EQ(At<Platform::RectTransform>("UI/Popups/SettingScreen/VibrationSwitch/Handle")->anchoredPosition,
+    EXPECT_NEAR(Slider("UI/Popups/SettingScreen/SoundPage/MusicSlider"), 0.2f, 1e-3f);
+    EXPECT_NEAR(Slider("UI/Popups/SettingScreen/SoundPage/SoundSlider"), 0.9f, 1e-3f);
+    EXPECT_FALSE(At<SwitchButton>("UI/Popups/SettingScreen/SoundPage/VibrationSwitch")->IsOn());
+    EXPECT_EQ(At<Platform::RectTransform>("UI/Popups/SettingScreen/SoundPage/VibrationSwitch/Handle")->anchoredPosition,
               (Vec2{-120, 0}));
 }
 
@@ -117,7 +117,7 @@ TEST_F(MapAndSettingsFlowTest, TheCreditsOpenOverTheSettingsScrollAwayAndLeaveTh
     ASSERT_EQ(Tap("UI/Screens/HomeScreen/SettingButton"), TapResult::Reached);
     Step();
     audio.ClearEvents();
-    ASSERT_EQ(Tap("UI/Popups/SettingScreen/CreditsButton"), TapResult::Reached);
+    ASSERT_EQ(Tap("UI/Popups/SettingScreen/SoundPage/CreditsButton"), TapResult::Reached);
     EXPECT_EQ(audio.OneShots(), std::vector<std::string>{"Audio/ui_click"});
     EXPECT_EQ(Screens(), (Names{"HomeScreen", "SettingScreen", "CreditScreen"}));
     EXPECT_FLOAT_EQ(GroupAlpha("UI/Popups/CreditScreen"), 1.0f);
@@ -126,9 +126,9 @@ TEST_F(MapAndSettingsFlowTest, TheCreditsOpenOverTheSettingsScrollAwayAndLeaveTh
     EXPECT_EQ(Screens(), (Names{"HomeScreen", "SettingScreen"}));
     EXPECT_GE(At<Platform::RectTransform>("UI/Popups/CreditScreen/Scroll/Content")->anchoredPosition.y, 400.0f);
 
-    ASSERT_EQ(Tap("UI/Popups/SettingScreen/CreditsButton"), TapResult::Reached);
+    ASSERT_EQ(Tap("UI/Popups/SettingScreen/SoundPage/CreditsButton"), TapResult::Reached);
     StepSeconds(2);
-    EXPECT_EQ(Tap("UI/Popups/SettingScreen/MusicSlider"), TapResult::Covered) << "the credits lie on top";
+    EXPECT_EQ(Tap("UI/Popups/SettingScreen/SoundPage/MusicSlider"), TapResult::Covered) << "the credits lie on top";
     ASSERT_TRUE(StepUntil([this] { return !Shows("CreditScreen"); }, 1.1f)) << "and a tap on them closes them";
     ASSERT_EQ(Tap("UI/Popups/SettingScreen"), TapResult::Reached);
     EXPECT_EQ(Screens(), Names{"HomeScreen"});

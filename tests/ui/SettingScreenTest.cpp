@@ -14,9 +14,9 @@ namespace {
 
 using Platform::Vec2;
 
-constexpr const char* KMusic = "UI/Popups/SettingScreen/MusicSlider";
-constexpr const char* KSound = "UI/Popups/SettingScreen/SoundSlider";
-constexpr const char* KSwitch = "UI/Popups/SettingScreen/VibrationSwitch";
+constexpr const char* KMusic = "UI/Popups/SettingScreen/SoundPage/MusicSlider";
+constexpr const char* KSound = "UI/Popups/SettingScreen/SoundPage/SoundSlider";
+constexpr const char* KSwitch = "UI/Popups/SettingScreen/SoundPage/VibrationSwitch";
 
 class SettingScreenTest : public FlowWorld {
 protected:

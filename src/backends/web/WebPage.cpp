@@ -64,6 +64,10 @@ EM_JS(void, InstallTestHook, (), {
     };
 });
 
+EM_JS(int, MatchesReducedMotion, (), {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
+
 EM_JS(char*, QueryValueOf, (const char* name), {
     var value = new URLSearchParams(location.search).get(UTF8ToString(name));
     if (value === null) return 0;
@@ -263,6 +267,8 @@ std::optional<std::string> WebPage::QueryValue(const std::string& name) {
     std::free(value);
     return out;
 }
+
+bool WebPage::PrefersReducedMotion() { return MatchesReducedMotion() != 0; }
 
 void WebPage::ShowMessage(const std::string& text) { ShowPageMessage(text.c_str()); }
 

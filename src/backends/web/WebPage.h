@@ -51,6 +51,8 @@ public:
     static std::unique_ptr<WebPage> Open(std::string& error);
     // The value of `name` in the page's query string, when it is there.
     static std::optional<std::string> QueryValue(const std::string& name);
+    // The browser's prefers-reduced-motion: the player asked the device for less motion.
+    static bool PrefersReducedMotion();
     // Puts a plain message where the game would be (no WebGL, a broken bundle).
     static void ShowMessage(const std::string& text);
     ~WebPage();

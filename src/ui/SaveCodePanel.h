@@ -1,0 +1,48 @@
+#pragma once
+// The save code on the settings popup: the whole progress as a code to copy on one device, and
+// a code from another taken in. A code that cannot be read is refused with the reason and
+// changes nothing; one that is read replaces the progress, and the home screen shows it.
+#include <memory>
+#include <string>
+
+#include "platform/Component.h"
+#include "progress/SaveCode.h"
+
+namespace Platform {
+class Button;
+class Text;
+}  // namespace Platform
+
+namespace Quillfen::UI {
+
+class SaveCodePanel : public Platform::Component {
+public:
+    void Describe(Platform::Fields& fields) override;
+    void Start() override;
+
+    // Each time the popup opens: the code of the saved progress, no message.
+    void Refresh();
+    // What the player gave to paste, typed or from the clipboard.
+    void TakeCode(const std::string& text);
+
+    // The line the player reads when a code is refused.
+    static std::string RefusalText(GameLogic::SaveCode::Problem problem);
+
+private:
+    void CopyCode();
+    void EnterCode();
+    void ShowMessage(const std::string& text);
+    static int HighestMountain();
+    static void ShowTakenProgress();
+
+    Platform::Text* codeText = nullptr;
+    Platform::Text* messageText = nullptr;
+    Platform::Button* copyBtn = nullptr;
+    Platform::Button* enterBtn = nullptr;
+
+    std::string code_;  // empty when the progress holds what no code carries
+    // Replies of the page's clipboard and field can come after this panel is gone.
+    std::shared_ptr<SaveCodePanel*> self_ = std::make_shared<SaveCodePanel*>(this);
+};
+
+}  // namespace Quillfen::UI
