@@ -57,6 +57,7 @@ protected:
         storage_ = storage.get();
         Platform::EngineSettings settings;
         settings.assetRoot = DUSKCROW_ASSET_DIR;
+        settings.prefersReducedMotion = deviceReducedMotion;
         engine = std::make_unique<Platform::Engine>(settings,
                                                     std::make_unique<Platform::PreferenceStore>(std::move(storage)));
         // Loaded as the front ends load it.
@@ -140,6 +141,7 @@ protected:
     // Puts the crow straight onto a mountain's dock; the trigger is met in the next step.
     void PutCrowOnDock(const std::string& mountain) { crow->SetPosition(Mountain(mountain).GetDockPosition()); }
 
+    bool deviceReducedMotion = false;  // the device's own setting, for the next Boot
     Platform::AudioRecordingDevice audio;
     Platform::ScopedAudioDevice audioScope;
     Platform::HapticsRecordingDevice haptics;

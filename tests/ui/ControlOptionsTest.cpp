@@ -1,0 +1,317 @@
+// The controls page and the save code page of the settings popup on the shipped world, through
+// taps: each joystick option saved and used by the next touch at once; the left-handed joystick
+// on the right with the map button mirrored; a fixed joystick resting faintly clear of every
+// button; reduced motion following the device until the player chooses, and leaving out the
+// lighting's bloom; the save code copied, taken from another device, and refused with the reason
+// and nothing changed.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "app/JoystickOverlay.h"
+#include "platform/Image.h"
+#include "platform/MemoryClipboard.h"
+#include "platform/ParticleEffect.h"
+#include "platform/RectTransform.h"
+#include "progress/DataManager.h"
+#include "progress/SaveCode.h"
+#include "ui/ChoiceRow.h"
+#include "ui/FlowWorld.h"
+#include "ui/SaveCodePanel.h"
+#include "ui/SwitchButton.h"
+#include "world/UnlockEffect.h"
+
+namespace DuskCrowTest {
+namespace {
+
+using Options = Platform::PointerJoystick::Options;
+using Platform::TapResult;
+using Platform::Vec2;
+using Quillfen::GameLogic::DataManager;
+using Quillfen::GameLogic::SaveCode;
+
+constexpr const char* KPopup = "UI/Popups/SettingScreen";
+const std::string KControls = std::string(KPopup) + "/ControlsPage/";
+const std::string KCodePage = std::string(KPopup) + "/SaveCodePage/";
+
+class ControlOptionsTest : public FlowWorld {
+protected:
+    ControlOptionsTest() : clipboardScope(clipboard) {}
+
+    void BootHome() {
+        Boot(SavedStore(R"("current_mountain_key": 1)", R"("mountain_light_status_key": "1:True")"));
+        StepSeconds(0.4f);
+    }
+    // The popup on one of its pages: 0 sound, 1 controls, 2 save code.
+    void OpenPage(int page) {
+        ASSERT_EQ(Tap("UI/Screens/HomeScreen/SettingButton"), TapResult::Reached);
+        Step();
+        ASSERT_EQ(Tap(std::string(KPopup) + "/Tabs/Choice" + std::to_string(page)), TapResult::Reached);
+        Step();
+    }
+    // A tap on the dimmed screen beside the panel.
+    void Close() {
+        ASSERT_TRUE(input->Tap({4, 4}));
+        Step();
+        ASSERT_FALSE(Object(KPopup)->activeSelf());
+    }
+    const Options& JoystickNow() const { return engine->pointerJoystick().options(); }
+    std::string Message() const { return At<Platform::Text>(KCodePage + "Message")->text(); }
+    std::string CodeShown() const { return At<Platform::Text>(KCodePage + "Code")->text(); }
+    int HighestMountain() const {
+        int highest = 0;
+        for (const Platform::SceneObject* object : MountainManager::Instance->Mountains())
+            highest = std::max(highest, object->GetComponent<Quillfen::GameLogic::MountainController>()->GetMountainIndex());
+        return highest;
+    }
+    Quillfen::GameLogic::MountainController* MountainWithIndex(int index) const {
+        for (Platform::SceneObject* object : MountainManager::Instance->Mountains())
+            if (auto* mountain = object->GetComponent<Quillfen::GameLogic::MountainController>();
+                mountain->GetMountainIndex() == index)
+                return mountain;
+        return nullptr;
+    }
+    // On the home screen, a flight until the joystick has faded in.
+    void FlyWithControlsUp() {
+        ASSERT_NO_FATAL_FAILURE(StartFlightFromHome());
+        StepSeconds(3.2f);
+        ASSERT_EQ(GroupAlpha("Joystick"), 1.0f);
+    }
+
+    Platform::MemoryClipboard clipboard;
+    Platform::ScopedClipboardDevice clipboardScope;
+};
+
+TEST_F(ControlOptionsTest, EachJoystickOptionTappedIsSavedAtOnceAndTheNextTouchUsesIt) {
+    struct Case {
+        const char* control;
+        const char* key;
+        int saved;
+        std::function<bool(const Options&)> holds;
+    };
+    const Case cases[] = {
+        {"LeftHandedSwitch", "joystick_left_handed_key", 1, [](const Options& o) { return o.leftHanded; }},
+        {"SizeChoice/Choice0", "joystick_size_key", 0, [](const Options& o) { return o.size == Platform::PointerJoystick::Size::Small; }},
+        {"SizeChoice/Choice2", "joystick_size_key", 2,
+         [](const Options& o) { return o.size == Platform::PointerJoystick::Size::Large; }},
+        {"DeadZoneChoice/Choice1", "joystick_dead_zone_key", 1,
+         [](const Options& o) { return o.deadZone == Platform::PointerJoystick::DeadZone::Small; }},
+        {"DeadZoneChoice/Choice2", "joystick_dead_zone_key", 2,
+         [](const Options& o) { return o.deadZone == Platform::PointerJoystick::DeadZone::Large; }},
+        {"ModeChoice/Choice1", "joystick_fixed_key", 1, [](const Options& o) { return o.fixed; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        BootHome();
+        ASSERT_EQ(JoystickNow(), Options()) << "a player who never chose has the defaults";
+        ASSERT_NO_FATAL_FAILURE(OpenPage(1));
+        ASSERT_EQ(Tap(KControls + c.control), TapResult::Reached);
+        StepSeconds(0.3f);
+        EXPECT_EQ(Saved()["ints"][c.key], c.saved) << "flushed with the tap, as the vibration switch is";
+        EXPECT_TRUE(c.holds(JoystickNow())) << "used from the next touch, not only the next start";
+        EXPECT_TRUE(c.holds(DataManager::GetJoystickOptions()));
+
+        // Reopened, the popup shows what was chosen, the other choices as they were.
+        ASSERT_NO_FATAL_FAILURE(Close());
+        ASSERT_NO_FATAL_FAILURE(OpenPage(1));
+        const Options shown = DataManager::GetJoystickOptions();
+        EXPECT_EQ(At<SwitchButton>(KControls + "LeftHandedSwitch")->IsOn(), shown.leftHanded);
+        EXPECT_EQ(At<Quillfen::UI::ChoiceRow>(KControls + "SizeChoice")->GetChoice(), static_cast<int>(shown.size));
+        EXPECT_EQ(At<Quillfen::UI::ChoiceRow>(KControls + "DeadZoneChoice")->GetChoice(),
+                  static_cast<int>(shown.deadZone));
+        EXPECT_EQ(At<Quillfen::UI::ChoiceRow>(KControls + "ModeChoice")->GetChoice(), shown.fixed ? 1 : 0);
+        input.reset();
+        engine.reset();
+    }
+}
+
+TEST_F(ControlOptionsTest, TheChosenChoiceIsMarkedByPlaceNotOnlyByColour) {
+    BootHome();
+    ASSERT_NO_FATAL_FAILURE(OpenPage(1));
+    const std::string row = KControls + "DeadZoneChoice/";
+    ASSERT_EQ(Tap(row + "Choice2"), TapResult::Reached);
+    const float mark = At<Platform::RectTransform>(row + "Mark")->anchoredPosition.x;
+    EXPECT_EQ(mark, At<Platform::RectTransform>(row + "Choice2")->anchoredPosition.x);
+    EXPECT_NE(At<Platform::Image>(row + "Choice2")->color, At<Platform::Image>(row + "Choice0")->color);
+    EXPECT_TRUE(Object(KControls)->activeSelf());
+    EXPECT_FALSE(Object(std::string(KPopup) + "/SoundPage")->activeSelf()) << "one page at a time";
+}
+
+TEST_F(ControlOptionsTest, LeftHandedPutsTheJoystickOnTheRightAndTheMapButtonOnTheLeft) {
+    BootHome();
+    ASSERT_NO_FATAL_FAILURE(OpenPage(1));
+    ASSERT_EQ(Tap(KControls + "LeftHandedSwitch"), TapResult::Reached);
+    ASSERT_NO_FATAL_FAILURE(Close());
+    ASSERT_NO_FATAL_FAILURE(FlyWithControlsUp());
+
+    const float width = static_cast<float>(Platform::Camera::main()->pixelWidth());
+    const float height = static_cast<float>(Platform::Camera::main()->pixelHeight());
+    const Platform::Rect map = At<Platform::RectTransform>("UI/Screens/GameScreen/MapButton")->ScreenBounds();
+    EXPECT_LT(map.max.x, width / 2) << "the map button moved away from the joystick's side";
+    EXPECT_GT(map.min.y, height / 2);
+
+    engine->input().PointerDown(7, {width * 0.2f, height * 0.3f});
+    Step();
+    EXPECT_FALSE(joystick->IsPressed()) << "the left half is no longer the joystick's";
+    engine->input().PointerUp(7, {width * 0.2f, height * 0.3f});
+    engine->input().PointerDown(8, {width * 0.8f, height * 0.3f});
+    engine->input().PointerMove(8, {width * 0.8f + 40, height * 0.3f});
+    Step();
+    EXPECT_TRUE(joystick->IsPressed());
+    EXPECT_GT(joystick->value().x, 0.3f) << "a right thumb steers";
+    engine->input().PointerUp(8, {width * 0.8f + 40, height * 0.3f});
+    Step();
+    EXPECT_FALSE(joystick->IsPressed());
+}
+
+// A circle and a box share a point.
+bool Overlaps(Vec2 center, float radius, const Platform::Rect& box) {
+    const Vec2 nearest{std::clamp(center.x, box.min.x, box.max.x), std::clamp(center.y, box.min.y, box.max.y)};
+    return (nearest - center).Length() < radius;
+}
+
+TEST_F(ControlOptionsTest, AFixedJoystickRestsFaintlyClearOfEveryButtonAtEveryShapeAndAFloatingOneHides) {
+    BootHome();
+    ASSERT_NO_FATAL_FAILURE(FlyWithControlsUp());
+    Quillfen::App::JoystickOverlay overlay;
+    EXPECT_TRUE(overlay.Shapes(*engine).empty()) << "a floating joystick shows only where a thumb lands";
+
+    const std::vector<Platform::Button*> buttons = Object("UI")->GetComponentsInChildren<Platform::Button>();
+    ASSERT_FALSE(buttons.empty());
+    using Size = Platform::PointerJoystick::Size;
+    for (const auto& [width, height] : {std::pair{390, 844}, std::pair{844, 390}, std::pair{1280, 720}})
+        for (bool leftHanded : {false, true})
+            for (Size size : {Size::Small, Size::Medium, Size::Large}) {
+                SCOPED_TRACE(testing::Message() << width << "x" << height << (leftHanded ? " left-handed" : "")
+                                                << " size " << static_cast<int>(size));
+                engine->SetScreenSize(width, height);
+                engine->SetJoystickOptions({leftHanded, size, {}, true});
+                Step();
+                const auto shapes = overlay.Shapes(*engine);
+                ASSERT_EQ(shapes.size(), 2u);
+                EXPECT_GT(shapes[0].color.a, 0.0f);
+                EXPECT_LT(shapes[0].color.a, 0.25f) << "faint at rest";
+                for (const Platform::Button* button : buttons) {
+                    if (!button->isActiveAndEnabled()) continue;
+                    const auto* rect = button->gameObject().GetComponent<Platform::RectTransform>();
+                    EXPECT_FALSE(Overlaps(shapes[0].center, shapes[0].radius, rect->ScreenBounds()))
+                        << button->gameObject().name();
+                }
+            }
+
+    // Held, it is drawn fully where it rests.
+    engine->input().PointerDown(3, overlay.Shapes(*engine)[0].center);
+    Step();
+    const auto held = overlay.Shapes(*engine);
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_GT(held[0].color.a, 0.4f);
+}
+
+TEST_F(ControlOptionsTest, ReducedMotionFollowsTheDeviceUntilThePlayerChooses) {
+    deviceReducedMotion = true;
+    BootHome();
+    EXPECT_TRUE(DataManager::GetReducedMotion());
+    ASSERT_NO_FATAL_FAILURE(OpenPage(1));
+    const std::string control = KControls + "ReducedMotionSwitch";
+    EXPECT_TRUE(At<SwitchButton>(control)->IsOn()) << "the switch shows what the device asks";
+    EXPECT_FALSE(prefs().HasKey("reduced_motion_key"));
+
+    ASSERT_EQ(Tap(control), TapResult::Reached);
+    EXPECT_EQ(Saved()["ints"]["reduced_motion_key"], 0);
+    EXPECT_FALSE(DataManager::GetReducedMotion()) << "the player's choice outranks the device";
+}
+
+TEST_F(ControlOptionsTest, ReducedMotionLeavesOutTheLightingsBloomAndKeepsTheRestOfTheBurst) {
+    for (bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "reduced motion" : "full motion");
+        deviceReducedMotion = calm;
+        BootHome();
+        MountainManager::Instance->LightMountain(2);
+        Step();
+        const auto* effect = Find<Quillfen::GameLogic::UnlockEffect>();
+        ASSERT_TRUE(effect);
+        const auto* bloom = effect->gameObject().children().front()->GetComponent<Platform::ParticleEffect>();
+        ASSERT_TRUE(bloom);
+        EXPECT_EQ(bloom->IsPlaying(), !calm);
+        EXPECT_TRUE(effect->gameObject().GetComponent<Platform::ParticleEffect>()->IsPlaying());
+        input.reset();
+        engine.reset();
+    }
+}
+
+TEST_F(ControlOptionsTest, TheCodeIsCopiedAndOneFromAnotherDeviceReplacesTheProgressAndShowsItsHome) {
+    BootHome();
+    ASSERT_NO_FATAL_FAILURE(OpenPage(2));
+    const std::string code = DataManager::ExportSaveCode().value();
+    EXPECT_EQ(CodeShown(), code);
+    ASSERT_EQ(Tap(KCodePage + "CopyButton"), TapResult::Reached);
+    EXPECT_EQ(clipboard.text(), code);
+    EXPECT_EQ(Message(), "存档码已复制");
+
+    clipboard.RefuseCopies(true);
+    ASSERT_EQ(Tap(KCodePage + "CopyButton"), TapResult::Reached);
+    EXPECT_EQ(Message(), "无法使用剪贴板，请抄下上面的存档码") << "the code on the popup is there to copy by hand";
+
+    // The other device is further on: mountains 1 and 2 lit, resting at 2, five lights held.
+    SaveCode::Progress further;
+    further.lit.Set(1, true);
+    further.lit.Set(2, true);
+    further.discovered.Set(3, true);
+    further.currentMountain = 2;
+    further.lightCount = 5;
+    further.loggedIn = true;
+    const std::string otherCode = SaveCode::Encode(further).value();
+    clipboard.SetText(otherCode);
+    const int homes = ui->homeScreenCount();
+    ASSERT_EQ(Tap(KCodePage + "EnterButton"), TapResult::Reached);
+    EXPECT_EQ(Message(), "已读取存档码，进度已替换");
+    EXPECT_EQ(DataManager::ReadProgress(), further);
+    EXPECT_EQ(Saved()["ints"]["current_mountain_key"], 2) << "flushed";
+    EXPECT_EQ(CodeShown(), otherCode);
+    EXPECT_TRUE(MountainWithIndex(2)->IsActive()) << "shown lit at once";
+    EXPECT_EQ(ui->homeScreenCount(), homes + 1);
+    EXPECT_TRUE(Object(KPopup)->activeSelf()) << "the settings stay open over the new home";
+}
+
+TEST_F(ControlOptionsTest, ACodeThatCannotBeReadIsRefusedWithTheReasonAndChangesNothing) {
+    BootHome();
+    ASSERT_NO_FATAL_FAILURE(OpenPage(2));
+    const std::string code = DataManager::ExportSaveCode().value();
+    std::string damaged = code;
+    damaged[1] = damaged[1] == 'G' ? 'H' : 'G';
+    // A newer game's code: format letter 2, sealed with a check letter that matches.
+    std::string newer;
+    for (const char check : std::string_view("0123456789ABCDEFGHJKMNPQRSTVWXYZ")) {
+        newer = "2" + code.substr(1, code.size() - 2) + check;
+        if (SaveCode::Decode(newer).problem == SaveCode::Problem::NewerFormat) break;
+    }
+    ASSERT_LT(HighestMountain(), SaveCode::KMaxMountain);
+    SaveCode::Progress beyond;
+    beyond.currentMountain = HighestMountain() + 1;
+    const struct {
+        std::string text;
+        SaveCode::Problem problem;
+    } cases[] = {
+        {"", SaveCode::Problem::Empty},
+        {"hello, world!", SaveCode::Problem::BadLetter},
+        {code.substr(0, 12), SaveCode::Problem::WrongLength},
+        {damaged, SaveCode::Problem::Damaged},
+        {newer, SaveCode::Problem::NewerFormat},
+        {SaveCode::Encode(beyond).value(), SaveCode::Problem::OutOfRange},
+    };
+    const nlohmann::json before = Saved();
+    const int saves = storage_->saveCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        clipboard.SetText(c.text);
+        ASSERT_EQ(Tap(KCodePage + "EnterButton"), TapResult::Reached);
+        EXPECT_EQ(Message(), Quillfen::UI::SaveCodePanel::RefusalText(c.problem) + "，进度没有改变");
+        EXPECT_EQ(CodeShown(), code);
+    }
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(storage_->saveCount(), saves);
+    EXPECT_EQ(DataManager::GetCurrentMountain(), 1);
+}
+
+}  // namespace
+}  // namespace DuskCrowTest
