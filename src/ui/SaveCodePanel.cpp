@@ -97,7 +97,10 @@ int SaveCodePanel::HighestMountain() {
 void SaveCodePanel::ShowTakenProgress() {
     if (MountainManager* mountains = MountainManager::Instance) mountains->UpdateMountainStatus();
     // The settings stay open over the home screen of the mountain the code rests at.
-    if (GameLogic::UIManager* ui = GameLogic::UIManager::Instance) ui->ShowHomeScreen(GameLogic::ShowHomeCase::Start);
+    if (GameLogic::UIManager* ui = GameLogic::UIManager::Instance) {
+        ui->UpdateLightCount();
+        ui->ShowHomeScreen(GameLogic::ShowHomeCase::Start);
+    }
 }
 
 }  // namespace Quillfen::UI

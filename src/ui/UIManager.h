@@ -79,6 +79,8 @@ public:
     void PlayCollectLightPoint(Platform::Vec3 fromPosition) { hud_.PlayCollectLightPoint(fromPosition); }
     // The flying icon landed.
     void CollectLightPoint() { hud_.CollectLightPoint(); }
+    // The counter shows the saved light count (after a save code replaced the progress).
+    void UpdateLightCount() { hud_.UpdateLightCount(); }
     // Counts the number label down from `startValue` to `endValue` over animationDuration.
     void PlayNumberUpdate(int startValue, int endValue) { hud_.PlayNumberUpdate(startValue, endValue); }
     Platform::Routine AnimateNumber(int startValue, int endValue) { return hud_.AnimateNumber(startValue, endValue); }

@@ -262,14 +262,16 @@ TEST_F(ControlOptionsTest, TheCodeIsCopiedAndOneFromAnotherDeviceReplacesTheProg
     further.loggedIn = true;
     const std::string otherCode = SaveCode::Encode(further).value();
     clipboard.SetText(otherCode);
-    const int homes = ui->homeScreenCount();
     ASSERT_EQ(Tap(KCodePage + "EnterButton"), TapResult::Reached);
     EXPECT_EQ(Message(), "已读取存档码，进度已替换");
     EXPECT_EQ(DataManager::ReadProgress(), further);
     EXPECT_EQ(Saved()["ints"]["current_mountain_key"], 2) << "flushed";
     EXPECT_EQ(CodeShown(), otherCode);
     EXPECT_TRUE(MountainWithIndex(2)->IsActive()) << "shown lit at once";
-    EXPECT_EQ(ui->homeScreenCount(), homes + 1);
+    EXPECT_EQ(ui->LightCountText()->text(), "5");
+    const Platform::Vec3 home = MountainManager::Instance->GetMountainPosition(2);
+    EXPECT_NEAR(CameraAt().x, home.x, 0.01f) << "the home screen shows the mountain the code rests at";
+    EXPECT_NEAR(CameraAt().y, home.y, 0.01f);
     EXPECT_TRUE(Object(KPopup)->activeSelf()) << "the settings stay open over the new home";
 }
 
