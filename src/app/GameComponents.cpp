@@ -22,6 +22,7 @@
 #include "ui/GameOverScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/GameStoryTip.h"
+#include "ui/HealthMarks.h"
 #include "ui/HomeScreen.h"
 #include "ui/MapMountainIcon.h"
 #include "ui/MapScreen.h"
@@ -80,6 +81,7 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<::SwitchButton>("SwitchButton");
     registry.Register<UI::ChoiceRow>("ChoiceRow");
     registry.Register<UI::SaveCodePanel>("SaveCodePanel");
+    registry.Register<UI::HealthMarks>("HealthMarks");
     registry.Register<UI::GameStoryTip>("GameStoryTip");
     registry.Register<StoryEndScreen>("StoryEndScreen");
     registry.Register<CreditScreen>("CreditScreen");

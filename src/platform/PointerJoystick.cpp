@@ -50,8 +50,11 @@ bool PointerJoystick::IsOnJoystickSide(Vec2 pixel) const {
 
 void PointerJoystick::PointerDown(long id, Vec2 pixel, Joystick* joystick) {
     // A thumb landing takes the joystick from the stick without letting it go.
-    if ((IsHeld() && holder_ != KStick) || !IsOnJoystickSide(pixel)) return;
-    if (options_.fixed && (pixel - RestingPlace(joystick)).Length() > RadiusPixels(joystick) * KFixedReach) return;
+    if (IsHeld() && holder_ != KStick) return;
+    // A fixed one takes any finger within its reach: on a tall screen its ring crosses the middle.
+    if (options_.fixed ? (pixel - RestingPlace(joystick)).Length() > RadiusPixels(joystick) * KFixedReach
+                       : !IsOnJoystickSide(pixel))
+        return;
     holder_ = id;
     origin_ = knob_ = options_.fixed ? RestingPlace(joystick) : pixel;
     finger_ = pixel;

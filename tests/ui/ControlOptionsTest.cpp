@@ -199,9 +199,17 @@ TEST_F(ControlOptionsTest, AFixedJoystickRestsFaintlyClearOfEveryButtonAtEverySh
                 }
             }
 
-    // Held, it is drawn fully where it rests.
-    engine->input().PointerDown(3, overlay.Shapes(*engine)[0].center);
+    // Held, it is drawn fully where it rests. Upright, the ring crosses the middle of the screen:
+    // a thumb on its near edge, on the other half, still takes it.
+    engine->SetScreenSize(390, 844);
+    engine->SetJoystickOptions({true, Size::Medium, {}, true});
     Step();
+    const Platform::OverlayShape ring = overlay.Shapes(*engine)[0];
+    const Vec2 nearEdge = ring.center - Vec2{ring.radius * 0.9f, 0};
+    ASSERT_LT(nearEdge.x, 390 / 2.0f);
+    engine->input().PointerDown(3, nearEdge);
+    Step();
+    EXPECT_TRUE(joystick->IsPressed());
     const auto held = overlay.Shapes(*engine);
     ASSERT_EQ(held.size(), 2u);
     EXPECT_GT(held[0].color.a, 0.4f);
