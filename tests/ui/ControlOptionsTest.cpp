@@ -236,8 +236,10 @@ TEST_F(ControlOptionsTest, ReducedMotionLeavesOutTheLightingsBloomAndKeepsTheRes
         BootHome();
         MountainManager::Instance->LightMountain(2);
         Step();
-        const auto* effect = Find<Quillfen::GameLogic::UnlockEffect>();
-        ASSERT_TRUE(effect);
+        // The lit mountain's own burst; the unlit ones wait hidden with theirs.
+        const auto effects = Object("Mountains")->GetComponentsInChildren<Quillfen::GameLogic::UnlockEffect>();
+        ASSERT_EQ(effects.size(), 1u);
+        const auto* effect = effects.front();
         const auto* bloom = effect->gameObject().children().front()->GetComponent<Platform::ParticleEffect>();
         ASSERT_TRUE(bloom);
         EXPECT_EQ(bloom->IsPlaying(), !calm);
