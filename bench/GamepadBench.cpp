@@ -1,5 +1,4 @@
-// A frame with a gamepad in use: the stick moving every frame into the joystick, and the focus
-// shown over a menu of buttons and sliders, which is looked over again every frame.
+// A frame with a gamepad in use, over a menu of buttons and sliders: in flight, or walking the menu.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -45,23 +44,24 @@ void BuildMenu(Engine& engine) {
     }
 }
 
+// range(0) 0: flying, the stick moving every frame; 1: walking the menu, a d-pad press every
+// half second and the focus looked over every frame.
 void BM_GamepadFrame(benchmark::State& state) {
+    const bool walking = state.range(0) == 1;
     Engine engine;
     BuildMenu(engine);
     GamepadInput pads;
     GamepadInput::State pad;
-    float angle = 0;
+    int frames = 0;
     auto frame = [&] {
-        angle += 0.05f;
-        pad.leftStick = {std::cos(angle), std::sin(angle)};
+        const float angle = 0.05f * static_cast<float>(++frames);
+        pad.held = 0;
+        if (walking && frames % 30 == 0) pad.Hold(frames % 60 == 0 ? PadButton::Right : PadButton::Left);
+        if (!walking) pad.leftStick = {std::cos(angle), std::sin(angle)};
         pads.Queue(pad, engine.input());
         engine.Tick(1.0f / 60);
     };
-    pad.Hold(PadButton::Down);  // shows the focus
-    for (int i = 0; i < 120; ++i) {
-        frame();
-        pad.held = 0;
-    }
+    for (int i = 0; i < 120; ++i) frame();
     Bench::AllocationScope allocations;
     for (auto _ : state) frame();
     state.counters["allocs/frame"] =
@@ -69,6 +69,6 @@ void BM_GamepadFrame(benchmark::State& state) {
     state.counters["focus shown"] = engine.focus().focused() ? 1 : 0;
     state.counters["joystick held"] = engine.scene().FindComponent<Joystick>()->IsPressed() ? 1 : 0;
 }
-BENCHMARK(BM_GamepadFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamepadFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

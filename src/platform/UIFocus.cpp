@@ -1,6 +1,7 @@
 #include "platform/UIFocus.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -42,6 +43,29 @@ Vec2 DirectionOf(PadButton button) {
 
 bool UIFocus::IsReachable(SceneObject& object, Vec2 center) { return Contains(object, ui_.Raycast(center)); }
 
+std::optional<UIFocus::Control> UIFocus::ControlOn(Graphic& graphic, const Rect& screen) const {
+    SceneObject& object = graphic.gameObject();
+    const RectTransform* rect = graphic.rectTransform();
+    const GroupState group = CanvasGroup::StateOf(object);
+    if (!graphic.raycastTarget || !rect || !group.blocksRaycasts || group.alpha < KFadedOut) return std::nullopt;
+    Button* button = object.GetComponent<Button>();
+    Slider* slider = object.GetComponent<Slider>();
+    if (button && !button->IsInteractable()) button = nullptr;
+    if (slider && !slider->IsInteractable()) slider = nullptr;
+    const Vec2 center = rect->ScreenCenter();
+    if ((!button && !slider) || !screen.Contains(center)) return std::nullopt;
+    return Control{&object, button, slider, center};
+}
+
+bool UIFocus::IsBackdrop(const Graphic& graphic, const Rect& screen) {
+    const RectTransform* rect = graphic.rectTransform();
+    if (!graphic.raycastTarget || !rect || !CanvasGroup::StateOf(graphic.gameObject()).blocksRaycasts) return false;
+    const Rect bounds = rect->ScreenBounds();
+    const Vec2 size = bounds.Size(), screenSize = screen.Size();
+    return bounds.Contains(screen.Center()) && size.x >= screenSize.x * KBackdropCover &&
+           size.y >= screenSize.y * KBackdropCover;
+}
+
 void UIFocus::Gather() {
     controls_.clear();
     backdrop_ = nullptr;
@@ -51,23 +75,8 @@ void UIFocus::Gather() {
         canvas->CollectGraphics(graphics_);
         const Rect screen{{0, 0}, canvas->ScreenSize()};
         for (Graphic* graphic : graphics_) {
-            if (!graphic->raycastTarget) continue;
-            SceneObject& object = graphic->gameObject();
-            const RectTransform* rect = graphic->rectTransform();
-            const GroupState group = CanvasGroup::StateOf(object);
-            if (!rect || !group.blocksRaycasts) continue;
-            const Rect bounds = rect->ScreenBounds();
-            const Vec2 size = bounds.Size(), screenSize = screen.Size();
-            if (bounds.Contains(screen.Center()) && size.x >= screenSize.x * KBackdropCover &&
-                size.y >= screenSize.y * KBackdropCover)
-                backdrop_ = &object;  // the last one drawn is on top
-            Button* button = object.GetComponent<Button>();
-            Slider* slider = object.GetComponent<Slider>();
-            if (button && !button->IsInteractable()) button = nullptr;
-            if (slider && !slider->IsInteractable()) slider = nullptr;
-            if ((!button && !slider) || group.alpha < KFadedOut) continue;
-            const Vec2 center = rect->ScreenCenter();
-            if (screen.Contains(center)) controls_.push_back({&object, button, slider, center});
+            if (IsBackdrop(*graphic, screen)) backdrop_ = &graphic->gameObject();  // the last one drawn is on top
+            if (const std::optional<Control> control = ControlOn(*graphic, screen)) controls_.push_back(*control);
         }
     }
     // Covered controls go now that every graphic is known; Raycast walks the lists again.
@@ -75,6 +84,7 @@ void UIFocus::Gather() {
     for (const Control& control : controls_)
         if (IsReachable(*control.object, control.center)) controls_[kept++] = control;
     controls_.resize(kept);
+    if (!Find(focused_.get())) focused_ = Handle<SceneObject>::Of(controls_.empty() ? nullptr : controls_.front().object);
 }
 
 const UIFocus::Control* UIFocus::Find(const SceneObject* object) const {
@@ -83,16 +93,25 @@ const UIFocus::Control* UIFocus::Find(const SceneObject* object) const {
     return nullptr;
 }
 
+// Each frame only the focused control is looked at again: one raycast while it stays.
+bool UIFocus::IsStillFocusable() {
+    SceneObject* object = focused_.get();
+    if (!object || !object->activeInHierarchy()) return false;
+    Graphic* graphic = object->GetComponent<Graphic>();
+    const Canvas* canvas = graphic && graphic->isActiveAndEnabled() ? graphic->canvas() : nullptr;
+    if (!canvas) return false;
+    const std::optional<Control> control = ControlOn(*graphic, {{0, 0}, canvas->ScreenSize()});
+    return control && IsReachable(*object, control->center);
+}
+
 void UIFocus::Refresh() {
-    if (!shown_) return;
-    Gather();
-    if (!Find(focused_)) focused_ = controls_.empty() ? nullptr : controls_.front().object;
+    if (shown_ && !IsStillFocusable()) Gather();
 }
 
 void UIFocus::Press(PadButton button) {
     const bool wasShown = shown_;
     shown_ = true;
-    Refresh();
+    Gather();
     switch (button) {
         // The first press of a pad only shows where the focus is.
         case PadButton::South:
@@ -108,7 +127,7 @@ void UIFocus::Press(PadButton button) {
 }
 
 void UIFocus::Walk(Vec2 direction) {
-    const Control* from = Find(focused_);
+    const Control* from = Find(focused_.get());
     if (!from) return;
     if (from->slider && !from->button && IsHorizontal(*from->slider) && direction.y == 0) {
         const float sign = from->slider->direction == SliderDirection::RightToLeft ? -1.0f : 1.0f;
@@ -128,12 +147,12 @@ void UIFocus::Walk(Vec2 direction) {
             bestScore = score;
         }
     }
-    if (best) focused_ = best->object;
+    if (best) focused_ = Handle<SceneObject>(*best->object);
 }
 
 // A slider is worked from the side: a tap in its middle would only drop it to half way.
 void UIFocus::TapFocused() {
-    const Control* control = Find(focused_);
+    const Control* control = Find(focused_.get());
     if (control && control->button) ui_.TapObject(*control->object);
 }
 

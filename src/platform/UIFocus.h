@@ -9,8 +9,10 @@
 //
 // The focus shows from the first pad button until a finger lands or the stick moves. A focused control that goes
 // away hands the focus to the first control shown, in draw order.
+#include <optional>
 #include <vector>
 
+#include "platform/Handle.h"
 #include "platform/InputQueue.h"
 #include "platform/Math.h"
 
@@ -39,7 +41,7 @@ public:
     void Refresh();
 
     // The focused control's object while the focus shows; nullptr otherwise.
-    SceneObject* focused() const { return shown_ ? focused_ : nullptr; }
+    SceneObject* focused() const { return shown_ ? focused_.get() : nullptr; }
 
 private:
     struct Control {
@@ -48,9 +50,14 @@ private:
         Slider* slider;
         Vec2 center;  // screen pixels
     };
-    // The controls a finger could reach now, in draw order; and the topmost backdrop.
+    // The controls a finger could reach now, in draw order, and the topmost backdrop; a focus
+    // that went away moves to the first control.
     void Gather();
+    // The control on the graphic's object, cover aside.
+    std::optional<Control> ControlOn(Graphic& graphic, const Rect& screen) const;
+    static bool IsBackdrop(const Graphic& graphic, const Rect& screen);
     bool IsReachable(SceneObject& object, Vec2 center);
+    bool IsStillFocusable();
     const Control* Find(const SceneObject* object) const;
     void Walk(Vec2 direction);
     void TapFocused();
@@ -60,8 +67,8 @@ private:
     Scene& scene_;
     UIInput& ui_;
     bool shown_ = false;
-    SceneObject* focused_ = nullptr;  // compared by address only: it may be gone
-    SceneObject* backdrop_ = nullptr;
+    Handle<SceneObject> focused_;
+    SceneObject* backdrop_ = nullptr;  // as last gathered
     std::vector<Control> controls_;
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
