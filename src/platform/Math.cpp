@@ -156,6 +156,8 @@ float Cos(float radians) {
 }
 
 Vec2 CosSin(float radians) {
+    // Most placements are not turned at all; the series gives exactly these for +0 and -0.
+    if (radians == 0) return {1.0f, 0.0f};
     if (!std::isfinite(radians)) return {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
     double r = 0;
     const int quarter = ReduceQuarterTurns(radians, r);
