@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
 
 namespace {
 

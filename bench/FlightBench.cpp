@@ -7,9 +7,9 @@
 #include "camera/CameraFollowTarget.h"
 #include "camera/CameraSpringFollow.h"
 #include "crow/CrowPhysicsSolver.h"
-#include "platform/Camera.h"
-#include "platform/Curve.h"
-#include "platform/Engine.h"
+#include "platform/base/Curve.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 
 namespace {
 

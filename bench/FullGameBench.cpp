@@ -19,9 +19,9 @@
 
 #include "AllocationCounter.h"
 #include "app/GameSession.h"
-#include "platform/Collider2D.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/base/Log.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/store/PreferenceStore.h"
 #include "progress/DataManager.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "AllocationCounter.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/GamepadInput.h"
-#include "platform/Image.h"
-#include "platform/Joystick.h"
-#include "platform/RectTransform.h"
-#include "platform/Slider.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/GamepadInput.h"
+#include "platform/input/Joystick.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/TriggerWorld.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/physics2d/TriggerWorld.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "AllocationCounter.h"
 #include "backends/desktop/DesktopWindow.h"
 #include "backends/gl/GlRenderer.h"
-#include "platform/Camera.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
-#include "platform/Text.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 
 namespace {
 

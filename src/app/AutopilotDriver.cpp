@@ -1,9 +1,9 @@
 #include "app/AutopilotDriver.h"
 
 #include "app/GameSession.h"
-#include "platform/InputQueue.h"
-#include "platform/Log.h"
-#include "platform/PointerJoystick.h"
+#include "platform/base/Log.h"
+#include "platform/input/InputQueue.h"
+#include "platform/input/PointerJoystick.h"
 
 namespace Quillfen::App {
 

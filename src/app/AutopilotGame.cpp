@@ -1,6 +1,6 @@
 #include "app/AutopilotGame.h"
 
-#include "platform/PreferenceStorage.h"
+#include "platform/store/PreferenceStorage.h"
 
 namespace Quillfen::App {
 

@@ -9,11 +9,11 @@
 #include "app/AutopilotGame.h"
 #include "app/SoakRun.h"
 #include "app/StateDump.h"
-#include "platform/AudioRecordingDevice.h"
-#include "platform/HapticsRecordingDevice.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStorage.h"
-#include "platform/PreferenceStore.h"
+#include "platform/audio/AudioRecordingDevice.h"
+#include "platform/base/Log.h"
+#include "platform/haptics/HapticsRecordingDevice.h"
+#include "platform/store/MemoryPreferenceStorage.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace Quillfen::App {
 namespace {

@@ -1,8 +1,8 @@
 #include "app/GameScene.h"
 
 #include "crow/CrowData.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 #include "world/MountainManager.h"
 
 namespace Quillfen::App {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/SceneLoader.h"
+#include "platform/data/SceneLoader.h"
 
 namespace Platform {
 class ComponentRegistry;

@@ -8,9 +8,9 @@
 #include "app/StateDump.h"
 #include "backends/posix/BackgroundPreferenceStorage.h"
 #include "backends/posix/FilePreferenceStorage.h"
-#include "platform/AssetManifest.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/base/Log.h"
+#include "platform/resources/AssetManifest.h"
+#include "platform/store/PreferenceStore.h"
 #include "progress/DataManager.h"
 
 namespace Quillfen::App {

@@ -11,9 +11,9 @@
 
 #include "app/InputScript.h"
 #include "app/RunnerOptions.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Engine.h"
 
 namespace Platform {
 class PreferenceStorage;

@@ -4,10 +4,10 @@
 
 #include "app/AutopilotRunner.h"
 #include "app/GameSession.h"
-#include "platform/AudioRecordingDevice.h"
-#include "platform/HapticsRecordingDevice.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/audio/AudioRecordingDevice.h"
+#include "platform/base/Log.h"
+#include "platform/haptics/HapticsRecordingDevice.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace Quillfen::App {
 

@@ -10,13 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "crow/GameplayManager.h"
-#include "platform/Engine.h"
-#include "platform/Format.h"
-#include "platform/Joystick.h"
-#include "platform/JsonText.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/UIInput.h"
+#include "platform/base/Format.h"
+#include "platform/base/JsonText.h"
+#include "platform/base/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Joystick.h"
+#include "platform/ui/UIInput.h"
 
 namespace Quillfen::App {
 namespace {

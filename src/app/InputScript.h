@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/InputQueue.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/input/InputQueue.h"
 
 namespace Platform {
 class Scene;

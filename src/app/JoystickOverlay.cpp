@@ -1,10 +1,10 @@
 #include "app/JoystickOverlay.h"
 
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/Joystick.h"
-#include "platform/PointerJoystick.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/PointerJoystick.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace Quillfen::App {
 namespace {

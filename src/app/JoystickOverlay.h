@@ -5,7 +5,7 @@
 // Held by a script or the keys, it shows where a thumb would rest.
 #include <span>
 
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
 
 namespace Platform {
 class Engine;

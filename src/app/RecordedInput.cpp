@@ -1,7 +1,7 @@
 #include "app/RecordedInput.h"
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/base/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace Quillfen::App {
 

@@ -1,7 +1,7 @@
 #include "app/SandboxFlight.h"
 
 #include "crow/CrowPhysicsSolver.h"
-#include "platform/Fields.h"
+#include "platform/core/Fields.h"
 
 namespace Quillfen::App {
 

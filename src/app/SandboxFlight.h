@@ -1,7 +1,7 @@
 #pragma once
 // Sandbox only: switches the crow's flight on at the first frame, so the default scene can be
 // flown before the play flow exists.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Quillfen::GameLogic {
 class CrowPhysicsSolver;

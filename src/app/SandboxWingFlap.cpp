@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "crow/CrowPhysicsSolver.h"
-#include "platform/Animator.h"
-#include "platform/Fields.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Fields.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Quillfen::App {
 

@@ -2,7 +2,7 @@
 // Sandbox only, until the crow's state machine drives its animator: beats the wings while the
 // joystick thrusts ("Flapping", and "FlappingStrength" from the joystick's magnitude) and keeps
 // the crow's picture upright when it flies to the left.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class Animator;

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "app/JoystickOverlay.h"
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
 
 namespace Platform {
 class Engine;

@@ -7,16 +7,16 @@
 
 #include "app/AutopilotDriver.h"
 #include "app/GameSession.h"
-#include "app/ScreenOverlay.h"
 #include "app/SaveFailureNote.h"
+#include "app/ScreenOverlay.h"
 #include "backends/desktop/DesktopWindow.h"
 #include "backends/desktop/SdlClipboard.h"
 #include "backends/gl/MakeGlRenderer.h"
 #include "backends/openal/OpenALAudioDevice.h"
-#include "platform/Clipboard.h"
-#include "platform/ImageFile.h"
-#include "platform/Log.h"
-#include "platform/Renderer.h"
+#include "platform/base/Log.h"
+#include "platform/input/Clipboard.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/ImageFile.h"
 
 namespace Quillfen::App {
 namespace {

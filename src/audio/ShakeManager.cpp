@@ -1,6 +1,6 @@
 #include "audio/ShakeManager.h"
 
-#include "platform/Haptics.h"
+#include "platform/haptics/Haptics.h"
 #include "progress/DataManager.h"
 
 namespace {

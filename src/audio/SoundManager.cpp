@@ -1,10 +1,10 @@
 #include "audio/SoundManager.h"
 
 #include "audio/ShakeManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
+#include "platform/time/Clock.h"
 #include "progress/DataManager.h"
 
 namespace Quillfen::GameLogic {

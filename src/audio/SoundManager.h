@@ -2,8 +2,8 @@
 // The only place that plays sound: one looping music track at a time on the music channel, with
 // a fade, and one-shot effects on the effect channel, each with its vibration.
 #include "audio/MusicCase.h"
-#include "platform/AudioClip.h"
-#include "platform/Singleton.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Singleton.h"
 
 namespace Platform {
 class AudioSource;

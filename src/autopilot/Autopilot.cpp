@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "autopilot/AutopilotInput.h"
-#include "platform/Format.h"
-#include "platform/SceneObject.h"
+#include "platform/base/Format.h"
+#include "platform/core/SceneObject.h"
 
 namespace Quillfen::Autopilot {
 namespace {

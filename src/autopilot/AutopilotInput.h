@@ -2,7 +2,7 @@
 // Where the autopilot's hands go: the joystick and taps on what the screen shows. A front end
 // implements it on the same path its finger or script input takes, so what the autopilot does
 // can be recorded and replayed like any other input.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Platform {
 class SceneObject;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "crow/CrowStatus.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Platform {
 class Scene;

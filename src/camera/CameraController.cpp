@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "camera/CameraSpringFollow.h"
-#include "platform/Camera.h"
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/Scheduler.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Scheduler.h"
 
 namespace Quillfen::GameLogic {
 

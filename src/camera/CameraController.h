@@ -1,8 +1,8 @@
 #pragma once
 // Scripted camera moves outside a flight: the smooth and the direct focus on a point and the
 // timed zoom-out of the ending. At most one runs at a time; each is a routine on this object.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class Camera;

@@ -1,8 +1,8 @@
 #pragma once
 // The point the camera chases during a flight: the crow's solver puts it ahead of the crow and
 // stores the crow's velocity in Speed, which widens the view.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace Quillfen::GameLogic {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "camera/CameraFollowTarget.h"
-#include "platform/Camera.h"
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/core/Fields.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Clock.h"
 
 namespace Quillfen::GameLogic {
 

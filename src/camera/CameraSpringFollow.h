@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "camera/Spring.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class Camera;

@@ -1,7 +1,7 @@
 #pragma once
 // A damped spring that pulls a position toward a goal: semi-implicit Euler with exponential
 // damping, snapping onto the goal once it is close.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Quillfen::GameLogic {
 

@@ -7,10 +7,10 @@
 
 #include "crow/CrowData.h"
 #include "crow/CrowStatus.h"
-#include "platform/Component.h"
-#include "platform/Curve.h"
-#include "platform/JoystickListener.h"
-#include "platform/Math.h"
+#include "platform/base/Curve.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
+#include "platform/input/JoystickListener.h"
 #include "progress/ReactiveProperty.h"
 
 namespace Platform {

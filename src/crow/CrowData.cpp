@@ -1,7 +1,7 @@
 #include "crow/CrowData.h"
 
-#include "platform/ConfigAsset.h"
-#include "platform/Fields.h"
+#include "platform/core/Fields.h"
+#include "platform/data/ConfigAsset.h"
 
 namespace Quillfen::Data {
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "camera/CameraFollowTarget.h"
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/Format.h"
-#include "platform/Log.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
+#include "platform/core/Fields.h"
+#include "platform/time/Clock.h"
 
 namespace Quillfen::GameLogic {
 

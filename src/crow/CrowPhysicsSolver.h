@@ -9,10 +9,10 @@
 #include <functional>
 #include <optional>
 
-#include "platform/Component.h"
-#include "platform/Curve.h"
-#include "platform/JoystickListener.h"
-#include "platform/Math.h"
+#include "platform/base/Curve.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
+#include "platform/input/JoystickListener.h"
 
 namespace Quillfen::GameLogic {
 

@@ -1,11 +1,11 @@
 #include "crow/GameplayManager.h"
 
 #include "crow/CrowController.h"
-#include "platform/Camera.h"
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/base/Log.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Clock.h"
 #include "world/MountainManager.h"
 
 namespace Quillfen::GameLogic {

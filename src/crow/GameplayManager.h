@@ -3,9 +3,9 @@
 // off the top of the view at the end, pause and resume.
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Singleton.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Singleton.h"
 
 namespace Quillfen::GameLogic {
 

@@ -3,10 +3,10 @@
 #include <limits>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/InlineText.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/base/InlineText.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace Quillfen::GameLogic {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/PointerJoystick.h"
+#include "platform/input/PointerJoystick.h"
 #include "progress/SaveCode.h"
 #include "progress/StatusMap.h"
 

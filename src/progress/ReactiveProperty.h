@@ -3,7 +3,7 @@
 // state can drive the HUD without knowing it.
 #include <utility>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace Quillfen::GameLogic {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/InlineText.h"
+#include "platform/base/InlineText.h"
 
 namespace Quillfen::GameLogic {
 

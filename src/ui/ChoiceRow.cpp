@@ -3,11 +3,11 @@
 #include <cstddef>
 
 #include "audio/SoundManager.h"
-#include "platform/Button.h"
-#include "platform/Fields.h"
-#include "platform/Graphic.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Quillfen::UI {
 

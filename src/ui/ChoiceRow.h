@@ -5,9 +5,9 @@
 // changes it quietly.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Event.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace Platform {
 class Button;

@@ -1,11 +1,11 @@
 #include "ui/CollectAnimation.h"
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/UIManager.h"
 
 namespace Quillfen::UI {

@@ -2,9 +2,9 @@
 // The flying light icon: from where the crow took a light point to the HUD's stamina bar, along
 // an arc drawn in screen space, so the path stays put on screen while the camera moves. On
 // arrival it reports the collection and hides its object until the HUD flies it again.
-#include "platform/Component.h"
-#include "platform/Curve.h"
-#include "platform/Math.h"
+#include "platform/base/Curve.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class Canvas;

@@ -1,11 +1,11 @@
 #include "ui/CreditScreen.h"
 
-#include "platform/CanvasGroup.h"
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/RectTransform.h"
-#include "platform/ScrollRect.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace Quillfen::GameLogic {
 

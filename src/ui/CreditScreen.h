@@ -1,7 +1,7 @@
 #pragma once
 // The credits popup: the content scrolls up at a constant speed until its end is in view, then
 // the popup fades out and hides itself. A tap on it starts the fade at once.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class CanvasGroup;

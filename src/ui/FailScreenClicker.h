@@ -1,6 +1,6 @@
 #pragma once
 // A tap anywhere on the failure popup: home, with the crow resting at its current mountain.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Quillfen::GameLogic {
 

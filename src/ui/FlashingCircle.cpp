@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/Math.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/base/Math.h"
+#include "platform/core/Fields.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Clock.h"
 
 namespace Quillfen::UI {
 

@@ -2,8 +2,8 @@
 // Makes a sprite pulse: its alpha rises from minAlpha to maxAlpha over one `duration` and falls
 // back over the next, shaped by `curve`. The pulse follows the game clock alone, so every pulsing
 // sprite is in step with the others and all of them hold still while the game is paused.
-#include "platform/Component.h"
-#include "platform/Curve.h"
+#include "platform/base/Curve.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class SpriteRenderer;

@@ -1,9 +1,9 @@
 #include "ui/GameBannerTip.h"
 
-#include "platform/CanvasGroup.h"
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/Text.h"
+#include "platform/core/Fields.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "progress/DataManager.h"
 
 void GameBannerTip::Describe(Platform::Fields& fields) {

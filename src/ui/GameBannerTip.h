@@ -4,9 +4,9 @@
 // A show or hide started while another runs does not stop it; both write until one ends.
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Curve.h"
-#include "platform/Math.h"
+#include "platform/base/Curve.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class CanvasGroup;

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Curve.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
-#include "platform/Subscription.h"
+#include "platform/base/Curve.h"
+#include "platform/base/Math.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Subscription.h"
+#include "platform/time/Routine.h"
 #include "ui/Popup.h"
 
 namespace Platform {

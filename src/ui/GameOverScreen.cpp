@@ -1,8 +1,8 @@
 #include "ui/GameOverScreen.h"
 
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/Image.h"
+#include "platform/core/Fields.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Image.h"
 
 namespace Quillfen::UI {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The failure popup's look: the view darkens while the title grows in and fades in. Each showing
 // plays it from the start; hiding the popup ends it.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class Image;

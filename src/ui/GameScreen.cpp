@@ -1,10 +1,10 @@
 #include "ui/GameScreen.h"
 
 #include "audio/SoundManager.h"
-#include "platform/Button.h"
-#include "platform/Fields.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/DataManager.h"
 #include "ui/UIManager.h"
 

@@ -4,8 +4,8 @@
 // left-handed, as the saved choice is each time the overlay shows.
 #include <optional>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class Button;

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "platform/CanvasGroup.h"
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/Image.h"
-#include "platform/InlineText.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/InlineText.h"
+#include "platform/base/Log.h"
+#include "platform/core/Fields.h"
+#include "platform/resources/Resources.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 
 namespace Quillfen::UI {
 

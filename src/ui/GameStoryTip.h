@@ -1,8 +1,8 @@
 #pragma once
 // The story picture shown when the crow passes a story marker, chosen by the story's number; it
 // fades in and out along its alpha curve. A fade started while another runs does not stop it.
-#include "platform/Component.h"
-#include "platform/Curve.h"
+#include "platform/base/Curve.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class CanvasGroup;

@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "crow/CrowController.h"
-#include "platform/Fields.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
 
 namespace Quillfen::UI {
 

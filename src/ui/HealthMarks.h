@@ -3,7 +3,7 @@
 // away while the crow flashes red, so the hit is told by a shape and a count, not by colour alone.
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Quillfen::GameLogic {
 class CrowController;

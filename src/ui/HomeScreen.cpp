@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "audio/SoundManager.h"
-#include "platform/Button.h"
-#include "platform/Fields.h"
-#include "platform/Math.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "platform/base/Math.h"
+#include "platform/core/Fields.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "ui/UIManager.h"
 
 namespace Quillfen::UI {

@@ -4,7 +4,7 @@
 // stamina back.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class Button;

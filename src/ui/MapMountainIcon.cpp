@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/Fields.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/core/Fields.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace Quillfen::UI {
 

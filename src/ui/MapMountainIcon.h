@@ -3,8 +3,8 @@
 // has been discovered ("???" before).
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Sprite.h"
+#include "platform/base/Sprite.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class Image;

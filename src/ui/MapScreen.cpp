@@ -1,15 +1,15 @@
 #include "ui/MapScreen.h"
 
 #include "audio/SoundManager.h"
-#include "platform/Button.h"
-#include "platform/Fields.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
+#include "platform/core/Fields.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/DataManager.h"
 #include "ui/MapMountainIcon.h"
 #include "ui/MapScreenClicker.h"
-#include "ui/UIMapper.h"
 #include "ui/UIManager.h"
+#include "ui/UIMapper.h"
 #include "world/MountainManager.h"
 
 namespace Quillfen::UI {

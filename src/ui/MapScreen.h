@@ -4,8 +4,8 @@
 // when it opens; in flight nothing moves meanwhile, since play is paused under it.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class Button;

@@ -1,6 +1,6 @@
 #pragma once
 // A tap anywhere on the map popup closes it: during a flight it also resumes play.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Quillfen::GameLogic {
 

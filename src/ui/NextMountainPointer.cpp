@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "crow/CrowController.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/RectTransform.h"
+#include "platform/core/Fields.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "world/MountainController.h"
 #include "world/MountainManager.h"
 

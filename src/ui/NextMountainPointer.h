@@ -4,8 +4,8 @@
 // included. It fades out once that mountain is in view, at home, and when every mountain is lit.
 #include <optional>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class CanvasGroup;

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/Template.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/data/Template.h"
 
 namespace Quillfen::UI {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
-#include "platform/Button.h"
-#include "platform/Clipboard.h"
-#include "platform/Fields.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Clipboard.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "progress/DataManager.h"
 #include "ui/UIManager.h"
 #include "world/MountainController.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "progress/SaveCode.h"
 
 namespace Platform {

@@ -3,11 +3,11 @@
 #include <cstddef>
 
 #include "audio/SoundManager.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Fields.h"
-#include "platform/SceneObject.h"
-#include "platform/Slider.h"
+#include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "progress/DataManager.h"
 #include "ui/ChoiceRow.h"
 #include "ui/SaveCodePanel.h"

@@ -5,7 +5,7 @@
 // the popup closes (the flow flushes the store then) or with the next progress write.
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class SwitchButton;
 

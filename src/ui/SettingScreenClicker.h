@@ -1,6 +1,6 @@
 #pragma once
 // A tap anywhere on the settings popup closes it (and the store is flushed).
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Quillfen::GameLogic {
 

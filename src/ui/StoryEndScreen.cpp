@@ -1,9 +1,9 @@
 #include "ui/StoryEndScreen.h"
 
-#include "platform/CanvasGroup.h"
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/CanvasGroup.h"
 #include "ui/UIManager.h"
 
 namespace Quillfen::GameLogic {

@@ -1,7 +1,7 @@
 #pragma once
 // The ending after the last mountain is lit: a backdrop fades in while two pages fade in, stay
 // and fade out one after the other; then the game returns to the home screen.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class CanvasGroup;

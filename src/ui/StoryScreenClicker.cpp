@@ -1,6 +1,6 @@
 #include "ui/StoryScreenClicker.h"
 
-#include "platform/Fields.h"
+#include "platform/core/Fields.h"
 #include "ui/UIManager.h"
 
 namespace Quillfen::GameLogic {

@@ -1,8 +1,8 @@
 #pragma once
 // The tap handler of the two intro pages a new player sees: a tap on the first shows the second;
 // the second starts the first flight through the button the scene binds to it.
-#include "platform/ButtonListener.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
+#include "platform/ui/ButtonListener.h"
 
 namespace Quillfen::GameLogic {
 

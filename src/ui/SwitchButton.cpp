@@ -1,9 +1,9 @@
 #include "ui/SwitchButton.h"
 
 #include "audio/SoundManager.h"
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/RectTransform.h"
+#include "platform/core/Fields.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 constexpr Platform::Vec2 KOnPosition{120, 0};

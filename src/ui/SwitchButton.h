@@ -2,10 +2,10 @@
 // A two-state switch whose handle slides between two fixed places. The scene binds its click:
 // the switch's Button lists this object among its listeners. Changes made by a click are
 // reported through OnSwitchStateChanged; SetState changes the state quietly.
-#include "platform/ButtonListener.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/ui/ButtonListener.h"
 
 namespace Platform {
 class RectTransform;

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Singleton.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Singleton.h"
 #include "ui/GameHud.h"
 #include "ui/Popup.h"
 #include "ui/ShowHomeCase.h"

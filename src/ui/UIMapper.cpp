@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Fields.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
+#include "platform/base/Log.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Quillfen::UI {
 

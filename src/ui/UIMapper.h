@@ -2,8 +2,8 @@
 // Turns world positions into anchored positions on the map square. The mapped world rectangle
 // is fixed when the component is created: the map always shows x -650..530 and y -510..600,
 // whatever the square's size; points outside it land outside the square.
-#include "platform/Singleton.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/core/Singleton.h"
 
 namespace Platform {
 class RectTransform;

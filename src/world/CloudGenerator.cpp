@@ -1,10 +1,10 @@
 #include "world/CloudGenerator.h"
 
-#include "platform/Fields.h"
-#include "platform/Log.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/ParticleEffect.h"
 
 void CloudGenerator::Describe(Platform::Fields& fields) {
     fields.Reference("cloudEffect", cloudEffect);

@@ -2,7 +2,7 @@
 // Now and then a bank of cloud drifts through: the effect starts once after a random first
 // delay, then replays after long random waits, for as long as the scene lives. All on game
 // time, so a paused game stretches the waits.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class ParticleEffect;

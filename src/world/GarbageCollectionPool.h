@@ -8,13 +8,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
-#include "platform/Math.h"
-#include "platform/Scene.h"
-#include "platform/Template.h"
-#include "platform/TypeName.h"
+#include "platform/base/Log.h"
+#include "platform/base/Math.h"
+#include "platform/base/TypeName.h"
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
+#include "platform/data/Template.h"
 #include "world/IReusable.h"
 
 template <class T>

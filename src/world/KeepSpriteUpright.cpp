@@ -1,6 +1,6 @@
 #include "world/KeepSpriteUpright.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 void KeepSpriteUpright::Update() {
     const Platform::SceneObject* parent = gameObject().parent();

@@ -1,7 +1,7 @@
 #include "world/LightPointController.h"
 
 #include "crow/CrowController.h"
-#include "platform/Collider2D.h"
+#include "platform/physics2d/Collider2D.h"
 #include "world/LightPointManager.h"
 
 namespace Quillfen::GameLogic {

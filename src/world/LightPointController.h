@@ -1,7 +1,7 @@
 #pragma once
 // A light point in the world. It notices the flying crow passing through its trigger area and
 // hands itself to the light point pool, which turns it into the crow's gain.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "world/IReusable.h"
 
 namespace Quillfen::GameLogic {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ConfigAsset.h"
-#include "platform/Fields.h"
+#include "platform/core/Fields.h"
+#include "platform/data/ConfigAsset.h"
 
 namespace Quillfen::Data {
 

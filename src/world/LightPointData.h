@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Template.h"
+#include "platform/data/Template.h"
 
 namespace Platform {
 class Fields;

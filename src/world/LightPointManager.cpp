@@ -1,8 +1,8 @@
 #include "world/LightPointManager.h"
 
 #include "crow/CrowController.h"
-#include "platform/Fields.h"
-#include "platform/Scene.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
 #include "ui/UIManager.h"
 
 namespace Quillfen::GameLogic {

@@ -1,7 +1,7 @@
 #pragma once
 // The pool of light points, and the place where a light point the flying crow touched becomes
 // the collect effect, goes back to the pool and is consumed by the crow. One per scene.
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "world/GarbageCollectionPool.h"
 #include "world/LightPointController.h"
 #include "world/LightPointData.h"

@@ -1,6 +1,6 @@
 #include "world/LightPointZoneManager.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "world/ZoneController.h"
 
 namespace Quillfen::GameLogic {

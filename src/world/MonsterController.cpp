@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
+#include "platform/core/Fields.h"
+#include "platform/time/Clock.h"
 
 namespace Quillfen::GameLogic {
 

@@ -3,8 +3,8 @@
 // speed, draws a new random heading at a fixed interval or on every frame it spends beyond its
 // radius, and faces where it flies. It never looks for the crow: its "Enemy" tag and trigger
 // collider let the crow notice it.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace Quillfen::GameLogic {
 

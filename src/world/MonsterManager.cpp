@@ -1,7 +1,7 @@
 #include "world/MonsterManager.h"
 
-#include "platform/Fields.h"
-#include "platform/Scene.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
 
 namespace Quillfen::GameLogic {
 

@@ -3,7 +3,7 @@
 // by themselves.
 #include <vector>
 
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 
 namespace Quillfen::GameLogic {
 

@@ -1,6 +1,6 @@
 #include "world/MonsterRoamStarter.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "world/MonsterController.h"
 
 namespace Quillfen::GameLogic {

@@ -1,9 +1,9 @@
 #include "world/MountainController.h"
 
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/Light2D.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Light2D.h"
+#include "platform/time/Clock.h"
 
 namespace Quillfen::GameLogic {
 

@@ -2,9 +2,9 @@
 // One mountain: its index, the light it needs, where flights depart and where the crow docks,
 // its two hints (the light circle and the particle) and its light, which it fades and widens.
 // The mountain network decides what it shows.
-#include "platform/Component.h"
-#include "platform/Curve.h"
-#include "platform/Math.h"
+#include "platform/base/Curve.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class Light2D;

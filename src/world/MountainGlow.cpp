@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/Light2D.h"
-#include "platform/Math.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "platform/base/Math.h"
+#include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Clock.h"
 
 namespace Quillfen::GameLogic {
 

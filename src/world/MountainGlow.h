@@ -4,7 +4,7 @@
 // still. Each sprite's own alpha in the scene is its alpha at full light.
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class Light2D;

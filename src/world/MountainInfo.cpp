@@ -1,10 +1,10 @@
 #include "world/MountainInfo.h"
 
-#include "platform/Fields.h"
-#include "platform/Image.h"
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace Quillfen::UI {
 

@@ -3,7 +3,7 @@
 // and, while unlit, the light count held/needed in a box.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class Image;

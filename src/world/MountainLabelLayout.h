@@ -3,8 +3,8 @@
 // labels under this object's canvas are put where their mountains' summits are seen, raised by
 // `worldOffset`. A label whose mountain is off screen is simply placed off screen. The labels
 // are drawn over the world, so one the crow flies behind turns faint until the crow is clear.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class Canvas;

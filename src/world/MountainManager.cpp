@@ -3,10 +3,10 @@
 #include <map>
 
 #include "crow/GameplayManager.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Template.h"
+#include "platform/base/Log.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
+#include "platform/data/Template.h"
 #include "progress/DataManager.h"
 #include "world/MountainController.h"
 #include "world/MountainInfo.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Singleton.h"
+#include "platform/base/Math.h"
+#include "platform/core/Singleton.h"
 
 namespace Platform {
 class Scene;

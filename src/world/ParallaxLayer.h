@@ -10,8 +10,8 @@
 //
 // Works in LateUpdate, after the camera's scripted moves of the frame, and assumes its parent
 // sits at the origin unscaled.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class Camera;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "crow/CrowController.h"
-#include "platform/Clock.h"
-#include "platform/Fields.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Clock.h"
 #include "progress/DataManager.h"
 #include "world/MountainManager.h"
 

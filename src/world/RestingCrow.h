@@ -2,8 +2,8 @@
 // The crow between flights: its own picture is hidden or far away while the home screen shows,
 // so this one sits on the summit of the current mountain there, and fades out as the crow
 // takes off.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class SpriteRenderer;

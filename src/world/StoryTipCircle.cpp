@@ -1,7 +1,7 @@
 #include "world/StoryTipCircle.h"
 
-#include "platform/Collider2D.h"
-#include "platform/Fields.h"
+#include "platform/core/Fields.h"
+#include "platform/physics2d/Collider2D.h"
 #include "ui/GameStoryTip.h"
 #include "ui/UIManager.h"
 

@@ -2,7 +2,7 @@
 // A story marker in the sky: the first time the crow flies into it, it shows its story page.
 // It stays spent until the manager re-arms it after the crow's next death; the state is never
 // saved, so a restarted game has every marker armed.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Quillfen::UI {
 

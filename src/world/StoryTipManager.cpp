@@ -1,7 +1,7 @@
 #include "world/StoryTipManager.h"
 
-#include "platform/Fields.h"
-#include "platform/Scene.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
 #include "world/StoryTipCircle.h"
 
 namespace Quillfen::GameLogic {

@@ -3,7 +3,7 @@
 // the first frame) and re-arms them all when the crow dies.
 #include <vector>
 
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 
 namespace Quillfen::GameLogic {
 

@@ -1,9 +1,9 @@
 #include "world/UnlockEffect.h"
 
-#include "platform/Fields.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/ParticleEffect.h"
 #include "progress/DataManager.h"
 
 namespace Quillfen::GameLogic {

@@ -2,7 +2,7 @@
 // The burst shown where a mountain is lit. It plays its particles on its first frame, once it
 // has been put in place (all but the bright bloom under reduced motion), and removes its own
 // object after `lifetime` seconds, as nothing else removes it.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class ParticleEffect;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Clock.h"
-#include "platform/Collider2D.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/core/Fields.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/time/Clock.h"
 #include "world/LightPointManager.h"
 
 namespace Quillfen::GameLogic {

@@ -6,8 +6,8 @@
 // other child placed under a zone takes the place of a light point.
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace Platform {
 class Collider2D;

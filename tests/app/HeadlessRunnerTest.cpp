@@ -10,7 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
 #include "app/RunnerOptions.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 using namespace Quillfen::App;
 namespace fs = std::filesystem;

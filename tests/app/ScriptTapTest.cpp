@@ -10,7 +10,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace Quillfen::App {
 namespace {

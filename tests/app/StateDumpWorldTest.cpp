@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/HeadlessRunner.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace Quillfen::App {
 namespace {

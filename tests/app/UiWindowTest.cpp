@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include "app/WindowShot.h"
-#include "platform/ImageFile.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/resources/ImageFile.h"
 
 namespace {
 

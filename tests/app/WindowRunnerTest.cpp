@@ -12,8 +12,8 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/WindowShot.h"
-#include "platform/ImageFile.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/resources/ImageFile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/ImageFile.h"
+#include "platform/resources/ImageFile.h"
 
 namespace WindowShot {
 

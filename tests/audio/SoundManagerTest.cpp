@@ -10,12 +10,12 @@
 
 #include "app/GameComponents.h"
 #include "audio/ShakeManager.h"
-#include "platform/AudioRecordingDevice.h"
-#include "platform/AudioSource.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/HapticsRecordingDevice.h"
-#include "platform/SceneLoader.h"
+#include "platform/audio/AudioRecordingDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/haptics/HapticsRecordingDevice.h"
 
 namespace Quillfen::GameLogic {
 namespace {

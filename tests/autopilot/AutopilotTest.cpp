@@ -15,12 +15,12 @@
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunnerOptions.h"
-#include "platform/AudioRecordingDevice.h"
-#include "platform/HapticsRecordingDevice.h"
-#include "platform/InputQueue.h"
-#include "platform/Joystick.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStorage.h"
+#include "platform/audio/AudioRecordingDevice.h"
+#include "platform/base/Log.h"
+#include "platform/haptics/HapticsRecordingDevice.h"
+#include "platform/input/InputQueue.h"
+#include "platform/input/Joystick.h"
+#include "platform/store/MemoryPreferenceStorage.h"
 
 namespace Quillfen::App {
 namespace {

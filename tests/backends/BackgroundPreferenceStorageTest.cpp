@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "backends/posix/FilePreferenceStorage.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStorage.h"
-#include "platform/PreferenceStore.h"
+#include "platform/base/Log.h"
+#include "platform/store/MemoryPreferenceStorage.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace {
 

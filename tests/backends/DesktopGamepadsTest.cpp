@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Joystick.h"
 #include "platform/UiFixture.h"
+#include "platform/input/Joystick.h"
+#include "platform/ui/Button.h"
 
 namespace Platform::Desktop {
 namespace {

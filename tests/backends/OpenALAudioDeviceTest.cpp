@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 
 namespace Platform {
 namespace {

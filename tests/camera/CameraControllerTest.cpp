@@ -5,9 +5,9 @@
 #include "camera/CameraFollowTarget.h"
 #include "camera/CameraSpringFollow.h"
 #include "camera/DesignerFields.h"
-#include "platform/Camera.h"
-#include "platform/Clock.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Clock.h"
 
 namespace Quillfen::GameLogic {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "camera/CameraFollowTarget.h"
 #include "camera/DesignerFields.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 
 namespace Quillfen::GameLogic {
 namespace {

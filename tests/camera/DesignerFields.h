@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 
 namespace DuskCrowTest {
 

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "progress/LanguageManager.h"
 #include "crow/CrowWorldFixture.h"
-#include "platform/ParticleEffect.h"
+#include "platform/render/ParticleEffect.h"
+#include "progress/LanguageManager.h"
 
 namespace Quillfen::GameLogic {
 namespace {

@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "camera/CameraFollowTarget.h"
-#include "platform/Curve.h"
-#include "platform/Engine.h"
-#include "platform/Joystick.h"
-#include "platform/Log.h"
+#include "platform/base/Curve.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Joystick.h"
 
 namespace Quillfen::GameLogic {
 namespace {

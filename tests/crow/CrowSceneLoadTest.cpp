@@ -6,9 +6,9 @@
 
 #include "camera/CameraFollowTarget.h"
 #include "crow/CrowPhysicsSolver.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Engine.h"
 
 namespace Quillfen::GameLogic {
 namespace {

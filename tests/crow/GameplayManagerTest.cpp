@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "crow/CrowWorldFixture.h"
-#include "platform/Camera.h"
-#include "platform/Clock.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Clock.h"
 
 namespace Quillfen::GameLogic {
 namespace {

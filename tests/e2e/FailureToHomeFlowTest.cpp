@@ -3,9 +3,9 @@
 // and the start button it holds until half the stamina is back, and the next flight from there.
 #include <algorithm>
 
-#include "platform/Collider2D.h"
-#include "platform/Image.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/ui/Image.h"
 #include "ui/FlowWorld.h"
 
 namespace DuskCrowTest {

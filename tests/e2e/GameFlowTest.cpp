@@ -7,8 +7,8 @@
 // what the flows check does not hang on the points taken before.
 #include "ui/FlowWorld.h"
 
-#include "platform/Collider2D.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
 #include "ui/HomeScreen.h"
 
 namespace DuskCrowTest {

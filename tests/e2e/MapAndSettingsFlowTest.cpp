@@ -4,7 +4,7 @@
 // from the settings.
 #include <algorithm>
 
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/FlowWorld.h"
 #include "ui/SwitchButton.h"
 

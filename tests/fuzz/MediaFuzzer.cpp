@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AudioFile.h"
-#include "platform/ImageFile.h"
-#include "platform/MediaCheck.h"
+#include "platform/audio/AudioFile.h"
+#include "platform/resources/ImageFile.h"
+#include "platform/resources/MediaCheck.h"
 
 namespace {
 

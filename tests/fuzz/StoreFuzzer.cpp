@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStorage.h"
-#include "platform/PreferenceStore.h"
+#include "platform/base/Log.h"
+#include "platform/store/MemoryPreferenceStorage.h"
+#include "platform/store/PreferenceStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Platform::LogCapture quiet;

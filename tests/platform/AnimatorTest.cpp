@@ -1,11 +1,11 @@
-#include "platform/Animator.h"
+#include "platform/render/Animator.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Platform {
 namespace {

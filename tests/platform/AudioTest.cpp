@@ -12,14 +12,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioFile.h"
-#include "platform/AudioRecordingDevice.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Haptics.h"
-#include "platform/HapticsRecordingDevice.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioFile.h"
+#include "platform/audio/AudioRecordingDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/haptics/HapticsRecordingDevice.h"
 
 namespace Platform {
 namespace {

@@ -9,18 +9,18 @@
 #include <string>
 
 #include "app/InputScript.h"
-#include "platform/AssetManifest.h"
-#include "platform/AudioFile.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/ConfigAsset.h"
-#include "platform/Engine.h"
-#include "platform/Fields.h"
-#include "platform/ImageFile.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStorage.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Resources.h"
-#include "platform/SceneLoader.h"
+#include "platform/audio/AudioFile.h"
+#include "platform/base/Log.h"
+#include "platform/core/Fields.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/ConfigAsset.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/resources/AssetManifest.h"
+#include "platform/resources/ImageFile.h"
+#include "platform/resources/Resources.h"
+#include "platform/store/MemoryPreferenceStorage.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace {
 

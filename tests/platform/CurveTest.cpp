@@ -1,4 +1,4 @@
-#include "platform/Curve.h"
+#include "platform/base/Curve.h"
 
 #include <cmath>
 #include <limits>

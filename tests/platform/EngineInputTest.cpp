@@ -2,14 +2,14 @@
 // with a button on the left half, and the page hidden and shown.
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Joystick.h"
-#include "platform/MemoryPreferenceStorage.h"
-#include "platform/RectTransform.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Joystick.h"
+#include "platform/render/Camera.h"
+#include "platform/store/MemoryPreferenceStorage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Platform {
 namespace {

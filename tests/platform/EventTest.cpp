@@ -1,4 +1,4 @@
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace Platform {
 namespace {

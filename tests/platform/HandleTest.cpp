@@ -1,10 +1,10 @@
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/HandleTable.h"
-#include "platform/Scheduler.h"
+#include "platform/base/HandleTable.h"
+#include "platform/engine/Engine.h"
+#include "platform/time/Scheduler.h"
 
 namespace Platform {
 namespace {

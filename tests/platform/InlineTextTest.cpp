@@ -1,4 +1,4 @@
-#include "platform/InlineText.h"
+#include "platform/base/InlineText.h"
 
 #include <cstdint>
 #include <limits>

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Platform {
 namespace {

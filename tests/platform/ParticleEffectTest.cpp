@@ -1,10 +1,10 @@
-#include "platform/ParticleEffect.h"
+#include "platform/render/ParticleEffect.h"
 
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace Platform {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/PointerJoystick.h"
+#include "platform/input/PointerJoystick.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "platform/Engine.h"
-#include "platform/Joystick.h"
-#include "platform/JoystickListener.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/JoystickListener.h"
 
 namespace Platform {
 namespace {

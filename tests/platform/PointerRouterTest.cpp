@@ -1,15 +1,15 @@
 // Fingers on a 1280 x 720 screen with a button and a slider on its left half and nothing on its
 // right: which of them reach the UI and which take the joystick.
-#include "platform/PointerRouter.h"
+#include "platform/engine/PointerRouter.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/PointerJoystick.h"
-#include "platform/Button.h"
-#include "platform/Joystick.h"
-#include "platform/Slider.h"
-#include "platform/UIInput.h"
 #include "platform/UiFixture.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/PointerJoystick.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UIInput.h"
 
 namespace Platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/PreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStorage.h"
+#include "platform/base/Log.h"
+#include "platform/store/MemoryPreferenceStorage.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/SceneLoader.h"
+#include "platform/data/SceneLoader.h"
 
 #include <atomic>
 #include <filesystem>
@@ -10,17 +10,17 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "platform/Collider2D.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Curve.h"
-#include "platform/Engine.h"
-#include "platform/Fields.h"
-#include "platform/Joystick.h"
-#include "platform/JoystickListener.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Template.h"
+#include "platform/base/Curve.h"
+#include "platform/base/Log.h"
+#include "platform/core/Fields.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/Template.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/JoystickListener.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/resources/Resources.h"
 
 namespace Platform {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
+#include "platform/core/Component.h"
+#include "platform/engine/Engine.h"
 
 namespace Platform {
 namespace {

@@ -1,9 +1,9 @@
 // The one-per-scene rule every singleton of the game shares.
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Collider2D.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SceneLoader.h"
+#include "platform/base/Random.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
 
 namespace Platform {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/UIFocus.h"
+#include "platform/ui/UIFocus.h"
 
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Slider.h"
 #include "platform/UiFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Slider.h"
 
 namespace Platform {
 namespace {

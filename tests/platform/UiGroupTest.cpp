@@ -1,6 +1,6 @@
-#include "platform/CanvasGroup.h"
-#include "platform/Text.h"
 #include "platform/UiFixture.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace Platform {
 namespace {

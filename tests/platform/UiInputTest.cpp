@@ -1,14 +1,14 @@
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/ButtonListener.h"
-#include "platform/CanvasGroup.h"
-#include "platform/RectMask.h"
-#include "platform/ScrollRect.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/UIInput.h"
 #include "platform/UiFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ButtonListener.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIInput.h"
 
 namespace Platform {
 namespace {

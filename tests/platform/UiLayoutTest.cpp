@@ -2,8 +2,8 @@
 #include <memory>
 #include <tuple>
 
-#include "platform/Sprite.h"
 #include "platform/UiFixture.h"
+#include "platform/base/Sprite.h"
 
 namespace Platform {
 namespace {

@@ -3,21 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/ButtonListener.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/RectMask.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneLoader.h"
-#include "platform/ScrollRect.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/UIInput.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ButtonListener.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIInput.h"
 
 namespace Platform {
 namespace {

@@ -1,5 +1,5 @@
-#include "platform/ScrollRect.h"
 #include "platform/UiFixture.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace Platform {
 namespace {

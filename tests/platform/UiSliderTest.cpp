@@ -1,8 +1,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Slider.h"
 #include "platform/UiFixture.h"
+#include "platform/ui/Slider.h"
 
 namespace Platform {
 namespace {

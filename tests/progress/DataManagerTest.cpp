@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStorage.h"
-#include "platform/PreferenceStore.h"
+#include "platform/base/Log.h"
+#include "platform/store/MemoryPreferenceStorage.h"
+#include "platform/store/PreferenceStore.h"
 #include "progress/LanguageManager.h"
 #include "progress/StatusMap.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStorage.h"
-#include "platform/PreferenceStore.h"
+#include "platform/base/Log.h"
+#include "platform/store/MemoryPreferenceStorage.h"
+#include "platform/store/PreferenceStore.h"
 #include "progress/DataManager.h"
 
 namespace {

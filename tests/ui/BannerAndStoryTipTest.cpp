@@ -2,11 +2,11 @@
 // story id loads, what is logged, and the fades.
 #include <string>
 
-#include "platform/CanvasGroup.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progress/DataManager.h"
 #include "ui/GameBannerTip.h"
 #include "ui/GameStoryTip.h"

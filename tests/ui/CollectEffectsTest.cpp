@@ -1,13 +1,13 @@
 // The flying light icon's screen-space arc, its arrival report and its end; the pulsing sprite.
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Clock.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Template.h"
-#include "platform/Text.h"
+#include "platform/data/Template.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progress/DataManager.h"
 #include "ui/CollectAnimation.h"
 #include "ui/ScreenScene.h"

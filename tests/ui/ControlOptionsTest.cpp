@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "app/JoystickOverlay.h"
-#include "platform/Image.h"
-#include "platform/MemoryClipboard.h"
-#include "platform/ParticleEffect.h"
-#include "platform/RectTransform.h"
+#include "platform/input/MemoryClipboard.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/DataManager.h"
 #include "progress/SaveCode.h"
 #include "ui/ChoiceRow.h"

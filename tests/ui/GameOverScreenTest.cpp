@@ -1,8 +1,8 @@
 // The failure popup's sequence: the dimming and the title's grow-and-fade, frame by frame.
 #include <string>
 
-#include "platform/Image.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Image.h"
 #include "ui/GameOverScreen.h"
 #include "ui/ScreenScene.h"
 

@@ -1,6 +1,6 @@
 // The health marks on the stamina bar of the shipped world: one per point left, so a monster's
 // hit shows as a mark gone, not only as the crow's red flash.
-#include "platform/Collider2D.h"
+#include "platform/physics2d/Collider2D.h"
 #include "ui/FlowWorld.h"
 
 namespace DuskCrowTest {

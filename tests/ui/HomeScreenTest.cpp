@@ -2,9 +2,9 @@
 // should show changes: it hears every stamina write of the crow.
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "ui/HomeScreen.h"
 #include "ui/ScreenScene.h"
 

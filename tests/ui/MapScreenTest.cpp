@@ -3,8 +3,8 @@
 // which of the two hides each way of closing takes.
 #include <algorithm>
 
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/FlowWorld.h"
 #include "ui/MapScreenClicker.h"
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "platform/Canvas.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/NextMountainPointer.h"
 
 namespace DuskCrowTest {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/HomeScreen.h"
 
 namespace DuskCrowTest {

@@ -4,8 +4,8 @@
 // settings changed.
 #include <algorithm>
 
-#include "platform/HapticsDevice.h"
-#include "platform/RectTransform.h"
+#include "platform/haptics/HapticsDevice.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/FlowWorld.h"
 #include "ui/SwitchButton.h"
 

@@ -1,9 +1,9 @@
 // The ending's slide show and its return home, the credits' scroll and fade, the intro pages' taps.
 #include <string>
 
-#include "platform/CanvasGroup.h"
-#include "platform/RectTransform.h"
-#include "platform/UIInput.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIInput.h"
 #include "ui/CreditScreen.h"
 #include "ui/ScreenScene.h"
 #include "ui/StoryEndScreen.h"

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "app/GameComponents.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneLoader.h"
-#include "platform/UIInput.h"
 #include "platform/UiFixture.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/ui/UIInput.h"
 #include "ui/SwitchButton.h"
 
 namespace DuskCrowTest {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progress/LanguageManager.h"
 
 namespace DuskCrowTest {

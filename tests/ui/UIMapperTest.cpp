@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "app/GameComponents.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
+#include "platform/base/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/UIMapper.h"
 
 namespace Quillfen::UI {

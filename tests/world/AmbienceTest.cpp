@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "app/GameComponents.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ParticleEffect.h"
-#include "platform/SceneLoader.h"
+#include "platform/base/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/ParticleEffect.h"
 #include "world/CloudGenerator.h"
 #include "world/KeepSpriteUpright.h"
 #include "world/MonsterController.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "platform/Collider2D.h"
+#include "platform/physics2d/Collider2D.h"
 #include "ui/UIMapper.h"
 #include "world/ZoneController.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Rigidbody2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
 #include "world/LightPointFixture.h"
 
 namespace {

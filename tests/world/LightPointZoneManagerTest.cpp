@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics2d/Collider2D.h"
 #include "world/ZoneController.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
+#include "platform/time/Clock.h"
 #include "world/LightPointFixture.h"
 
 namespace {

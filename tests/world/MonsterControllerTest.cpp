@@ -10,12 +10,12 @@
 
 #include "app/GameComponents.h"
 #include "crow/CrowWorldFixture.h"
-#include "platform/Collider2D.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SceneLoader.h"
+#include "platform/base/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
 #include "world/MonsterManager.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "app/GameComponents.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Light2D.h"
-#include "platform/SceneLoader.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "world/MountainController.h"
 
 namespace Quillfen::GameLogic {

@@ -3,8 +3,8 @@
 #include "ui/FlowWorld.h"
 
 #include "crow/CrowController.h"
-#include "platform/CanvasGroup.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 
 namespace DuskCrowTest {
 namespace {

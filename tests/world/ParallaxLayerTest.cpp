@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "app/GameComponents.h"
-#include "platform/Camera.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 
 namespace Quillfen::GameLogic {
 namespace {

@@ -3,7 +3,7 @@
 // as the crow takes off.
 #include "ui/FlowWorld.h"
 
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace DuskCrowTest {
 namespace {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/GameComponents.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Engine.h"
 
 struct ShippedWorld {
     Platform::Engine engine{Settings()};

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "crow/CrowWorldFixture.h"
-#include "platform/Image.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/ui/Image.h"
 #include "world/StoryTipCircle.h"
 
 namespace {

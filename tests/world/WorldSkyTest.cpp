@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/render/ParticleEffect.h"
 #include "world/CloudGenerator.h"
 #include "world/KeepSpriteUpright.h"
 #include "world/MonsterController.h"

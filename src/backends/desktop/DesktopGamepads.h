@@ -2,7 +2,7 @@
 // SDL's game controllers: opened as they are plugged in (those there at start arrive the same
 // way) and closed as they go; each frame their left sticks and buttons are read and what changed
 // is queued for the engine. Needs SDL's game controller subsystem.
-#include "platform/GamepadInput.h"
+#include "platform/input/GamepadInput.h"
 
 union SDL_Event;
 struct _SDL_GameController;

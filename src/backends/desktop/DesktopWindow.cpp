@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "backends/desktop/DesktopGamepads.h"
-#include "platform/InputQueue.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/input/InputQueue.h"
 
 namespace Platform::Desktop {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Platform {
 class InputQueue;

@@ -2,7 +2,7 @@
 // The desktop's system clipboard through SDL: a copy lands there at once, and a request for text
 // is answered at once with what the clipboard holds (empty when it holds no text). Needs SDL's
 // video started (the window).
-#include "platform/ClipboardDevice.h"
+#include "platform/input/ClipboardDevice.h"
 
 namespace Platform::Desktop {
 

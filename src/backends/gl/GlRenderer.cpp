@@ -8,12 +8,12 @@
 #include <array>
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/Light2D.h"
-#include "platform/Log.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/base/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Platform::Gl {
 namespace {

@@ -14,8 +14,8 @@
 #include "backends/gl/LightBuffer.h"
 #include "backends/gl/SpriteBatch.h"
 #include "backends/gl/UiPass.h"
-#include "platform/Math.h"
-#include "platform/Renderer.h"
+#include "platform/base/Math.h"
+#include "platform/render/Renderer.h"
 
 namespace Platform {
 class Light2D;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/ImageFile.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/resources/ImageFile.h"
 
 namespace Platform::Gl {
 

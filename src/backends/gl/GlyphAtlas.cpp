@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "backends/gl/GlTextures.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace Platform::Gl {
 namespace {

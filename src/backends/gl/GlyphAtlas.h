@@ -14,7 +14,7 @@
 #include <GLES2/gl2.h>
 
 #include "backends/gl/Font.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Platform::Gl {
 

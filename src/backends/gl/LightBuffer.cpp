@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "backends/gl/GlTextures.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace Platform::Gl {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "backends/gl/GlProgram.h"
 #include "backends/gl/SpriteBatch.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Platform::Gl {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
 
 namespace Platform::Gl {
 

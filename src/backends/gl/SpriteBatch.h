@@ -8,7 +8,7 @@
 #include <GLES2/gl2.h>
 
 #include "backends/gl/GlProgram.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Platform::Gl {
 

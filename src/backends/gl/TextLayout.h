@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Text.h"
+#include "platform/base/Math.h"
+#include "platform/ui/Text.h"
 
 namespace Platform::Gl {
 

@@ -16,7 +16,7 @@
 #include "backends/gl/Font.h"
 #include "backends/gl/GlyphAtlas.h"
 #include "backends/gl/TextLayout.h"
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
 
 namespace Platform {
 class Canvas;

@@ -3,8 +3,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include "platform/AudioFile.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioFile.h"
+#include "platform/base/Log.h"
 
 namespace Platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 struct ALCdevice_struct;
 struct ALCcontext_struct;

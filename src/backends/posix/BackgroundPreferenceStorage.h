@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/PreferenceStorage.h"
+#include "platform/store/PreferenceStorage.h"
 
 namespace Platform {
 

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace Platform {
 namespace {

@@ -3,7 +3,7 @@
 // file atomically: a process killed at any moment leaves either the old file or the new one.
 #include <string>
 
-#include "platform/PreferenceStorage.h"
+#include "platform/store/PreferenceStorage.h"
 
 namespace Platform {
 

@@ -5,7 +5,7 @@
 // disabled, full) makes each save fail with the browser's reason, and the game plays on.
 #include <string>
 
-#include "platform/PreferenceStorage.h"
+#include "platform/store/PreferenceStorage.h"
 
 namespace Platform::Web {
 

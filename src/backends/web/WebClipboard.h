@@ -4,7 +4,7 @@
 // in a field of its own, selected, for the player to copy by hand. Pasting always goes through
 // that field: the player pastes or types the code and confirms, or cancels. Answers come on a
 // later turn of the browser's loop.
-#include "platform/ClipboardDevice.h"
+#include "platform/input/ClipboardDevice.h"
 
 namespace Platform::Web {
 

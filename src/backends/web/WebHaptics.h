@@ -1,7 +1,7 @@
 #pragma once
 // The phone's vibrations through navigator.vibrate; where the browser has none (iOS) a preset
 // quietly does nothing.
-#include "platform/HapticsDevice.h"
+#include "platform/haptics/HapticsDevice.h"
 
 namespace Platform::Web {
 

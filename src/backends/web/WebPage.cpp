@@ -8,7 +8,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "platform/InputQueue.h"
+#include "platform/input/InputQueue.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/GamepadInput.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/input/GamepadInput.h"
 
 namespace Platform {
 class InputQueue;

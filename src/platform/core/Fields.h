@@ -1,0 +1,91 @@
+#pragma once
+// The designer fields of a component, declared once in its Describe:
+//
+//   void CrowPhysicsSolver::Describe(Fields& f) {
+//       f.Field("mass", mass, FieldRule::Positive);
+//       f.Field("thrustCurve", thrustCurve);
+//       f.Reference("cameraFollowTarget", cameraFollowTarget);
+//   }
+//
+// The scene loader sets each field from JSON by name and checks types, rules and references.
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/base/Sprite.h"
+#include "platform/core/SceneObject.h"
+
+namespace Platform {
+
+class Curve;
+class Template;
+
+enum class FieldRule { Any, Positive, NonNegative, Unit };
+
+class Fields {
+public:
+    virtual ~Fields() = default;
+
+    virtual void Field(std::string_view name, float& value, FieldRule rule = FieldRule::Any) = 0;
+    virtual void Field(std::string_view name, int& value, FieldRule rule = FieldRule::Any) = 0;
+    virtual void Field(std::string_view name, bool& value) = 0;
+    virtual void Field(std::string_view name, std::string& value) = 0;
+    virtual void Field(std::string_view name, Vec2& value) = 0;
+    virtual void Field(std::string_view name, Vec3& value) = 0;
+    virtual void Field(std::string_view name, Color& value) = 0;
+    virtual void Field(std::string_view name, Curve& value) = 0;
+    virtual void Field(std::string_view name, std::vector<float>& value) = 0;
+    virtual void Field(std::string_view name, std::vector<std::string>& value) = 0;
+    virtual void Field(std::string_view name, std::vector<Vec2>& value) = 0;
+    // A sprite resource by its path ("Art/crow_0"), loaded from the running engine's assets.
+    virtual void Field(std::string_view name, SpriteHandle& value) = 0;
+    virtual void Field(std::string_view name, std::vector<SpriteHandle>& value) = 0;
+
+    // An enum, written in JSON by one of its names (or its number).
+    template <class E>
+    void Enum(std::string_view name, E& value, std::initializer_list<std::pair<std::string_view, E>> names) {
+        std::vector<std::pair<std::string_view, int>> table;
+        for (const auto& [label, e] : names) table.emplace_back(label, static_cast<int>(e));
+        int raw = static_cast<int>(value);
+        EnumField(name, raw, table);
+        value = static_cast<E>(raw);
+    }
+
+    // A path to an object in the same scene or template (see the loader for the path rules).
+    virtual void Reference(std::string_view name, SceneObject*& target) = 0;
+    virtual void Reference(std::string_view name, std::vector<SceneObject*>& targets) = 0;
+    // A component found on the object at the path.
+    template <class T>
+    void Reference(std::string_view name, T*& target) {
+        target = nullptr;
+        ComponentReference(name, [&target](SceneObject& object) {
+            target = object.GetComponent<T>();
+            return target != nullptr;
+        });
+    }
+    template <class T>
+    void Reference(std::string_view name, std::vector<T*>& targets) {
+        targets.clear();
+        ComponentListReference(name, [&targets](SceneObject& object) {
+            T* found = object.GetComponent<T>();
+            if (found) targets.push_back(found);
+            return found != nullptr;
+        });
+    }
+    // A template of the scene file, by name.
+    virtual void TemplateReference(std::string_view name, const Template*& target) = 0;
+
+protected:
+    // `bind` sets the member from the object the path names; false when the object lacks the type.
+    using Binder = std::function<bool(SceneObject&)>;
+    virtual void ComponentReference(std::string_view name, Binder bind) = 0;
+    virtual void ComponentListReference(std::string_view name, Binder bind) = 0;
+    virtual void EnumField(std::string_view name, int& value,
+                           const std::vector<std::pair<std::string_view, int>>& names) = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,43 @@
+#pragma once
+// A haptics device that writes down the presets it was asked to play, for the tests and the
+// headless runner.
+#include <vector>
+
+#include "platform/haptics/Haptics.h"
+#include "platform/time/Clock.h"
+
+namespace Platform {
+
+class HapticsRecordingDevice final : public HapticsDevice {
+public:
+    void Play(HapticPreset preset) override {
+        played_.push_back(preset);
+        const Clock* clock = Clock::Current();
+        playedAt_.push_back(clock ? clock->time() : 0.0);
+    }
+    const std::vector<HapticPreset>& played() const { return played_; }
+    // Seconds of game time of each played preset (0 with no clock running).
+    const std::vector<double>& playedAt() const { return playedAt_; }
+    void Clear() {
+        played_.clear();
+        playedAt_.clear();
+    }
+
+private:
+    std::vector<HapticPreset> played_;
+    std::vector<double> playedAt_;
+};
+
+// Installs a device for the life of the scope and puts the previous one back.
+class ScopedHapticsDevice {
+public:
+    explicit ScopedHapticsDevice(HapticsDevice& device) : previous_(Haptics::SetDevice(&device)) {}
+    ~ScopedHapticsDevice() { Haptics::SetDevice(previous_); }
+    ScopedHapticsDevice(const ScopedHapticsDevice&) = delete;
+    ScopedHapticsDevice& operator=(const ScopedHapticsDevice&) = delete;
+
+private:
+    HapticsDevice* previous_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,47 @@
+#include "platform/input/Joystick.h"
+
+#include "platform/core/Fields.h"
+#include "platform/input/JoystickListener.h"
+
+namespace Platform {
+
+void Joystick::Describe(Fields& fields) {
+    fields.Reference("listeners", listenerObjects);
+    fields.Field("radius", radius, FieldRule::Positive);
+}
+
+void Joystick::Awake() {
+    for (SceneObject* object : listenerObjects) {
+        if (!object) continue;
+        for (const auto& component : object->components()) {
+            auto* listener = dynamic_cast<JoystickListener*>(component.get());
+            if (!listener) continue;
+            onPointerDown.Subscribe(*component, [listener] { listener->OnPointerDown(); });
+            onJoystickValue.Subscribe(*component, [listener](Vec2 value) { listener->OnJoystickValue(value); });
+            onPointerUp.Subscribe(*component, [listener] { listener->OnPointerUp(); });
+        }
+    }
+}
+
+void Joystick::Press() {
+    if (pressed_) return;
+    pressed_ = true;
+    value_ = {};
+    onPointerDown.Invoke();
+}
+
+void Joystick::SetValue(Vec2 value) {
+    if (!pressed_) return;
+    const float length = value.Length();
+    value_ = length > 1 ? value / length : value;
+    onJoystickValue.Invoke(value_);
+}
+
+void Joystick::Release() {
+    if (!pressed_) return;
+    pressed_ = false;
+    value_ = {};
+    onPointerUp.Invoke();
+}
+
+}  // namespace Platform

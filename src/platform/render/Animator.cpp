@@ -1,0 +1,98 @@
+#include "platform/render/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Fields.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Clock.h"
+
+namespace Platform {
+namespace {
+
+template <class List>
+auto* FindParameter(List& list, std::string_view name) {
+    for (auto& parameter : list)
+        if (parameter.name == name) return &parameter;
+    return static_cast<decltype(&list.front())>(nullptr);
+}
+
+}  // namespace
+
+void Animator::Describe(Fields& fields) {
+    fields.Field("idleFrames", idleFrames);
+    fields.Field("activeFrames", activeFrames);
+    fields.Field("framesPerSecond", framesPerSecond, FieldRule::NonNegative);
+    fields.Field("activeWhen", activeWhen);
+    fields.Field("speedParameter", speedParameter);
+    fields.Field("minimumSpeed", minimumSpeed, FieldRule::NonNegative);
+    fields.Field("variantWhen", variantWhen);
+    fields.Field("variantIdleFrames", variantIdleFrames);
+    fields.Field("variantActiveFrames", variantActiveFrames);
+}
+
+void Animator::Awake() { renderer_ = GetComponent<SpriteRenderer>(); }
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (auto* parameter = FindParameter(bools_, name)) {
+        parameter->value = value;
+        return;
+    }
+    bools_.push_back({std::string(name), value});
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const auto* parameter = FindParameter(bools_, name);
+    return parameter && parameter->value;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (auto* parameter = FindParameter(floats_, name)) {
+        parameter->value = value;
+        return;
+    }
+    floats_.push_back({std::string(name), value});
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    const auto* parameter = FindParameter(floats_, name);
+    return parameter ? parameter->value : 0.0f;
+}
+
+const std::vector<SpriteHandle>& Animator::Idle() const {
+    return variant_ && !variantIdleFrames.empty() ? variantIdleFrames : idleFrames;
+}
+
+const std::vector<SpriteHandle>& Animator::Active() const {
+    return variant_ && !variantActiveFrames.empty() ? variantActiveFrames : activeFrames;
+}
+
+const std::vector<SpriteHandle>& Animator::Shown() const {
+    if (active_) return Active().empty() ? Idle() : Active();
+    return Idle().empty() ? Active() : Idle();
+}
+
+void Animator::Update() {
+    const bool active = !activeWhen.empty() && GetBool(activeWhen);
+    variant_ = !variantWhen.empty() && GetBool(variantWhen);
+    if (!started_ || active != active_) {
+        started_ = true;
+        active_ = active;
+        phase_ = 0;
+    } else {
+        float speed = 1;
+        if (active_ && !speedParameter.empty()) speed = std::max(minimumSpeed, GetFloat(speedParameter));
+        phase_ += Time::deltaTime() * framesPerSecond * speed;
+    }
+    const std::vector<SpriteHandle>& frames = Shown();
+    // An idle set that falls back to the active frames stands on the first one.
+    const bool still = !active_ && Idle().empty();
+    if (frames.empty()) return;
+    const float count = static_cast<float>(frames.size());
+    phase_ = std::fmod(phase_, count);
+    frame_ = still ? 0 : std::clamp(static_cast<int>(phase_), 0, static_cast<int>(frames.size()) - 1);
+    if (renderer_ && renderer_->sprite != frames[static_cast<std::size_t>(frame_)])
+        renderer_->sprite = frames[static_cast<std::size_t>(frame_)];
+}
+
+}  // namespace Platform

@@ -1,0 +1,65 @@
+#include "platform/render/Camera.h"
+
+#include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
+
+namespace Platform {
+namespace {
+
+Camera* FindMainIn(const SceneObject& object) {
+    if (object.IsDestroyed() || !object.activeInHierarchy()) return nullptr;
+    if (object.CompareTag("MainCamera"))
+        for (const auto& component : object.components())
+            if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->isActiveAndEnabled())
+                return camera;
+    for (const SceneObject* child : object.children())
+        if (Camera* found = FindMainIn(*child)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void Camera::Describe(Fields& fields) {
+    fields.Field("orthographicSize", orthographicSize, FieldRule::Positive);
+    fields.Field("nearClipPlane", nearClipPlane);
+    fields.Field("farClipPlane", farClipPlane);
+}
+
+Camera* Camera::main() {
+    const Scene* scene = Scene::Current();
+    return scene ? FindMain(*scene) : nullptr;
+}
+
+Camera* Camera::FindMain(const Scene& scene) {
+    for (const SceneObject* root : scene.roots())
+        if (Camera* found = FindMainIn(*root)) return found;
+    return nullptr;
+}
+
+void Camera::SetScreenSize(int width, int height) {
+    pixelWidth_ = width > 0 ? width : 1;
+    pixelHeight_ = height > 0 ? height : 1;
+}
+
+float Camera::aspect() const { return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_); }
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Vec3 eye = transform().position();
+    // The view may roll with its object: undo that before mapping onto the screen.
+    const Vec2 local = Rotate(world.xy() - eye.xy(), -transform().rotation());
+    const float halfHeight = orthographicSize;
+    const float halfWidth = orthographicSize * aspect();
+    return {(local.x / halfWidth + 1.0f) * 0.5f * static_cast<float>(pixelWidth_),
+            (local.y / halfHeight + 1.0f) * 0.5f * static_cast<float>(pixelHeight_), world.z - eye.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    const Vec3 eye = transform().position();
+    const float halfHeight = orthographicSize;
+    const float halfWidth = orthographicSize * aspect();
+    const Vec2 local{(screen.x / static_cast<float>(pixelWidth_) * 2.0f - 1.0f) * halfWidth,
+                     (screen.y / static_cast<float>(pixelHeight_) * 2.0f - 1.0f) * halfHeight};
+    return {eye.xy() + Rotate(local, transform().rotation()), eye.z + screen.z};
+}
+
+}  // namespace Platform

@@ -1,0 +1,76 @@
+#pragma once
+// Files under one folder: the asset root, or the folder of a scene for the templates it
+// includes. Paths given to it are relative and "/"-separated, and never leave the folder.
+// The running engine's asset root is reachable as Resources::Current().
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/base/Sprite.h"
+
+namespace Platform {
+
+class AssetManifest;
+
+class Resources {
+public:
+    // "" is the working folder.
+    explicit Resources(std::string root);
+
+    const std::string& root() const { return root_; }
+
+    // Why `relative` may not be used, or nothing when it may: it must be non-empty and relative,
+    // use "/" only, and have no empty, "." or ".." segment (so it cannot climb out of the root).
+    static std::optional<std::string> PathProblem(std::string_view relative);
+
+    // The path on disk, or nothing when `relative` is unsafe.
+    std::optional<std::string> ResolvePath(std::string_view relative) const;
+    // The whole file, or nothing when the path is unsafe or the file cannot be read.
+    std::optional<std::string> ReadText(std::string_view relative) const;
+
+    // The sprite of "<root>/<path>.png" ("Art/crow_0"): the whole picture, pivot at its centre,
+    // 100 pixels per unit. With no such file, a region of a sheet that "<folder>/sheets.json"
+    // lists under the path's last segment: {"crow_0": ["crow_sheet", x, y, width, height]}, x and
+    // y from the sheet's top-left (pictures packed together draw in one batch). Nothing when the
+    // path is unsafe or neither is there, or the picture there cannot be used. A shipped picture
+    // that differs from the manifest (damaged) gives a sprite with no texture (empty texturePath)
+    // that draws nothing, so the game goes on; refusals and a sheet list that cannot be used are
+    // logged once with the reason. Found sprites are kept, so every
+    // caller of one path shares one sprite.
+    SpriteHandle LoadSprite(std::string_view path) const;
+
+    // Files this folder should hold exactly as shipped; nullptr (the default) checks none.
+    void UseManifest(const AssetManifest* manifest) { manifest_ = manifest; }
+    // Why the file at `relativeFile` is not the one the manifest lists; nothing when it is, or
+    // when no manifest lists it.
+    std::optional<std::string> ShippedFileProblem(std::string_view relativeFile) const;
+
+    // True the first time `problem` is given: a scene is built twice (checked, then for real),
+    // and what it cannot use should be said once.
+    bool FirstReport(std::string_view problem) const { return reported_.emplace(problem).second; }
+
+    // The running engine's, installed by the engine; nullptr when none runs.
+    static Resources* Current();
+    static void SetCurrent(Resources* resources);
+
+private:
+    struct SheetEntry {
+        std::string sheet;  // its path, e.g. "Art/crow_sheet"
+        PixelRect region;
+    };
+    using SheetList = std::map<std::string, SheetEntry, std::less<>>;
+
+    SpriteHandle LoadWhole(std::string_view path) const;
+    SpriteHandle LoadFromSheet(std::string_view path) const;
+    const SheetList& SheetsOf(const std::string& folder) const;
+
+    std::string root_;
+    mutable std::map<std::string, SheetList, std::less<>> sheetLists_;  // by folder
+    const AssetManifest* manifest_ = nullptr;
+    mutable std::map<std::string, SpriteHandle, std::less<>> sprites_;
+    mutable std::set<std::string, std::less<>> reported_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,85 @@
+#pragma once
+// The key-value store that keeps progress and settings between runs: int, float and string values
+// under string keys, written to its storage only when Save() is called. A key holds one type at a
+// time; reading it as another type yields the caller's default.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/store/PreferenceStorage.h"
+
+namespace Platform {
+
+class PreferenceStore {
+public:
+    // Keeps everything in memory (tests, or an engine with nowhere to save).
+    PreferenceStore();
+    // Loads what `storage` holds. Text that cannot be used is set aside by the storage and a warning
+    // says what was wrong and where the old text now is. Text that is not a JSON object leaves the
+    // store at its defaults; values of the wrong type are skipped and the rest kept.
+    explicit PreferenceStore(std::unique_ptr<PreferenceStorage> storage);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // The stored text itself, without a copy: valid until the store next changes.
+    std::string_view PeekString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // A set replaces whatever the key held, of any type. Keys and strings must be UTF-8 and floats
+    // finite, or the value could not be written out; such a set is refused with a warning.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Hands the whole store to its storage, which may make it durable after this returns. A failed
+    // write is logged once (again only after a write has worked in between) and the values stay in
+    // memory; the next Save tries again. False while the last write known to have finished failed.
+    bool Save();
+    // Save's answer without saving: looks at how the storage's writes went, without waiting.
+    bool CheckWrites();
+    // Waits until everything saved is durable (quitting); true when the last write worked.
+    bool WaitForWrites();
+
+    // {"ints": {...}, "floats": {...}, "strings": {...}}, keys in order: the saved form.
+    nlohmann::json ToJson() const;
+
+    PreferenceStorage& storage() { return *storage_; }
+
+    // The store of the running engine, for the game's static classes; nullptr when none runs.
+    static PreferenceStore* Current();
+    static void SetCurrent(PreferenceStore* store);
+
+private:
+    using IntMap = std::map<std::string, int, std::less<>>;
+    using FloatMap = std::map<std::string, float, std::less<>>;
+    using StringMap = std::map<std::string, std::string, std::less<>>;
+
+    void Load();
+    void EraseKey(std::string_view key);
+    bool SetAsideAndWarn(std::string_view problem, std::string_view outcome);
+    void WriteText();
+    bool Track(const std::optional<std::string>& writeError);
+
+    std::unique_ptr<PreferenceStorage> storage_;
+    IntMap ints_;
+    FloatMap floats_;
+    StringMap strings_;
+    // Set when unreadable text could not be moved aside: saving would overwrite it.
+    bool savesBlocked_ = false;
+    bool failing_ = false;  // the last write known to have finished failed; its error is logged
+    std::string text_;      // the saved form, rebuilt in place by each Save
+};
+
+}  // namespace Platform

@@ -1,0 +1,142 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+
+namespace Platform {
+namespace {
+
+// The rect this element is laid out in: the nearest RectTransform above it, but never above the
+// canvas's own object; nullptr means the whole canvas.
+const RectTransform* ParentRectOf(const SceneObject& object, const SceneObject* canvasObject) {
+    if (&object == canvasObject) return nullptr;
+    for (const SceneObject* o = object.parent(); o; o = o->parent()) {
+        if (const auto* rect = o->GetComponent<RectTransform>()) return rect;
+        if (o == canvasObject) return nullptr;
+    }
+    return nullptr;
+}
+
+Affine2 ScaleMatrix(float s) { return {s, 0, 0, s, 0, 0}; }
+
+Rect AroundPivot(Vec2 pivot, Vec2 size) { return {-Scale(pivot, size), Scale(Vec2{1, 1} - pivot, size)}; }
+
+Vec2 CanvasSizeOf(const Canvas* canvas) {
+    if (canvas) return canvas->Size();
+    return {static_cast<float>(Camera::KDefaultScreenWidth), static_cast<float>(Camera::KDefaultScreenHeight)};
+}
+
+}  // namespace
+
+void RectTransform::Describe(Fields& fields) {
+    fields.Field("anchorMin", anchorMin);
+    fields.Field("anchorMax", anchorMax);
+    fields.Field("anchoredPosition", anchoredPosition);
+    fields.Field("sizeDelta", sizeDelta);
+    fields.Field("pivot", pivot);
+}
+
+RectTransform::Layout RectTransform::ComputeLayout() const {
+    const Canvas* root = canvas();
+    return ComputeLayoutIn(root ? &root->gameObject() : nullptr, CanvasSizeOf(root));
+}
+
+RectTransform::Layout RectTransform::ComputeLayoutIn(const SceneObject* canvasObject, Vec2 canvasSize) const {
+    const SceneObject& self = gameObject();
+    if (&self == canvasObject) {
+        // The canvas's own rect is the canvas: its fields and its transform do not move it.
+        return {Affine2::FromPlacement(Scale(pivot, canvasSize), 0, {1, 1}), AroundPivot(pivot, canvasSize)};
+    }
+    Rect parentRect{{0, 0}, canvasSize};
+    Affine2 parentToCanvas{};
+    if (const RectTransform* parent = ParentRectOf(self, canvasObject)) {
+        const Layout outer = parent->ComputeLayoutIn(canvasObject, canvasSize);
+        parentRect = outer.local;
+        parentToCanvas = outer.toCanvas;
+    }
+    const Vec2 parentSize = parentRect.Size();
+    const Vec2 anchorLow = parentRect.min + Scale(anchorMin, parentSize);
+    const Vec2 span = Scale(anchorMax - anchorMin, parentSize);
+    const Vec2 pivotInParent = anchorLow + Scale(span, pivot) + anchoredPosition;
+    const Transform& placement = self.transform();
+    const Affine2 local =
+        Affine2::FromPlacement(pivotInParent, placement.localRotation(), placement.localScale().xy());
+    return {parentToCanvas * local, AroundPivot(pivot, span + sizeDelta)};
+}
+
+Rect RectTransform::rect() const { return ComputeLayout().local; }
+
+Canvas* RectTransform::canvas() const { return Canvas::RootCanvasOf(gameObject()); }
+
+Affine2 RectTransform::CanvasMatrix() const { return ComputeLayout().toCanvas; }
+
+RectTransform::Layout RectTransform::ScreenLayout() const {
+    const Canvas* root = canvas();
+    Layout layout = ComputeLayoutIn(root ? &root->gameObject() : nullptr, CanvasSizeOf(root));
+    if (root) layout.toCanvas = ScaleMatrix(root->ScaleFactor()) * layout.toCanvas;
+    return layout;
+}
+
+Affine2 RectTransform::ScreenMatrix() const { return ScreenLayout().toCanvas; }
+
+Vec2 RectTransform::CanvasPosition() const { return CanvasMatrix().Apply({0, 0}); }
+
+Vec2 RectTransform::ScreenPosition() const { return ScreenMatrix().Apply({0, 0}); }
+
+Vec3 RectTransform::WorldPosition() const {
+    const Canvas* root = canvas();
+    return root ? root->CanvasToWorldPoint(CanvasPosition()) : Vec3{CanvasPosition(), 0};
+}
+
+void RectTransform::SetCanvasPosition(Vec2 canvasPoint) {
+    const Canvas* root = canvas();
+    const SceneObject* canvasObject = root ? &root->gameObject() : nullptr;
+    Affine2 parentToCanvas{};
+    if (const RectTransform* parent = ParentRectOf(gameObject(), canvasObject))
+        parentToCanvas = parent->ComputeLayoutIn(canvasObject, CanvasSizeOf(root)).toCanvas;
+    // The layout in the canvas just found: looking the canvas up again would find the same one.
+    const Vec2 pivot = ComputeLayoutIn(canvasObject, CanvasSizeOf(root)).toCanvas.Apply({0, 0});
+    anchoredPosition += parentToCanvas.Inverse().ApplyVector(canvasPoint - pivot);
+}
+
+void RectTransform::GetScreenCorners(Vec2 (&corners)[4]) const {
+    const Layout layout = ScreenLayout();
+    const Rect& r = layout.local;
+    corners[0] = layout.toCanvas.Apply(r.min);
+    corners[1] = layout.toCanvas.Apply({r.min.x, r.max.y});
+    corners[2] = layout.toCanvas.Apply(r.max);
+    corners[3] = layout.toCanvas.Apply({r.max.x, r.min.y});
+}
+
+Rect RectTransform::ScreenBounds() const {
+    Vec2 corners[4];
+    GetScreenCorners(corners);
+    Rect bounds{corners[0], corners[0]};
+    for (const Vec2& c : corners) {
+        bounds.min = {std::min(bounds.min.x, c.x), std::min(bounds.min.y, c.y)};
+        bounds.max = {std::max(bounds.max.x, c.x), std::max(bounds.max.y, c.y)};
+    }
+    return bounds;
+}
+
+Vec2 RectTransform::ScreenCenter() const {
+    const Layout layout = ScreenLayout();
+    return layout.toCanvas.Apply(layout.local.Center());
+}
+
+std::optional<Vec2> RectTransform::ScreenToLocalPoint(Vec2 screen) const {
+    const Affine2 toScreen = ScreenMatrix();
+    if (toScreen.a * toScreen.d - toScreen.b * toScreen.c == 0) return std::nullopt;
+    return toScreen.Inverse().Apply(screen);
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+    const Layout layout = ScreenLayout();
+    const Affine2& m = layout.toCanvas;
+    if (m.a * m.d - m.b * m.c == 0) return false;
+    return layout.local.Contains(m.Inverse().Apply(screen));
+}
+
+}  // namespace Platform

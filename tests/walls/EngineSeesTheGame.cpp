@@ -1,0 +1,3 @@
+// Must not build: the engine may not see the game.
+#include "platform/engine/Engine.h"
+#include "crow/CrowController.h"
