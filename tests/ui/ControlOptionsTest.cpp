@@ -125,6 +125,37 @@ TEST_F(ControlOptionsTest, EachJoystickOptionTappedIsSavedAtOnceAndTheNextTouchU
     }
 }
 
+TEST_F(ControlOptionsTest, EveryControlOnEveryPageIsAThumbSizedTargetInsideAPhonesView) {
+    constexpr float KTarget = 44;  // CSS pixels; at a pixel ratio of 1 these are screen pixels
+    BootHome();
+    ASSERT_EQ(Tap("UI/Screens/HomeScreen/SettingButton"), TapResult::Reached);
+    for (const auto& [width, height] : {std::pair{390, 844}, std::pair{844, 390}}) {
+        engine->SetScreenSize(width, height);
+        for (int page = 0; page < 3; ++page) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height << " page " << page);
+            Step();
+            ASSERT_EQ(Tap(std::string(KPopup) + "/Tabs/Choice" + std::to_string(page)), TapResult::Reached);
+            Step();
+            const Platform::Rect panel = At<Platform::RectTransform>(std::string(KPopup) + "/Panel")->ScreenBounds();
+            EXPECT_TRUE(panel.min.x >= 0 && panel.min.y >= 0 && panel.max.x <= width && panel.max.y <= height);
+            std::vector<const Platform::RectTransform*> targets;
+            for (const Platform::Button* button : Object(KPopup)->GetComponentsInChildren<Platform::Button>())
+                targets.push_back(button->gameObject().GetComponent<Platform::RectTransform>());
+            for (const Platform::Slider* slider : Object(KPopup)->GetComponentsInChildren<Platform::Slider>())
+                targets.push_back(slider->gameObject().GetComponent<Platform::RectTransform>());
+            EXPECT_GE(targets.size(), 5u);
+            for (const Platform::RectTransform* target : targets) {
+                const Platform::Rect box = target->ScreenBounds();
+                EXPECT_GE(box.max.x - box.min.x, KTarget) << target->gameObject().name();
+                EXPECT_GE(box.max.y - box.min.y, KTarget) << target->gameObject().name();
+                EXPECT_TRUE(box.min.x >= panel.min.x && box.max.x <= panel.max.x && box.min.y >= panel.min.y &&
+                            box.max.y <= panel.max.y)
+                    << target->gameObject().name() << " leaves the panel";
+            }
+        }
+    }
+}
+
 TEST_F(ControlOptionsTest, TheChosenChoiceIsMarkedByPlaceNotOnlyByColour) {
     BootHome();
     ASSERT_NO_FATAL_FAILURE(OpenPage(1));
