@@ -27,6 +27,7 @@ void CameraController::Describe(Platform::Fields& fields) {
     fields.Reference("followControl", followControl);
     fields.Field("framingMargin", framingMargin, Platform::FieldRule::NonNegative);
     fields.Field("framingSpeed", framingSpeed, Platform::FieldRule::NonNegative);
+    fields.Field("settleDrop", settleDrop);
 }
 
 void CameraController::Awake() {
@@ -71,14 +72,34 @@ void CameraController::StartFollow() {
 void CameraController::FrameTarget(const Platform::SceneObject* target) {
     framedTarget_ = target;
     framingAnchor_ = transform().position().xy();
+    lastFramedAt_.reset();
+    framedStillFor_ = 0;
 }
 
 void CameraController::LateUpdate() {
     if (!framedTarget_ || !cam) return;
     const Platform::Vec2 at = framedTarget_->transform().position().xy();
+    // Slower than this for a moment and the target has arrived: a guided crow creeps the last
+    // bit, and only turns for an instant at the top of an overshoot.
+    constexpr float KStillSpeed = 2.0f;  // world units per second
+    constexpr float KStillFor = 0.3f;    // seconds
+    const float still = KStillSpeed * Time::deltaTime();
+    if (lastFramedAt_ && (at - *lastFramedAt_).SqrLength() <= still * still)
+        framedStillFor_ += Time::deltaTime();
+    else if (framedStillFor_ < KStillFor)
+        framedStillFor_ = 0;
+    lastFramedAt_ = at;
+    const bool stopped = framedStillFor_ >= KStillFor;
     const Vec3 eye = transform().position();
+    const float step = Clamp01(Time::deltaTime() * framingSpeed);
+    if (stopped) {
+        const Platform::Vec2 settle = framingAnchor_ - Platform::Vec2{0, Size() * settleDrop};
+        const Platform::Vec2 eased = eye.xy() + (settle - eye.xy()) * step;
+        transform().SetPosition({eased.x, eased.y, eye.z});
+        return;
+    }
     const Platform::Vec2 middle = (framingAnchor_ + at) * 0.5f;
-    const Platform::Vec2 eased = eye.xy() + (middle - eye.xy()) * Clamp01(Time::deltaTime() * framingSpeed);
+    const Platform::Vec2 eased = eye.xy() + (middle - eye.xy()) * step;
     const float reachY = Size() * framingMargin;
     const float reachX = reachY * cam->aspect();
     transform().SetPosition({Clamp(eased.x, at.x - reachX, at.x + reachX), Clamp(eased.y, at.y - reachY, at.y + reachY), eye.z});

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // Scripted camera moves outside a flight: the smooth and the direct focus on a point and the
 // timed zoom-out of the ending. At most one runs at a time; each is a routine on this object.
 #include "platform/base/Math.h"
@@ -38,7 +39,10 @@ public:
     // Frames `target` together with the point the camera stands on now: after each frame's moves
     // the camera eases towards the middle of the two and never lets the target stray further
     // than `framingMargin` of the half-view from the centre. The ending's zoom-out keeps the
-    // climbing crow and the mountain it lit in sight. A focus move ends it, as does a null target.
+    // climbing crow and the mountain it lit in sight. Once the target stops (the crow has reached
+    // its point past the old view's top) the camera eases back to just below where it stood and
+    // lets the target go out over the top, so the end settles on the lit world rather than on a
+    // crow hanging still. A focus move ends it, as does a null target.
     void FrameTarget(const Platform::SceneObject* target);
     const Platform::SceneObject* FramedTarget() const { return framedTarget_; }
     void LateUpdate() override;
@@ -62,8 +66,11 @@ private:
     Platform::RoutineHandle focusCoroutine;
     float framingMargin = 0.6f;
     float framingSpeed = 1.5f;  // per second, the approach to the middle
+    float settleDrop = 0.15f;   // of the half-view: how far below its start the camera settles
     const Platform::SceneObject* framedTarget_ = nullptr;
     Platform::Vec2 framingAnchor_{};
+    std::optional<Platform::Vec2> lastFramedAt_;  // where the target was a frame ago
+    float framedStillFor_ = 0;                    // seconds; once long enough, it stays settled
 };
 
 }  // namespace Quillfen::GameLogic

@@ -192,22 +192,33 @@ namespace {
 
 // The ending frames the climbing crow with the mountain it left: the camera eases towards the
 // middle of the two but never lets the crow stray past the margin (0.6 of the half-view by
-// default), the zoom keeps running, and a focus move ends it.
-TEST_F(CameraControllerTest, AFramedTargetStaysInSightThroughTheZoomUntilTheNextFocus) {
+// default), the zoom keeps running; once the crow stops, the camera settles a little below where
+// it started and the crow passes out over the top; a focus move ends it.
+TEST_F(CameraControllerTest, AFramedTargetStaysInSightWhileItClimbsThenTheViewSettlesBelowIt) {
     camera->SetScreenSize(200, 100);  // twice as wide as high
     SceneObject& crow = engine.scene().CreateObject("Crow");
     controller->ZoomOutSmoothly(20, 1);
     controller->FrameTarget(&crow);
     crow.transform().SetPosition({-12, 16, 0});
     Step();
-    const float reach = Size() * 0.6f;
+    float reach = Size() * 0.6f;
     EXPECT_FLOAT_EQ(CameraAt().y, 16 - reach) << "a sudden climb: held at the margin";
     EXPECT_FLOAT_EQ(CameraAt().x, -12 + 2 * reach) << "the margin is wider across a wide view";
     EXPECT_TRUE(controller->IsMoving()) << "the zoom goes on";
-    Step(600);
+
+    for (int frame = 1; frame <= 60; ++frame) {
+        crow.transform().SetPosition({-12, 16 + 0.5f * frame, 0});
+        Step();
+        reach = Size() * 0.6f;
+        ASSERT_LE(crow.transform().position().y - CameraAt().y, reach + 1e-3f) << "in sight at frame " << frame;
+    }
+
+    Step(600);  // the crow has stopped at (-12, 46)
     EXPECT_FLOAT_EQ(Size(), 20);
-    EXPECT_NEAR(CameraAt().x, -6, 0.01f) << "settled midway between the start and the crow";
-    EXPECT_NEAR(CameraAt().y, 8, 0.01f);
+    EXPECT_NEAR(CameraAt().x, 0, 0.01f) << "back over where it started";
+    EXPECT_NEAR(CameraAt().y, -3, 0.01f) << "0.15 of the half-view lower";
+    EXPECT_GT(46 - CameraAt().y, Size()) << "the crow is gone over the top";
+
     controller->FocusObjectDirectly({5, 5, 0});
     crow.transform().SetPosition({300, 300, 0});
     Step();
