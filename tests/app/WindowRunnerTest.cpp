@@ -198,4 +198,19 @@ TEST_F(WindowRunnerTest, AGameThatCannotSaveSaysSoOnScreen) {
     EXPECT_FALSE(Near(PixelAt(image, 20, 100), {105, 19, 25}, 12)) << "only a strip";
 }
 
+// A gamepad alone, from the intro into a flight and onto the map: the focus frame, in the labels'
+// ink, stands around the map's close button and nowhere on the button itself.
+TEST_F(WindowRunnerTest, TheGamepadsFocusFrameSurroundsTheFocusedButton) {
+    const std::string script = Write("pad.json", R"([{"t": 0.5, "pad": "south"}, {"t": 1.0, "pad": "south"},
+                                                     {"t": 2.6, "pad": "menu"}])");
+    const DecodedImage image = Shoot("--script " + script + " --frames 170");
+    ASSERT_EQ(image.width, 1280);
+    // The close button: 130 x 80 around (1196, 56) from the top-left; the frame's line lies 6 to
+    // 10 pixels outside it.
+    const Rgb ink{255, 233, 176};
+    for (const auto& [x, y] : {std::pair{1123, 56}, {1269, 56}, {1196, 8}, {1196, 104}})
+        EXPECT_TRUE(Near(PixelAt(image, x, y), ink, 12)) << "frame at " << x << ", " << y;
+    EXPECT_FALSE(Near(PixelAt(image, 1140, 56), ink, 12)) << "inside the frame is the button";
+}
+
 }  // namespace
