@@ -50,7 +50,8 @@ private:
         if (!spilled_.empty()) {
             spilled_ += text;
         } else if (size_ + text.size() <= KInline) {
-            std::memcpy(inline_ + size_, text.data(), text.size());
+            // An empty view may have no data at all, which memcpy must not be given.
+            if (!text.empty()) std::memcpy(inline_ + size_, text.data(), text.size());
             size_ += text.size();
         } else {
             spilled_.reserve(size_ + text.size());
