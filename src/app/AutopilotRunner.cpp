@@ -9,9 +9,9 @@
 #include "app/AutopilotGame.h"
 #include "app/SoakRun.h"
 #include "app/StateDump.h"
-#include "platform/audio/AudioRecordingDevice.h"
+#include "backends/headless/AudioRecordingDevice.h"
+#include "backends/headless/HapticsRecordingDevice.h"
 #include "platform/base/Log.h"
-#include "platform/haptics/HapticsRecordingDevice.h"
 #include "platform/store/MemoryPreferenceStorage.h"
 #include "platform/store/PreferenceStore.h"
 

@@ -4,9 +4,9 @@
 
 #include "app/AutopilotRunner.h"
 #include "app/GameSession.h"
-#include "platform/audio/AudioRecordingDevice.h"
+#include "backends/headless/AudioRecordingDevice.h"
+#include "backends/headless/HapticsRecordingDevice.h"
 #include "platform/base/Log.h"
-#include "platform/haptics/HapticsRecordingDevice.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace Quillfen::App {

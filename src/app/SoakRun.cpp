@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/AutopilotGame.h"
+#include "backends/headless/AudioRecordingDevice.h"
+#include "backends/headless/HapticsRecordingDevice.h"
 #include "backends/posix/ProcessMemory.h"
 #include "crow/CrowController.h"
-#include "platform/audio/AudioRecordingDevice.h"
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/haptics/HapticsRecordingDevice.h"
 #include "platform/store/MemoryPreferenceStorage.h"
 #include "world/LightPointController.h"
 #include "world/LightPointManager.h"

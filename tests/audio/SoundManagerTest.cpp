@@ -10,12 +10,12 @@
 
 #include "app/GameComponents.h"
 #include "audio/ShakeManager.h"
-#include "platform/audio/AudioRecordingDevice.h"
+#include "backends/headless/AudioRecordingDevice.h"
+#include "backends/headless/HapticsRecordingDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"
-#include "platform/haptics/HapticsRecordingDevice.h"
 
 namespace Quillfen::GameLogic {
 namespace {

@@ -12,14 +12,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "backends/headless/AudioRecordingDevice.h"
+#include "backends/headless/HapticsRecordingDevice.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFile.h"
-#include "platform/audio/AudioRecordingDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/haptics/HapticsRecordingDevice.h"
 
 namespace Platform {
 namespace {

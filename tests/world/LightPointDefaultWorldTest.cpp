@@ -9,14 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "app/GameComponents.h"
+#include "backends/headless/AudioRecordingDevice.h"
+#include "backends/headless/HapticsRecordingDevice.h"
 #include "crow/CrowController.h"
 #include "crow/CrowPhysicsSolver.h"
-#include "platform/audio/AudioRecordingDevice.h"
 #include "platform/base/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"
-#include "platform/haptics/HapticsRecordingDevice.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/store/MemoryPreferenceStorage.h"
 #include "platform/ui/Text.h"

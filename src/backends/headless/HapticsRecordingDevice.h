@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/haptics/Haptics.h"
+#include "platform/haptics/ScopedHapticsDevice.h"
 #include "platform/time/Clock.h"
 
 namespace Platform {
@@ -26,18 +27,6 @@ public:
 private:
     std::vector<HapticPreset> played_;
     std::vector<double> playedAt_;
-};
-
-// Installs a device for the life of the scope and puts the previous one back.
-class ScopedHapticsDevice {
-public:
-    explicit ScopedHapticsDevice(HapticsDevice& device) : previous_(Haptics::SetDevice(&device)) {}
-    ~ScopedHapticsDevice() { Haptics::SetDevice(previous_); }
-    ScopedHapticsDevice(const ScopedHapticsDevice&) = delete;
-    ScopedHapticsDevice& operator=(const ScopedHapticsDevice&) = delete;
-
-private:
-    HapticsDevice* previous_;
 };
 
 }  // namespace Platform

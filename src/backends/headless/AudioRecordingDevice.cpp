@@ -1,4 +1,4 @@
-#include "platform/audio/AudioRecordingDevice.h"
+#include "backends/headless/AudioRecordingDevice.h"
 
 #include "platform/time/Clock.h"
 
