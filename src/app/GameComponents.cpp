@@ -1,7 +1,5 @@
 #include "app/GameComponents.h"
 
-#include "app/SandboxFlight.h"
-#include "app/SandboxWingFlap.h"
 #include "audio/SoundManager.h"
 #include "camera/CameraController.h"
 #include "camera/CameraFollowTarget.h"
@@ -11,6 +9,8 @@
 #include "crow/GameplayManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
+#include "sandbox/SandboxFlight.h"
+#include "sandbox/SandboxWingFlap.h"
 #include "ui/ChoiceRow.h"
 #include "ui/CollectAnimation.h"
 #include "ui/CreditScreen.h"
@@ -107,8 +107,8 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<LightPointController>("LightPointController");
     registry.Register<LightPointManager>("LightPointManager");
     registry.Register<ZoneController>("ZoneController");
-    registry.Register<App::SandboxFlight>("SandboxFlight");
-    registry.Register<App::SandboxWingFlap>("SandboxWingFlap");
+    registry.Register<Sandbox::SandboxFlight>("SandboxFlight");
+    registry.Register<Sandbox::SandboxWingFlap>("SandboxWingFlap");
 }
 
 }  // namespace Quillfen::App

@@ -7,7 +7,7 @@ namespace Quillfen::GameLogic {
 class CrowPhysicsSolver;
 }
 
-namespace Quillfen::App {
+namespace Quillfen::Sandbox {
 
 class SandboxFlight : public Platform::Component {
 public:
@@ -17,4 +17,4 @@ public:
     GameLogic::CrowPhysicsSolver* crow = nullptr;
 };
 
-}  // namespace Quillfen::App
+}  // namespace Quillfen::Sandbox

@@ -13,7 +13,7 @@ namespace Quillfen::GameLogic {
 class CrowPhysicsSolver;
 }
 
-namespace Quillfen::App {
+namespace Quillfen::Sandbox {
 
 class SandboxWingFlap : public Platform::Component {
 public:
@@ -26,4 +26,4 @@ public:
     float strengthAtFullInput = 2;  // FlappingStrength when the joystick is pushed all the way
 };
 
-}  // namespace Quillfen::App
+}  // namespace Quillfen::Sandbox

@@ -1,4 +1,4 @@
-#include "app/SandboxWingFlap.h"
+#include "sandbox/SandboxWingFlap.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 
-namespace Quillfen::App {
+namespace Quillfen::Sandbox {
 
 void SandboxWingFlap::Describe(Platform::Fields& fields) {
     fields.Reference("crow", crow);
@@ -26,4 +26,4 @@ void SandboxWingFlap::Update() {
     if (spriteRenderer) spriteRenderer->flipY = Platform::Cos(crow->transform().rotation() * Platform::KDegToRad) < 0;
 }
 
-}  // namespace Quillfen::App
+}  // namespace Quillfen::Sandbox

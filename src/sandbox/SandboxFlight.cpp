@@ -1,9 +1,9 @@
-#include "app/SandboxFlight.h"
+#include "sandbox/SandboxFlight.h"
 
 #include "crow/CrowPhysicsSolver.h"
 #include "platform/core/Fields.h"
 
-namespace Quillfen::App {
+namespace Quillfen::Sandbox {
 
 void SandboxFlight::Describe(Platform::Fields& fields) { fields.Reference("crow", crow); }
 
@@ -11,4 +11,4 @@ void SandboxFlight::Start() {
     if (crow) crow->EnableFlying();
 }
 
-}  // namespace Quillfen::App
+}  // namespace Quillfen::Sandbox
