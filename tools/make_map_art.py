@@ -23,33 +23,50 @@ def svg(width, height, body):
             f'viewBox="0 0 {width} {height}">{body}</svg>')
 
 
-def mountain(fill, snow, outline):
-    # 64 x 48: two peaks, the higher one in front.
-    back = '<polygon points="30,46 44,14 62,46" fill="{0}" stroke="{1}" stroke-width="2"/>'.format(fill, outline)
-    front = '<polygon points="2,46 24,6 46,46" fill="{0}" stroke="{1}" stroke-width="2"/>'.format(fill, outline)
-    cap = f'<polygon points="17,19 24,6 31,19 26,16 22,20" fill="{snow}"/>'
-    return svg(64, 48, back + front + cap)
+# The world's own look at map size: the mountains are the ranges' soft purple silhouettes; a lit
+# one wears the warm rim of its light, with its beacon burning on the summit and its glow behind.
+PEAK = ("M2,46 C8,40 12,34 16,28 C19,23 21,15 24,8 C25.5,5.5 27,5.5 28.5,8 C31,13 33,18 36,21 "
+        "C38,19 40,17 42,17 C45,17 47,22 50,27 C54,34 58,40 62,46 Z")
+
+
+def mountain(fill, rim, lit):
+    # 64 x 48, drawn in a 64 x 48 box.
+    glow = ('<defs><radialGradient id="g"><stop offset="0" stop-color="#ffd98a" stop-opacity="0.75"/>'
+            '<stop offset="1" stop-color="#ff9f45" stop-opacity="0"/></radialGradient></defs>'
+            '<circle cx="26.5" cy="10" r="16" fill="url(#g)"/>') if lit else ""
+    body = f'<path d="{PEAK}" fill="{fill}" stroke="{rim}" stroke-width="2" stroke-linejoin="round"/>'
+    ridge = f'<path d="M10,40 C18,36 26,38 34,34 C42,31 50,35 58,40" fill="none" stroke="{rim}" stroke-opacity="0.35" stroke-width="1.5"/>'
+    extra = ""
+    if lit:
+        extra = ('<path d="M26.5,1.5 C29,5 30.5,7.5 28.5,10 C27.5,11 25.5,11 24.5,10 C23,8 24.5,5 26.5,1.5 Z" fill="#ffcf6a"/>'
+                 '<path d="M26.5,5 C27.5,7 28,8.5 27,9.5 C26.5,10 26,10 25.8,9.5 C25.3,8.5 25.8,7 26.5,5 Z" fill="#fff2c0"/>'
+                 + "".join(f'<circle cx="{x}" cy="{y}" r="1.6" fill="#ffe2a0"/>' for x, y in ((20, 30), (33, 27), (44, 33))))
+    return svg(64, 48, glow + body + ridge + extra)
 
 
 def sun():
-    rays = "".join(
-        f'<rect x="14" y="1" width="4" height="7" rx="2" fill="#ffc46a" transform="rotate({a} 16 16)"/>'
-        for a in range(0, 360, 45))
-    return svg(32, 32, rays + '<circle cx="16" cy="16" r="8" fill="#ffe28a" stroke="#ff9f45" stroke-width="2"/>')
+    # 32 x 32: a warm four-pointed star, the mark of a lit mountain.
+    star = ("M16,2 C17,11 21,15 30,16 C21,17 17,21 16,30 C15,21 11,17 2,16 C11,15 15,11 16,2 Z")
+    return svg(32, 32, '<defs><radialGradient id="g"><stop offset="0" stop-color="#ffe2a8" stop-opacity="0.7"/>'
+                       '<stop offset="1" stop-color="#ff9f45" stop-opacity="0"/></radialGradient></defs>'
+                       f'<circle cx="16" cy="16" r="15" fill="url(#g)"/><path d="{star}" fill="#ffe28a" stroke="#f7c979" stroke-width="1"/>')
 
 
 def crow():
-    # 32 x 32, beak at the top: wings spread left and right, tail at the bottom.
-    body = '<ellipse cx="16" cy="17" rx="4.5" ry="9" fill="#2b2140" stroke="#e8dcff" stroke-width="1.5"/>'
-    wings = '<path d="M16,14 L2,19 L5,21 L16,18 L27,21 L30,19 Z" fill="#2b2140" stroke="#e8dcff" stroke-width="1.2"/>'
-    tail = '<polygon points="13,25 16,31 19,25" fill="#2b2140" stroke="#e8dcff" stroke-width="1.2"/>'
+    # 32 x 32, beak at the top: wings spread left and right, tail at the bottom; the crow's dark
+    # body with the warm rim of its own light, as in flight.
+    rim = "#f7c979"
+    body = f'<ellipse cx="16" cy="17" rx="4.5" ry="9" fill="#2b2140" stroke="{rim}" stroke-width="1.5"/>'
+    wings = (f'<path d="M16,13 C11,13 6,15 2,19 C5,19.5 8,20 11,21 C13,20 15,19 16,18 C17,19 19,20 21,21 '
+             f'C24,20 27,19.5 30,19 C26,15 21,13 16,13 Z" fill="#2b2140" stroke="{rim}" stroke-width="1.2"/>')
+    tail = f'<polygon points="13,25 16,31 19,25" fill="#2b2140" stroke="{rim}" stroke-width="1.2"/>'
     beak = '<polygon points="14.5,8.5 16,3 17.5,8.5" fill="#f2b33d"/>'
     return svg(32, 32, tail + wings + body + beak)
 
 
 PICTURES = {
-    "map_mountain_dark": mountain("#3a3158", "#6a5f8c", "#8d80b8"),
-    "map_mountain_lit": mountain("#e8a050", "#fff2c0", "#ffd98a"),
+    "map_mountain_dark": mountain("#2e2547", "#7d70a8", lit=False),
+    "map_mountain_lit": mountain("#6b3f5c", "#f7c979", lit=True),
     "map_sun": sun(),
     "map_crow": crow(),
 }
