@@ -181,30 +181,29 @@ Platform::Routine GameHud::AnimateNumber(int startValue, int endValue) {
 
 // ---- Banners --------------------------------------------------------------------------------
 
-void GameHud::ShowBanner(std::string text) {
+void GameHud::ShowBanner(std::string_view lead, std::string_view name) {
+    bannerText_.assign(lead).append(name);
     if (gameBanner_) {
         gameBanner_->Show();
-        if (::GameBannerTip* tip = gameBanner_->script()) tip->ShowTip(text);
+        if (::GameBannerTip* tip = gameBanner_->script()) tip->ShowTip(bannerText_);
     }
-    banner_ = std::move(text);
+    bannerShown_ = true;
 }
 
-void GameHud::ShowMountainLightTip(std::string_view mountainName) {
-    ShowBanner(std::string(LanguageManager::KOpenMountain).append(mountainName));
-}
+void GameHud::ShowMountainLightTip(std::string_view mountainName) { ShowBanner(LanguageManager::KOpenMountain, mountainName); }
 
 void GameHud::ShowMountainDiscoverTip(std::string_view mountainName) {
-    ShowBanner(std::string(LanguageManager::KDiscoverMountain).append(mountainName));
+    ShowBanner(LanguageManager::KDiscoverMountain, mountainName);
 }
 
-void GameHud::ShowStaminaTip() { ShowBanner(std::string(LanguageManager::KPowerNotice)); }
+void GameHud::ShowStaminaTip() { ShowBanner(LanguageManager::KPowerNotice); }
 
 void GameHud::HideGameBannerTip() {
     if (SceneObject* banner = gameBanner_ ? gameBanner_->object() : nullptr) {
         if (!banner->activeInHierarchy()) return;
         if (::GameBannerTip* tip = gameBanner_->script()) tip->HideTip();
     }
-    banner_.reset();
+    bannerShown_ = false;
 }
 
 }  // namespace Quillfen::UI

@@ -67,8 +67,10 @@ public:
     Platform::SceneObject* powerBar() const { return powerBar_; }
     const Platform::Text* lightCountText() const { return lightCountText_; }
     const Platform::Text* numberText() const { return numberText_; }
-    // The banner's text while it shows.
-    const std::optional<std::string>& banner() const { return banner_; }
+    // The banner's text while it shows; valid until the next banner.
+    std::optional<std::string_view> banner() const {
+        return bannerShown_ ? std::optional<std::string_view>(bannerText_) : std::nullopt;
+    }
 
 private:
     void ShowStaminaFraction(float fraction);
@@ -77,7 +79,7 @@ private:
     Platform::Routine RotateIcon();
     Platform::Routine ShowNumberWhileCounting();
     void SetNumberAlpha(float alpha);
-    void ShowBanner(std::string text);
+    void ShowBanner(std::string_view lead, std::string_view name = {});
 
     Platform::Component* owner_ = nullptr;
     const Popup<::GameBannerTip>* gameBanner_ = nullptr;
@@ -106,7 +108,10 @@ private:
     Platform::Handle<GameLogic::CrowController> boundCrow_;
     Platform::Subscription staminaListener_;
     Platform::Subscription maxStaminaListener_;
-    std::optional<std::string> banner_;
+    // Kept with room for any banner, so showing one in play does not allocate.
+    std::string bannerText_ = std::string(KBannerCapacity, '\0');
+    bool bannerShown_ = false;
+    static constexpr std::size_t KBannerCapacity = 256;  // bytes
 };
 
 }  // namespace Quillfen::UI

@@ -100,8 +100,8 @@ public:
     std::array<Platform::SceneObject*, 12> ScreensAndPopups() const;
     const Platform::Text* LightCountText() const { return hud_.lightCountText(); }
     const Platform::Text* NumberText() const { return hud_.numberText(); }
-    // The banner's text while it shows.
-    const std::optional<std::string>& banner() const { return hud_.banner(); }
+    // The banner's text while it shows; valid until the next banner.
+    std::optional<std::string_view> banner() const { return hud_.banner(); }
     bool IsJoystickShown() const { return joystickShown_; }
 
     // The camera's scripted moves; the flow's only public field.

@@ -2,7 +2,9 @@
 // A pool of scene components of type T, reused first in, first out. An idle instance is
 // inactive and sits under `poolRoot`; a new one is built from the template only when no idle
 // one is left, so the pool grows to the most instances ever live at once and never shrinks by
-// itself. Derived pools supply the template and, when they extend Awake, call this one first.
+// itself. A pool may also set instances aside at load (Reserve): they are not idle, but growth
+// takes them before it builds anything in play. Derived pools supply the template and, when they extend Awake, call this one first.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <type_traits>
@@ -52,12 +54,35 @@ public:
         }
     }
 
+    // Builds `count` more instances that growth takes, in the order built, before it instantiates.
+    void Reserve(int count) {
+        const Platform::Template* source = Prefab();
+        if (!source) return;  // growth reports it when it happens
+        // The queue gets room for them too: returning them later must not grow it.
+        const auto more = static_cast<std::size_t>(std::max(count, 0));
+        reserve_.reserve(reserve_.size() + more);
+        queue_.reserve(queue_.capacity() + more);
+        for (int i = 0; i < count; ++i) {
+            Platform::SceneObject& object = Platform::Instantiate(gameObject().scene(), *source, poolRoot);
+            object.SetActive(false);
+            T* item = object.GetComponent<T>();
+            if (!item) {
+                gameObject().scene().Destroy(object);
+                return;
+            }
+            reserve_.push_back(item);
+        }
+    }
+
     // The least recently returned idle instance, or a new one, placed in the world at `position`
     // and `rotation` (degrees) under `parent`. None when the template lacks a T.
     T* Allocate(Platform::Vec3 position, float rotation, Platform::SceneObject* parent) {
         T* item = nullptr;
         if (!IsQueueEmpty()) {
             item = PopFront();
+            item->gameObject().SetActive(true);
+        } else if (reserveNext_ < reserve_.size()) {
+            item = reserve_[reserveNext_++];
             item->gameObject().SetActive(true);
         } else {
             const Platform::Template* source = Prefab();
@@ -91,9 +116,10 @@ public:
         object.SetActive(false);
     }
 
-    // Destroys every idle instance.
+    // Destroys every idle instance, and what is left of the reserve.
     void Collect() {
         while (!IsQueueEmpty()) gameObject().scene().Destroy(PopFront()->gameObject());
+        for (; reserveNext_ < reserve_.size(); ++reserveNext_) gameObject().scene().Destroy(reserve_[reserveNext_]->gameObject());
     }
 
     std::size_t IdleCount() const { return queue_.size() - head_; }
@@ -133,4 +159,6 @@ private:
 
     std::vector<T*> queue_;
     std::size_t head_ = 0;
+    std::vector<T*> reserve_;     // built at load, taken from reserveNext_ on
+    std::size_t reserveNext_ = 0;
 };

@@ -15,6 +15,8 @@ class LightPointManager : public Platform::Singleton<LightPointManager, GarbageC
 public:
     // "poolRoot" (optional) and "LightPointPrefab", the scene's light point template.
     void Describe(Platform::Fields& fields) override;
+    // Sets aside as many points as the scene's zones hold at once, so that play never builds one.
+    void Start() override;
 
     // In this order: the HUD starts the collect flight and its sound, the point returns to the
     // pool (so it leaves its zone and cannot be taken twice), then the crow consumes it.
