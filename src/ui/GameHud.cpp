@@ -96,6 +96,16 @@ void GameHud::PlayCollectLightPoint(Platform::Vec3 fromPosition) {
     if (GameLogic::SoundManager* sound = GameLogic::SoundManager::Instance) sound->PlayCollectLightFly();
 }
 
+void GameHud::ReserveCollectIcons() {
+    if (!flyingLightPointPrefab || !owner_) return;
+    collectIcons.reserve(collectIcons.size() + KReservedCollectIcons);
+    for (int i = 0; i < KReservedCollectIcons; ++i) {
+        SceneObject& icon = Platform::Instantiate(owner_->gameObject().scene(), *flyingLightPointPrefab, nullptr);
+        icon.SetActive(false);
+        collectIcons.push_back(&icon);
+    }
+}
+
 // Icons that have landed wait hidden for the next flight; a new one is made only when all fly.
 SceneObject* GameHud::IdleCollectIcon() {
     for (SceneObject* icon : collectIcons)

@@ -55,6 +55,8 @@ public:
     // The count-down label shows only while it counts.
     void HideNumber();
 
+    // Makes the hidden collect icons that play draws from before it makes new ones.
+    void ReserveCollectIcons();
     void PlayCollectLightPoint(Platform::Vec3 fromPosition);
     void CollectLightPoint();
     void PlayNumberUpdate(int startValue, int endValue);
@@ -93,6 +95,9 @@ private:
     Platform::Slider* powerSlider2 = nullptr;
     const Platform::Template* flyingLightPointPrefab = nullptr;
     std::vector<Platform::SceneObject*> collectIcons;  // made from the template, reused once landed
+    // Icons in flight at once: a flight lasts two seconds, and the crow crossing a full zone or
+    // two in that time takes about this many points.
+    static constexpr int KReservedCollectIcons = 16;
     Platform::SceneObject* powerIcon = nullptr;         // spun on each arrival
     Platform::Curve rotationCurve;                      // turns per second over the normalised spin time
     static constexpr float rotationDuration = 1.5f;     // seconds of a spin

@@ -102,6 +102,7 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Start() {
+    hud_.ReserveCollectIcons();
     Init();
     if (!DataManager::IsNewUser()) {
         // The scene's own home screen shows meanwhile.

@@ -134,15 +134,19 @@ TEST_F(UIManagerTest, ACollectedPointFliesToTheBarAndTheCounterChangesWhenItLand
     const Platform::Vec3 seen = camera.WorldToScreenPoint({late.x, late.y, 0});
     EXPECT_LT((Platform::Vec2{seen.x, seen.y} - centre).Length(), 60.0f) << "nearly there 0.1 s before the end";
 
-    // The next two flights: the landed icon flies again, a second is made while it is in the air.
+    // The next two flights: the landed icon flies again, a second flies while it is in the air;
+    // both were made at load, so play makes no object.
     ui->PlayCollectLightPoint({1, 1, 0});
     EXPECT_TRUE(icon->activeSelf());
     EXPECT_LT((icon->transform().position().xy() - Platform::Vec2{1, 1}).Length(), 1e-3f);
     ui->PlayCollectLightPoint({2, 1, 0});
-    EXPECT_EQ(engine->scene().ObjectCount(), objects + 2);
+    EXPECT_EQ(engine->scene().ObjectCount(), objects);
     StepSeconds(2.1f);
     ui->PlayCollectLightPoint({2, 2, 0});
-    EXPECT_EQ(engine->scene().ObjectCount(), objects + 2);
+    EXPECT_EQ(engine->scene().ObjectCount(), objects);
+    // More in the air at once than were made at load: new ones are made.
+    for (int i = 0; i < 40; ++i) ui->PlayCollectLightPoint({2, 2, 0});
+    EXPECT_GT(engine->scene().ObjectCount(), objects);
 }
 
 TEST_F(UIManagerTest, BannersShowTheirTextAndAHideOnlyActsWhileOneShows) {
