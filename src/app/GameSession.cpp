@@ -1,12 +1,15 @@
 #include "app/GameSession.h"
 
+#include <filesystem>
 #include <iomanip>
 #include <sstream>
+#include <system_error>
 
 #include "app/GameComponents.h"
 #include "app/GameScene.h"
 #include "app/StateDump.h"
 #include "backends/posix/BackgroundPreferenceStorage.h"
+#include "backends/posix/ExecutableDirectory.h"
 #include "backends/posix/FilePreferenceStorage.h"
 #include "platform/base/Log.h"
 #include "platform/resources/AssetManifest.h"
@@ -27,7 +30,16 @@ std::optional<InputScriptPlayer> LoadScript(const std::string& path) {
 
 }  // namespace
 
-std::string AssetDirectory(const RunnerOptions& options) { return options.assetDir.value_or(DUSKCROW_ASSET_DIR); }
+std::string AssetDirectory(const RunnerOptions& options) {
+    if (options.assetDir) return *options.assetDir;
+    // Beside the program (the build tree holds a link there), else in the working folder.
+    if (const std::optional<std::string> programDir = Platform::ExecutableDirectory()) {
+        const std::string beside = *programDir + "/assets";
+        std::error_code error;
+        if (std::filesystem::is_directory(beside, error)) return beside;
+    }
+    return "assets";
+}
 
 std::unique_ptr<Platform::PreferenceStorage> FileStorage(const RunnerOptions& options) {
     return std::make_unique<Platform::BackgroundPreferenceStorage>(
