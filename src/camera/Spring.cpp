@@ -6,8 +6,8 @@ namespace Quillfen::GameLogic {
 
 using Platform::Vec3;
 
-Spring::Spring(float springStrength, float damping, float snapThreshold)
-    : springStrength(springStrength), damping(damping), snapThreshold(snapThreshold) {}
+Spring::Spring(float strength, float dampingFactor, float snapDistance)
+    : springStrength(strength), damping(dampingFactor), snapThreshold(snapDistance) {}
 
 Vec3 Spring::UpdateWithPosition(Vec3 currentPosition, Vec3 targetPosition, float deltaTime) {
     const Vec3 d = targetPosition - currentPosition;

@@ -7,7 +7,7 @@ namespace Quillfen::GameLogic {
 
 class Spring {
 public:
-    Spring(float springStrength, float damping, float snapThreshold);
+    Spring(float strength, float dampingFactor, float snapDistance);
 
     // Advances by deltaTime seconds and returns the new position.
     Platform::Vec3 UpdateWithPosition(Platform::Vec3 currentPosition, Platform::Vec3 targetPosition, float deltaTime);

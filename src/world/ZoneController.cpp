@@ -62,7 +62,7 @@ float ZoneController::SampleNormalDistribution(float mean, float standardDeviati
     float u1 = Uniform();
     while (!(u1 > 0)) u1 = Uniform();
     const float u2 = Uniform();
-    const float z = std::sqrt(-2.0f * Platform::Log(u1)) * Platform::Cos(KTwoPi * u2);
+    const float z = std::sqrt(-2.0f * Platform::NaturalLog(u1)) * Platform::Cos(KTwoPi * u2);
     return mean + standardDeviation * z;
 }
 

@@ -30,7 +30,7 @@ TEST(MathTest, FunctionsAgreeWithTheLibraryToTheLastPlace) {
         ExpectWithinAStep(Exp(e), std::exp(static_cast<double>(e)), 0, "Exp", e);
         ExpectWithinAStep(Exp2(e), std::exp2(static_cast<double>(e)), 0, "Exp2", e);
         const float l = std::ldexp(1.0f + static_cast<float>(i + 4000) / 8001.0f, i / 100);
-        ExpectWithinAStep(Log(l), std::log(static_cast<double>(l)), 1, "Log", l);
+        ExpectWithinAStep(NaturalLog(l), std::log(static_cast<double>(l)), 1, "NaturalLog", l);
         ExpectWithinAStep(Log2(l), std::log2(static_cast<double>(l)), 1, "Log2", l);
     }
 }
@@ -56,9 +56,9 @@ TEST(MathTest, EdgesAnswerAsTheLibraryDoes) {
     EXPECT_EQ(Exp(-200.0f), 0.0f);
     EXPECT_EQ(Exp2(10.0f), 1024.0f);
     EXPECT_EQ(Exp2(-3.0f), 0.125f);
-    EXPECT_EQ(Log(1.0f), 0.0f);
-    EXPECT_EQ(Log(0.0f), -inf);
-    EXPECT_TRUE(std::isnan(Log(-1.0f)));
+    EXPECT_EQ(NaturalLog(1.0f), 0.0f);
+    EXPECT_EQ(NaturalLog(0.0f), -inf);
+    EXPECT_TRUE(std::isnan(NaturalLog(-1.0f)));
     EXPECT_EQ(Log2(8.0f), 3.0f);
     EXPECT_EQ(Log2(0.25f), -2.0f);
 }

@@ -8,7 +8,7 @@ using nlohmann::json;
 // nlohmann's own DOM builder, but a failure leaves its position here instead of throwing.
 class RecordingDomBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
 public:
-    explicit RecordingDomBuilder(json& root) : json_sax_dom_parser(root, false) {}
+    explicit RecordingDomBuilder(json& document) : json_sax_dom_parser(document, false) {}
 
     template <class Exception>
     bool parse_error(std::size_t position, const std::string& /*lastToken*/, const Exception& problem) {

@@ -177,7 +177,7 @@ float Exp(float x) { return static_cast<float>(ExpDouble(x)); }
 
 float Exp2(float x) { return static_cast<float>(ExpDouble(static_cast<double>(x) * KLn2)); }
 
-float Log(float x) {
+float NaturalLog(float x) {
     if (const auto special = LogOfSpecial(x)) return *special;
     int exponent = 0;
     const double fraction = LogOfMantissa(x, exponent);

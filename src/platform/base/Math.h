@@ -83,7 +83,7 @@ float Atan2(float y, float x);
 float Acos(float x);
 float Exp(float x);
 float Exp2(float x);
-float Log(float x);
+float NaturalLog(float x);
 float Log2(float x);
 
 // v / |v|, or the zero vector when v is too short to have a direction.

@@ -97,8 +97,8 @@ void RectTransform::SetCanvasPosition(Vec2 canvasPoint) {
     if (const RectTransform* parent = ParentRectOf(gameObject(), canvasObject))
         parentToCanvas = parent->ComputeLayoutIn(canvasObject, CanvasSizeOf(root)).toCanvas;
     // The layout in the canvas just found: looking the canvas up again would find the same one.
-    const Vec2 pivot = ComputeLayoutIn(canvasObject, CanvasSizeOf(root)).toCanvas.Apply({0, 0});
-    anchoredPosition += parentToCanvas.Inverse().ApplyVector(canvasPoint - pivot);
+    const Vec2 pivotOnCanvas = ComputeLayoutIn(canvasObject, CanvasSizeOf(root)).toCanvas.Apply({0, 0});
+    anchoredPosition += parentToCanvas.Inverse().ApplyVector(canvasPoint - pivotOnCanvas);
 }
 
 void RectTransform::GetScreenCorners(Vec2 (&corners)[4]) const {
