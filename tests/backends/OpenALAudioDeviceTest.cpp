@@ -3,6 +3,7 @@
 // real-time pace, an unknown driver name leaves the machine without an output device.
 #include "backends/openal/OpenALAudioDevice.h"
 
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backends/openal/MusicFade.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
@@ -47,6 +49,36 @@ void PlayOnTheNullOutput() {
     const AudioDevice::Voice voice = device->OpenVoice();
     device->Play(voice, music, 0.5f, true);
     Check(device->IsPlaying(voice), "the music plays");
+    Check(device->GainNow(voice) == 0, "music starts from silence");
+    device->Update(MusicFade::KSeconds / 2);
+    Check(std::abs(device->GainNow(voice) - 0.25f) < 1e-4f, "halfway through its fade-in, half its volume");
+    device->Update(MusicFade::KSeconds);
+    Check(std::abs(device->GainNow(voice) - 0.5f) < 1e-4f, "after its fade-in, its volume");
+
+    device->Play(voice, music, 0.5f, true);
+    Check(device->IsPlaying(voice) && device->GainNow(voice) == 0, "a switch starts the new music from silence");
+    Check(device->FadesOutPlaying() == 1, "while the old one fades out");
+    for (int i = 0; i < 6; ++i) device->Play(voice, music, 0.5f, true);
+    Check(device->FadesOutPlaying() == 1, "switches before the new music is heard cut only silence");
+    device->Update(MusicFade::KSeconds);
+    device->Play(voice, music, 0.5f, true);
+    device->Update(MusicFade::KSeconds);
+    Check(device->FadesOutPlaying() == 0 && device->GainNow(voice) == 0.5f, "a fade ends after its time");
+    device->Stop(voice);
+    Check(!device->IsPlaying(voice) && device->FadesOutPlaying() == 1, "a stop fades the music out");
+    device->Update(MusicFade::KSeconds);
+    Check(device->FadesOutPlaying() == 0, "and then it is silent");
+
+    {
+        // The engine's frames drive the fade, in real time, also while the game is paused.
+        ScopedAudioDevice installed(*device);
+        Engine engine;
+        engine.clock().SetTimeScale(0);
+        device->Play(voice, music, 0.5f, true);
+        for (int frame = 0; frame < 3; ++frame) engine.Tick(1.0f / 60);
+        Check(device->GainNow(voice) == 0.5f, "three frames fade the music in");
+    }
+
     device->SetVolume(voice, 0.1f);
     for (int i = 0; i < OpenALAudioDevice::KMaxOneShotsPerVoice + 3; ++i) device->PlayOneShot(voice, click, 1);
     Check(device->OneShotsPlaying(voice) == OpenALAudioDevice::KMaxOneShotsPerVoice, "one-shots overlay, up to the limit");

@@ -1,8 +1,11 @@
 #include "backends/openal/OpenALAudioDevice.h"
 
+#include <utility>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include "backends/openal/MusicFade.h"
 #include "platform/audio/AudioFile.h"
 #include "platform/base/Log.h"
 
@@ -47,7 +50,9 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open() {
 }
 
 OpenALAudioDevice::OpenALAudioDevice(ALCdevice* device, ALCcontext* context, std::string name)
-    : device_(device), context_(context), name_(std::move(name)) {}
+    : device_(device), context_(context), name_(std::move(name)) {
+    for (FadeOut& fade : fadesOut_) fade.source = NewSource();
+}
 
 OpenALAudioDevice::~OpenALAudioDevice() {
     for (auto& [voice, sources] : voices_) {
@@ -55,6 +60,8 @@ OpenALAudioDevice::~OpenALAudioDevice() {
         if (!sources.oneShots.empty())
             alDeleteSources(static_cast<ALsizei>(sources.oneShots.size()), sources.oneShots.data());
     }
+    for (FadeOut& fade : fadesOut_)
+        if (fade.source) alDeleteSources(1, &fade.source);
     for (auto& [file, buffer] : buffers_) alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
@@ -77,7 +84,7 @@ AudioDevice::Voice OpenALAudioDevice::OpenVoice() {
         Log::Warning("no more OpenAL sources; a sound channel stays silent");
         return 0;
     }
-    voices_[++lastVoice_] = {source, {}};
+    voices_[++lastVoice_] = {source, {}, 1, false, false, 0};
     return lastVoice_;
 }
 
@@ -120,30 +127,105 @@ unsigned OpenALAudioDevice::BufferFor(const AudioClipHandle& clip) {
     return buffer;
 }
 
+OpenALAudioDevice::FadeOut* OpenALAudioDevice::FreeFadeOut() {
+    FadeOut* closestToSilence = nullptr;
+    for (FadeOut& fade : fadesOut_) {
+        if (!fade.source) continue;
+        if (!fade.active) return &fade;
+        if (!closestToSilence || fade.elapsed > closestToSilence->elapsed) closestToSilence = &fade;
+    }
+    if (closestToSilence) alSourceStop(closestToSilence->source);
+    return closestToSilence;
+}
+
+void OpenALAudioDevice::FadeOutMain(VoiceSources& sources) {
+    if (!sources.looping || !SourcePlaying(sources.main)) return;
+    ALfloat gain = 0;
+    alGetSourcef(sources.main, AL_GAIN, &gain);
+    if (gain <= 0) return;  // cutting silence makes no click
+    FadeOut* fade = FreeFadeOut();
+    if (!fade) return;  // no spare source: the clip is cut as before
+    std::swap(fade->source, sources.main);
+    fade->startGain = gain;
+    fade->elapsed = 0;
+    fade->active = true;
+}
+
+void OpenALAudioDevice::ApplyMainGain(const VoiceSources& sources) const {
+    const float share = sources.fadingIn ? MusicFade::In(sources.fadeInElapsed) : 1;
+    alSourcef(sources.main, AL_GAIN, sources.volume * share);
+}
+
 void OpenALAudioDevice::Play(Voice voice, const AudioClipHandle& clip, float volume, bool loop) {
     VoiceSources* sources = Find(voice);
     if (!sources) return;
     const unsigned buffer = BufferFor(clip);
+    FadeOutMain(*sources);
     alSourceStop(sources->main);
     alSourcei(sources->main, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(sources->main, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcef(sources->main, AL_GAIN, volume);
+    sources->volume = volume;
+    sources->looping = loop;
+    sources->fadingIn = loop;
+    sources->fadeInElapsed = 0;
+    ApplyMainGain(*sources);
     if (buffer) alSourcePlay(sources->main);
 }
 
 void OpenALAudioDevice::Stop(Voice voice) {
     VoiceSources* sources = Find(voice);
     if (!sources) return;
+    FadeOutMain(*sources);
+    sources->fadingIn = false;
     alSourceStop(sources->main);
     for (unsigned oneShot : sources->oneShots) alSourceStop(oneShot);
 }
 
+void OpenALAudioDevice::Update(float realDeltaSeconds) {
+    for (auto& [voice, sources] : voices_) {
+        if (!sources.fadingIn) continue;
+        sources.fadeInElapsed += realDeltaSeconds;
+        sources.fadingIn = !MusicFade::Done(sources.fadeInElapsed);
+        ApplyMainGain(sources);
+    }
+    for (FadeOut& fade : fadesOut_) {
+        if (!fade.active) continue;
+        fade.elapsed += realDeltaSeconds;
+        if (MusicFade::Done(fade.elapsed)) {
+            alSourceStop(fade.source);
+            fade.active = false;
+        } else {
+            alSourcef(fade.source, AL_GAIN, fade.startGain * MusicFade::Out(fade.elapsed));
+        }
+    }
+}
+
+float OpenALAudioDevice::GainNow(Voice voice) const {
+    const VoiceSources* sources = Find(voice);
+    if (!sources) return 0;
+    ALfloat gain = 0;
+    alGetSourcef(sources->main, AL_GAIN, &gain);
+    return gain;
+}
+
+int OpenALAudioDevice::FadesOutPlaying() const {
+    int count = 0;
+    for (const FadeOut& fade : fadesOut_) count += fade.active && SourcePlaying(fade.source) ? 1 : 0;
+    return count;
+}
+
 void OpenALAudioDevice::SetVolume(Voice voice, float volume) {
-    if (VoiceSources* sources = Find(voice)) alSourcef(sources->main, AL_GAIN, volume);
+    VoiceSources* sources = Find(voice);
+    if (!sources) return;
+    sources->volume = volume;
+    ApplyMainGain(*sources);
 }
 
 void OpenALAudioDevice::SetLoop(Voice voice, bool loop) {
-    if (VoiceSources* sources = Find(voice)) alSourcei(sources->main, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    VoiceSources* sources = Find(voice);
+    if (!sources) return;
+    sources->looping = loop;
+    alSourcei(sources->main, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 bool OpenALAudioDevice::IsPlaying(Voice voice) const {

@@ -1,6 +1,9 @@
 #pragma once
 // The desktop's sound: OpenAL Soft. Each voice is one OpenAL source for its clip plus a few
 // sources for its one-shots; a clip's samples are decoded and uploaded once, on its first play.
+// Looping clips (the music) fade in and out over a few frames so that they never start, stop or
+// switch with a click; the outgoing one finishes its fade on a source of its own.
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -33,26 +36,49 @@ public:
     void SetLoop(Voice voice, bool loop) override;
     bool IsPlaying(Voice voice) const override;
     void PlayOneShot(Voice voice, const AudioClipHandle& clip, float volume) override;
+    void Update(float realDeltaSeconds) override;
 
     const std::string& deviceName() const { return name_; }
     // One-shots of `voice` still sounding.
     int OneShotsPlaying(Voice voice) const;
+    // The gain the voice's clip plays at this moment, its fade included.
+    float GainNow(Voice voice) const;
+    // Music still fading out after a stop or a switch.
+    int FadesOutPlaying() const;
 
 private:
+    static constexpr int KMaxFadesOut = 4;  // a further one cuts the one closest to silence
+
     struct VoiceSources {
         unsigned main = 0;
         std::vector<unsigned> oneShots;  // oldest first
+        float volume = 1;
+        bool looping = false;
+        bool fadingIn = false;
+        float fadeInElapsed = 0;
+    };
+    // A source of its own, swapped with a voice's main source when that one must fade out.
+    struct FadeOut {
+        unsigned source = 0;
+        float startGain = 0;
+        float elapsed = 0;
+        bool active = false;
     };
     OpenALAudioDevice(ALCdevice_struct* device, ALCcontext_struct* context, std::string name);
     // 0 when the clip cannot be decoded; that is logged once per file.
     unsigned BufferFor(const AudioClipHandle& clip);
     VoiceSources* Find(Voice voice);
     const VoiceSources* Find(Voice voice) const;
+    // Moves a sounding looping clip of the voice to a fade-out and gives the voice a silent source.
+    void FadeOutMain(VoiceSources& sources);
+    FadeOut* FreeFadeOut();
+    void ApplyMainGain(const VoiceSources& sources) const;
 
     ALCdevice_struct* device_;    // OpenAL's ALCdevice
     ALCcontext_struct* context_;  // OpenAL's ALCcontext
     std::string name_;
     std::map<Voice, VoiceSources> voices_;
+    std::array<FadeOut, KMaxFadesOut> fadesOut_{};
     std::map<std::string, unsigned> buffers_;  // by file
     std::set<std::string> undecodable_;
     Voice lastVoice_ = 0;

@@ -27,6 +27,9 @@ public:
     virtual bool IsPlaying(Voice voice) const = 0;
     // Plays `clip` once on top of whatever the voice plays.
     virtual void PlayOneShot(Voice voice, const AudioClipHandle& clip, float volume) = 0;
+    // Once a frame with the real (unscaled) time since the last, for what the device does over
+    // time, such as fading music, so that it goes on while the game is paused.
+    virtual void Update(float realDeltaSeconds) { (void)realDeltaSeconds; }
 
     // The installed device, or a silent one. Never null.
     static AudioDevice& Current();

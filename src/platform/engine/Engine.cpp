@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/engine/PointerRouter.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics2d/TriggerWorld.h"
@@ -127,6 +128,7 @@ void Engine::Tick(float realSeconds) {
     }
     scene.LateUpdateAll();
     scene.FlushDestroyed();
+    AudioDevice::Current().Update(realSeconds);
 }
 
 }  // namespace Platform
