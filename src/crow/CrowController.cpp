@@ -319,7 +319,9 @@ void CrowController::OnMountainDock(const MountainController& mountain) {
     if (have < mountain.GetLightNeeded()) return;
     const int remaining = have - mountain.GetLightNeeded();
     if (UIManager* ui = UI()) ui->HideJoyStick();
-    StartDocking(dock, [this, index, have, remaining] { LightMountainOnArrival(index, have, remaining); });
+    arrivalLight_ = have;
+    arrivalRemainingLight_ = remaining;
+    StartDocking(dock, [this, index] { LightMountainOnArrival(index, arrivalLight_, arrivalRemainingLight_); });
 }
 
 void CrowController::LightMountainOnArrival(int mountainIndex, int currentUserLight, int remainingLight) {

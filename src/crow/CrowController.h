@@ -85,6 +85,10 @@ private:
     void OnMountainDock(const MountainController& mountain);
     // The lighting callback's step: the win tip, the light spent and counted down, the mountain lit.
     void LightMountainOnArrival(int mountainIndex, int currentUserLight, int remainingLight);
+    // The light held and left for the lighting at the end of the current docking: kept here, so
+    // the arrival callback holds little enough not to allocate.
+    int arrivalLight_ = 0;
+    int arrivalRemainingLight_ = 0;
     void DockingGoBackHome(int mountainIndex);
     void DockingForLightMountain(int mountainIndex);
     void Die();

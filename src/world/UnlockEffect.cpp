@@ -13,10 +13,13 @@ void UnlockEffect::Describe(Platform::Fields& fields) {
     fields.Reference("flash", flash);
 }
 
+// The effect is made at load and shown when its mountain lights: the search is done by then.
+void UnlockEffect::Awake() { gameObject().GetComponentsInChildren(particles_); }
+
 void UnlockEffect::Start() {
     // Particles are emitted where the object is: only now does it stand at the mountain.
     const bool calm = DataManager::GetReducedMotion();
-    for (Platform::ParticleEffect* particles : gameObject().GetComponentsInChildren<Platform::ParticleEffect>())
+    for (Platform::ParticleEffect* particles : particles_)
         if (particles != flash || !calm) particles->Play();
     Invoke(&UnlockEffect::Remove, lifetime);
 }

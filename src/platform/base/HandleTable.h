@@ -29,6 +29,8 @@ public:
         } else {
             index = static_cast<std::uint32_t>(slots_.size());
             slots_.push_back({});
+            // Room to release every slot, so that Release never allocates.
+            if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
         }
         Slot& slot = slots_[index];
         slot.value = std::move(value);

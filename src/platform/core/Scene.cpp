@@ -176,9 +176,10 @@ void Scene::FlushDestroyed() {
     if (destroyQueue_.empty()) return;
     // OnDestroy may destroy more objects: keep going until the queue stays empty.
     while (!destroyQueue_.empty()) {
-        std::vector<SceneObject*> batch;
-        batch.swap(destroyQueue_);
-        for (SceneObject* object : batch) SayGoodbye(*object);
+        // Both vectors keep their room, so destroying in play does not allocate.
+        destroyBatch_.swap(destroyQueue_);
+        for (SceneObject* object : destroyBatch_) SayGoodbye(*object);
+        destroyBatch_.clear();
     }
     // One pass over each list, however many objects went: tearing down a big scene stays linear.
     auto isDestroyed = [](const Component* c) { return c && c->gameObject().destroyed_; };

@@ -88,6 +88,7 @@ private:
     // then every unstarted component is known to be waiting for one of those.
     bool startCandidates_ = false;
     std::vector<SceneObject*> destroyQueue_;
+    std::vector<SceneObject*> destroyBatch_;  // the part of the queue being flushed
     std::vector<SceneObject*> activeScratch_;
 };
 
