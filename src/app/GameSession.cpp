@@ -1,6 +1,8 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <system_error>
@@ -46,6 +48,24 @@ std::unique_ptr<Platform::PreferenceStorage> FileStorage(const RunnerOptions& op
         std::make_unique<Platform::FilePreferenceStorage>(options.dataDir.value_or(Platform::DefaultDataDirectory())));
 }
 
+namespace {
+
+// Before the scene loads, so that its music and pictures wait for their files instead of failing.
+void ExpectLaterFiles(const std::string& listFile, Platform::Resources& resources) {
+    std::ifstream in(listFile);
+    if (!in) return;  // nothing comes later
+    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    const auto named = [](const nlohmann::json& file) { return file.is_object() && file.contains("path") && file["path"].is_string(); };
+    if (!list.is_array() || !std::all_of(list.begin(), list.end(), named)) {
+        Platform::Log::Error(listFile + " is no list of {\"path\", \"width\", \"height\"}; nothing is awaited");
+        return;
+    }
+    for (const nlohmann::json& file : list)
+        resources.ExpectLater(file["path"].get<std::string>(), file.value("width", 0), file.value("height", 0));
+}
+
+}  // namespace
+
 std::unique_ptr<GameSession> GameSession::Start(const RunnerOptions& options,
                                                 std::unique_ptr<Platform::PreferenceStorage> storage) {
     std::unique_ptr<GameSession> session(new GameSession());
@@ -65,6 +85,8 @@ std::unique_ptr<GameSession> GameSession::Start(const RunnerOptions& options,
     session->seed_ = options.seed;
     session->engine_ = std::make_unique<Platform::Engine>(
         settings, std::make_unique<Platform::PreferenceStore>(std::move(storage)));
+
+    if (options.awaitedFiles) ExpectLaterFiles(*options.awaitedFiles, session->engine_->resources());
 
     RegisterGameComponents(session->registry_);
     session->scenePath_ = options.scene.value_or(assets + "/scenes/world.json");

@@ -28,6 +28,8 @@ namespace Quillfen::App {
 namespace {
 
 constexpr const char* KAssetDir = "/assets";  // where the bundle's preloaded files appear
+// The files of the second download, each picture with its size: [{"path", "width", "height"}].
+constexpr const char* KAwaitedList = "/awaited.json";
 
 class PhonePage final : public Platform::Web::PageListener {
 public:
@@ -48,6 +50,7 @@ public:
         RunnerOptions options;
         options.assetDir = KAssetDir;
         options.prefersReducedMotion = Platform::Web::WebPage::PrefersReducedMotion();
+        options.awaitedFiles = KAwaitedList;
         // ?step: game time moves only through the test hook's advanceTo, on the fixed frame, so a
         // script replayed as touches plays the same game as the headless runner.
         stepped_ = Platform::Web::WebPage::QueryValue("step").has_value();
@@ -65,6 +68,13 @@ public:
 
     void OnHidden() override { session_->engine().prefs().Save(); }
     void OnShown() override {}
+    void OnLaterFiles(bool ok, const std::string& why) override {
+        if (ok)
+            session_->engine().AwaitedFilesArrived();
+        else
+            Platform::Log::Warning("page: the music and story pictures could not be fetched (" + why +
+                                   "); the game goes on without them");
+    }
     void OnContextRestored() override {
         // Every GL object of the old renderer is gone with the context: the next frame makes a new one.
         renderer_.reset();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/resources/ImageFile.h"
 
 namespace Platform {
 namespace {
@@ -292,6 +294,99 @@ TEST_F(AudioSourceTest, WithoutADeviceTheGameIsSilentNotBroken) {
     source.PlayOneShot(Clip("Audio/click"));
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_TRUE(device.events().empty());
+}
+
+// Files that come after the game has started (the phone page's second download): music asked for
+// meanwhile is silent without an error and starts once its file is there; a picture has its
+// listed size and is not drawn until then.
+class AwaitedFilesTest : public AudioFileTest {
+protected:
+    AwaitedFilesTest() : scope(device) {}
+    void SetUp() override {
+        AudioFileTest::SetUp();
+        fs::create_directories(root / "Story");
+        engine = std::make_unique<Engine>(Settings());
+        engine->resources().ExpectLater("Audio/music.wav");
+        engine->resources().ExpectLater("Story/picture.png", 6, 4);
+    }
+    EngineSettings Settings() const {
+        EngineSettings settings;
+        settings.assetRoot = root.string();
+        return settings;
+    }
+    AudioSource& MusicSource() {
+        AudioSource& source = engine->scene().CreateObject("Music").AddComponent<AudioSource>();
+        source.SetClip(AudioClip::Load("Audio/music"));
+        source.SetLoop(true);
+        source.SetVolume(0.5f);
+        return source;
+    }
+    void Arrive() {
+        std::string frames;
+        for (int i = 0; i < 4; ++i) Put16(frames, 7);
+        Write("Audio/music.wav", Wav(1, 2, 22050, 16, frames));
+        const std::vector<unsigned char> pixels(6 * 4 * 4, 200);
+        ASSERT_TRUE(ImageFile::SavePng((root / "Story" / "picture.png").string(), 6, 4, pixels.data()));
+        engine->AwaitedFilesArrived();
+    }
+
+    AudioRecordingDevice device;
+    ScopedAudioDevice scope;
+    LogCapture log;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(AwaitedFilesTest, MusicAskedForBeforeItsFileArrivesStartsWhenItDoes) {
+    AudioSource& source = MusicSource();
+    ASSERT_TRUE(source.clip());
+    EXPECT_TRUE(source.clip()->awaited);
+    source.Play();
+    source.PlayOneShot(source.clip());
+    EXPECT_TRUE(device.events().empty()) << "nothing to play yet";
+    EXPECT_FALSE(source.IsPlaying());
+    const SpriteHandle picture = engine->resources().LoadSprite("Story/picture");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->textureWidth, 6);
+    EXPECT_EQ(picture->region.height, 4);
+    EXPECT_TRUE(engine->resources().IsAwaited(picture->texturePath));
+
+    Arrive();
+    EXPECT_FALSE(engine->resources().IsAwaited(picture->texturePath));
+    EXPECT_EQ(engine->resources().LoadSprite("Story/picture"), picture) << "the sprite handed out is the one";
+    EXPECT_FALSE(source.clip()->awaited);
+    EXPECT_FLOAT_EQ(source.clip()->Duration(), 2.0f / 22050);
+    const auto* state = device.voiceState(source.voice());
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->clip, "Audio/music");
+    EXPECT_TRUE(state->playing);
+    EXPECT_TRUE(state->loop);
+    EXPECT_FLOAT_EQ(state->volume, 0.5f);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+TEST_F(AwaitedFilesTest, MusicStoppedOrHiddenMeanwhileStaysQuietAndAFileThatNeverCameIsSaidOnce) {
+    struct Case {
+        const char* what;
+        void (*meanwhile)(AudioSource&);
+    };
+    for (const Case& c : {Case{"stopped", [](AudioSource& s) { s.Stop(); }},
+                          Case{"hidden", [](AudioSource& s) { s.gameObject().SetActive(false); }},
+                          Case{"given another clip", [](AudioSource& s) { s.SetClip(nullptr); }}}) {
+        AudioSource& source = MusicSource();
+        source.Play();
+        c.meanwhile(source);
+        engine->AwaitedFilesArrived();  // nothing came
+        const std::string music = (root / "Audio" / "music.wav").string();
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot use " + music + ": it did not arrive; the game goes on without it"))
+            << c.what;
+        Arrive();
+        EXPECT_TRUE(device.events().empty()) << c.what;
+        engine.reset();  // before the next one, which would otherwise hand back to it when it goes
+        engine = std::make_unique<Engine>(Settings());
+        engine->resources().ExpectLater("Audio/music.wav");
+        fs::remove(root / "Audio" / "music.wav");
+        log.Clear();
+    }
 }
 
 TEST(HapticsTest, PresetsReachTheInstalledDeviceOnly) {

@@ -43,15 +43,21 @@ test('portrait and landscape: a drawn frame, the home screen inside the view, no
   }
 });
 
-test('the first tap lets sound play; hiding the page stops game time and sound, showing it resumes both', async () => {
-  const { context, page, seen } = await open(h.PORTRAIT);
+test('the music comes after the first frame and waits for the first tap; hiding the page stops game time and sound, showing it resumes both', async () => {
+  const context = await browser.newContext(h.phoneOptions(h.PORTRAIT));
+  const seen = h.watch(context);
+  const page = await context.newPage();
+  const arrived = h.consoleLine(page, /duskcrow: later files arrived/);
+  const refused = h.consoleLine(page, /AudioContext was not allowed to start/);
+  await h.openGame(page, server.origin);
   // Nothing has been evaluated in the page yet: only the tap can unlock the sound.
-  assert.ok(seen.console.some((line) => /AudioContext was not allowed to start/.test(line)),
-    'the sound should wait for a gesture');
+  await arrived;
+  await refused;
   await page.touchscreen.tap(200, 400);
   await page.waitForFunction(() => window.duskcrow.audioState() === 'running', null, { timeout: 5000 });
-  assert.equal((await page.evaluate(() => window.duskcrow.dumpState())).screens.includes('IntroScreen2'), true,
-    'the tap reached the intro');
+  const tapped = await page.evaluate(() => window.duskcrow.dumpState());
+  assert.ok(tapped.screens.includes('IntroScreen2'), 'the tap reached the intro');
+  assert.equal(tapped.music, 'Audio/music_home', 'the home music plays once its file is there');
 
   const setHidden = (hidden) => page.evaluate((value) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
@@ -97,17 +103,16 @@ test('a lost WebGL context stops drawing quietly; restored, play goes on with th
   await context.close();
 });
 
-test('?autopilot: the game plays itself, from the intro into a flight', async () => {
+test('?autopilot: the game plays itself, from the intro into a flight and to the first mountain', async () => {
   const { context, page, seen } = await open(h.LANDSCAPE, '?autopilot');
   await page.waitForFunction(() => window.duskcrow.dumpState().crow.status === 'Flying', null, { timeout: 30000 });
-  const { screens, crow } = await page.evaluate(() => window.duskcrow.dumpState());
+  const { screens } = await page.evaluate(() => window.duskcrow.dumpState());
   assert.ok(!screens.includes('IntroScreen1'), `the intro should have been tapped through: ${screens}`);
-  // Steered, not only launched: a few seconds later the crow is elsewhere and still in the air.
-  await page.waitForTimeout(2000);
-  const later = (await page.evaluate(() => window.duskcrow.dumpState())).crow;
-  assert.equal(later.status, 'Flying');
-  assert.ok(Math.hypot(later.position[0] - crow.position[0], later.position[1] - crow.position[1]) > 5,
-    `the crow stayed at ${crow.position}`);
+  // Steered, not only launched: the first mountain needs no light, and the crow docks at it.
+  await page.waitForFunction(() => {
+    const state = window.duskcrow.dumpState();
+    return state.crow.status === 'Docking' || state.mountains[0].lit;
+  }, null, { timeout: 30000 });
   assert.deepEqual(h.offOrigin(seen.requests, server.origin), []);
   await context.close();
 });

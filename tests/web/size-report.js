@@ -1,5 +1,7 @@
-// Prints every file of the phone bundle in bytes raw, gzip and brotli, and the total, against the
-// first-load budget. A report, not a gate: the figures are read by whoever adds to the bundle.
+// Prints every file of the phone bundle in bytes raw, gzip and brotli: the first load (what is
+// fetched before the first frame) against its budget, then the part fetched after the first frame
+// (later.data and its list), and the whole. A report, not a gate: the figures are read by whoever
+// adds to the bundle.
 // Usage: node size-report.js [bundle folder]
 'use strict';
 const fs = require('node:fs');
@@ -16,12 +18,20 @@ const rows = fs.readdirSync(dir).filter((name) => fs.statSync(path.join(dir, nam
     brotli: zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
   };
 });
-const total = rows.reduce((sum, row) => ({ raw: sum.raw + row.raw, gzip: sum.gzip + row.gzip, brotli: sum.brotli + row.brotli }),
+const isLater = (row) => /^later\./.test(row.name);
+const sum = (list) => list.reduce((total, row) => ({ raw: total.raw + row.raw, gzip: total.gzip + row.gzip, brotli: total.brotli + row.brotli }),
   { raw: 0, gzip: 0, brotli: 0 });
 const line = (name, row) => console.log(`${name.padEnd(24)} ${String(row.raw).padStart(9)} ${String(row.gzip).padStart(9)} ${String(row.brotli).padStart(9)}`);
+const first = rows.filter((row) => !isLater(row)), later = rows.filter(isLater);
+const firstTotal = sum(first), laterTotal = sum(later);
 console.log(`phone bundle ${dir}`);
 console.log(`${'file'.padEnd(24)} ${'raw'.padStart(9)} ${'gzip'.padStart(9)} ${'brotli'.padStart(9)}`);
-rows.forEach((row) => line(row.name, row));
-line('total', total);
-const verdict = total.gzip <= BUDGET_GZIP ? 'within' : 'OVER';
-console.log(`first load: ${(total.gzip / 1e6).toFixed(3)} MB gzip, ${verdict} the budget of ${(BUDGET_GZIP / 1e6).toFixed(1)} MB`);
+first.forEach((row) => line(row.name, row));
+line('first load', firstTotal);
+later.forEach((row) => line(row.name, row));
+line('after the first frame', laterTotal);
+line('whole bundle', sum(rows));
+const mb = (bytes) => (bytes / 1e6).toFixed(3);
+const verdict = firstTotal.gzip <= BUDGET_GZIP ? 'within' : 'OVER';
+console.log(`first load: ${mb(firstTotal.gzip)} MB gzip, ${verdict} the budget of ${(BUDGET_GZIP / 1e6).toFixed(1)} MB; ` +
+  `${mb(laterTotal.gzip)} MB gzip more after the first frame`);

@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/resources/ImageFile.h"
+#include "platform/resources/Resources.h"
 
 namespace Platform::Gl {
 
@@ -16,6 +17,8 @@ GlTextures::~GlTextures() {
 GLuint GlTextures::Get(const std::string& path) {
     if (path.empty()) return 0;  // a sprite whose picture was refused
     if (const auto found = byPath_.find(path); found != byPath_.end()) return found->second;
+    // A picture still on its way draws nothing until it is there.
+    if (const Resources* assets = Resources::Current(); assets && assets->IsAwaited(path)) return 0;
     GLuint id = 0;
     std::string why;
     if (std::optional<DecodedImage> image = ImageFile::Load(path, why))

@@ -22,7 +22,8 @@ public:
     GlTextures(const GlTextures&) = delete;
     GlTextures& operator=(const GlTextures&) = delete;
 
-    // 0 when the file cannot be read; that is logged once and remembered.
+    // 0 when the file cannot be read; that is logged once and remembered. 0, neither logged nor
+    // remembered, while the file is awaited.
     GLuint Get(const std::string& path);
     // A 4-byte-a-pixel picture the renderer made (rows top to bottom, straight alpha).
     GLuint Upload(int width, int height, const unsigned char* rgba);

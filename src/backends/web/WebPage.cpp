@@ -106,6 +106,38 @@ EM_JS(void, MarkFirstFrame, (), {
     console.log('duskcrow: first frame at ' + hook.firstFrameMs.toFixed(0) + ' ms');
 });
 
+// The second package: later.json lists each file's place in later.data (as emscripten's file
+// packager writes it). Then the page shell may go on (it registers the offline copy only now, so
+// that it does not compete with the first load).
+EM_JS(void, FetchLaterFiles, (), {
+    var get = function(name, read) {
+        return fetch(name).then(function(response) {
+            if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+            return read(response);
+        });
+    };
+    var done = function(ok, why) {
+        var size = lengthBytesUTF8(why) + 1;
+        var text = _malloc(size);
+        stringToUTF8(why, text, size);
+        _duskcrow_later_files(ok, text);
+        _free(text);
+        if (Module.onLaterFiles) Module.onLaterFiles();
+    };
+    Promise.all([get('later.json', function(r) { return r.json(); }), get('later.data', function(r) { return r.arrayBuffer(); })])
+        .then(function(results) {
+            var bytes = new Uint8Array(results[1]);
+            results[0].files.forEach(function(file) {
+                if (file.end > bytes.length) throw new Error('later.data is cut short at ' + file.filename);
+                FS.mkdirTree(file.filename.substring(0, file.filename.lastIndexOf('/')));
+                FS.writeFile(file.filename, bytes.subarray(file.start, file.end));
+            });
+            console.log('duskcrow: later files arrived at ' + performance.now().toFixed(0) + ' ms');
+            done(1, String());
+        })
+        .catch(function(error) { done(0, String(error && error.message || error)); });
+});
+
 EM_JS(void, ShowPageMessage, (const char* text), {
     var message = document.getElementById('message');
     var loading = document.getElementById('loading');
@@ -229,6 +261,10 @@ EMSCRIPTEN_KEEPALIVE int duskcrow_rect_of(const char* path, double* out) {
     out[2] = bounds.max.x * css;
     out[3] = (height - bounds.min.y) * css;
     return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void duskcrow_later_files(int ok, const char* why) {
+    if (thePage) thePage->LaterFiles(ok != 0, why);
 }
 
 EMSCRIPTEN_KEEPALIVE double duskcrow_median_frame_ms() { return thePage ? thePage->MedianFrameMs() : 0; }
@@ -441,6 +477,11 @@ void WebPage::FirstFrameDrawn() {
     if (!firstFrame_) return;
     firstFrame_ = false;
     MarkFirstFrame();
+    FetchLaterFiles();
+}
+
+void WebPage::LaterFiles(bool ok, const std::string& why) {
+    if (listener_) listener_->OnLaterFiles(ok, why);
 }
 
 }  // namespace Platform::Web

@@ -28,6 +28,8 @@ public:
     virtual void OnShown() = 0;
     // Every GL object is gone; the next frame after OnContextRestored must make them again.
     virtual void OnContextRestored() = 0;
+    // The second download is in the file system (ok), or could not be had (why).
+    virtual void OnLaterFiles(bool ok, const std::string& why) = 0;
     // For the page's test hook window.duskcrow (see InstallTestHook in WebPage.cpp).
     virtual std::string DumpState() = 0;
     virtual double GameTime() = 0;
@@ -69,8 +71,11 @@ public:
     // Runs `frame` with the real seconds since the last one on every animation frame, for the
     // life of the page; returns at once. No time counts while the page is hidden.
     void Run(std::function<void(float)> frame);
-    // Takes the loading bar away and notes the time, once.
+    // Takes the loading bar away and notes the time, once; then fetches the files the first
+    // screens do not need (later.data, listed in later.json) into the file system, and the
+    // listener hears how that went.
     void FirstFrameDrawn();
+    void LaterFiles(bool ok, const std::string& why);
 
     // Browser event handlers; public for the C callbacks only.
     // kind: 0 start, 1 move, 2 end, 3 cancel; CSS pixels from the canvas's top-left.

@@ -13,9 +13,30 @@ namespace Platform {
 namespace {
 
 // Clips in use by file; a clip nobody holds any more is read again next time.
-std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>>& LiveClips() {
-    static std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> clips;
+std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>& LiveClips() {
+    static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> clips;
     return clips;
+}
+
+constexpr std::pair<const char*, AudioFormat> KFormats[] = {{".wav", AudioFormat::Wav}, {".ogg", AudioFormat::Ogg}};
+
+// A silent stand-in for a sound whose file comes later, shared like a loaded clip.
+AudioClipHandle AwaitedClip(const Resources& assets, std::string_view path, const std::string& base) {
+    for (const auto& [extension, format] : KFormats) {
+        const std::string file = base + extension;
+        if (!assets.IsAwaited(file)) continue;
+        auto& live = LiveClips();
+        if (const auto found = live.find(file); found != live.end())
+            if (AudioClipHandle shared = found->second.lock()) return shared;
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = std::string(path);
+        clip->filePath = file;
+        clip->format = format;
+        clip->awaited = true;
+        live[file] = clip;
+        return clip;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -43,13 +64,14 @@ AudioClipHandle AudioClip::Find(const Resources& assets, std::string_view path, 
         return nullptr;
     }
     const std::string base = *assets.ResolvePath(path);
-    for (const auto& [extension, format] : {std::pair{".wav", AudioFormat::Wav}, std::pair{".ogg", AudioFormat::Ogg}}) {
+    if (AudioClipHandle awaited = AwaitedClip(assets, path, base)) return awaited;
+    for (const auto& [extension, format] : KFormats) {
         const std::string file = base + extension;
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error)) continue;
         auto& live = LiveClips();
         if (const auto found = live.find(file); found != live.end())
-            if (AudioClipHandle shared = found->second.lock()) return shared;
+            if (AudioClipHandle shared = found->second.lock(); shared && !shared->awaited) return shared;
         std::optional<AudioInfo> info;
         if (std::optional<std::string> damage = assets.ShippedFileProblem(std::string(path) + extension))
             why = std::move(*damage);
@@ -66,12 +88,28 @@ AudioClipHandle AudioClip::Find(const Resources& assets, std::string_view path, 
         clip->channels = info->channels;
         clip->sampleRate = info->sampleRate;
         clip->frameCount = info->frameCount;
-        AudioClipHandle shared = std::move(clip);
-        live[file] = shared;
-        return shared;
+        live[file] = clip;
+        return clip;
     }
     why = "no " + base + ".wav or .ogg";
     return nullptr;
+}
+
+void AudioClip::Arrived(const Resources& assets) {
+    for (const auto& [file, held] : LiveClips()) {
+        const std::shared_ptr<AudioClip> clip = held.lock();
+        if (!clip || !clip->awaited || assets.IsAwaited(file)) continue;
+        std::string why;
+        const std::optional<AudioInfo> info = AudioFile::ReadInfo(file, clip->format, why);
+        if (!info) {
+            Log::Warning("cannot use the sound " + file + ": " + why + "; it stays silent");
+            continue;
+        }
+        clip->channels = info->channels;
+        clip->sampleRate = info->sampleRate;
+        clip->frameCount = info->frameCount;
+        clip->awaited = false;
+    }
 }
 
 void AudioClipField(Fields& fields, std::string_view name, AudioClipHandle& clip) {

@@ -1,7 +1,8 @@
 #pragma once
 // A sound by its resource path ("Audio/ui_click"): "<path>.wav" or "<path>.ogg" under the asset
 // root. Loading reads only the file's header; the audio device decodes the samples when it
-// first plays the clip. Clips are shared and never change once loaded.
+// first plays the clip. Clips are shared and never change once loaded (an awaited one is loaded
+// when its file arrives).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ public:
     int channels = 1;      // 1 or 2
     int sampleRate = 0;    // frames per second
     std::int64_t frameCount = 0;
+    // Its file is awaited (Resources::ExpectLater): nothing plays it until Arrived fills it in.
+    bool awaited = false;
 
     float Duration() const;  // seconds
 
@@ -34,6 +37,8 @@ public:
     static AudioClipHandle Load(const Resources& assets, std::string_view path, std::string* why = nullptr);
     // From the running engine's assets; nothing when no engine runs.
     static AudioClipHandle Load(std::string_view path, std::string* why = nullptr);
+    // Reads the header of every held clip whose file was awaited and is there now.
+    static void Arrived(const Resources& assets);
 
 private:
     static AudioClipHandle Find(const Resources& assets, std::string_view path, std::string& why);

@@ -20,6 +20,7 @@ AudioDevice& AudioSource::Device() {
 }
 
 void AudioSource::OnDisable() {
+    playsOnArrival_ = false;
     if (device_) device_->Stop(voice_);
 }
 
@@ -31,6 +32,7 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::SetClip(AudioClipHandle clip) {
     if (clip == clip_) return;
+    playsOnArrival_ = false;
     if (device_) device_->Stop(voice_);
     clip_ = std::move(clip);
 }
@@ -47,17 +49,23 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::Play() {
     if (!clip_ || !isActiveAndEnabled()) return;
-    Device().Play(voice_, clip_, volume_, loop_);
+    playsOnArrival_ = clip_->awaited;
+    if (!playsOnArrival_) Device().Play(voice_, clip_, volume_, loop_);
+}
+
+void AudioSource::ClipArrived() {
+    if (playsOnArrival_ && clip_ && !clip_->awaited) Play();
 }
 
 void AudioSource::Stop() {
+    playsOnArrival_ = false;
     if (device_) device_->Stop(voice_);
 }
 
 bool AudioSource::IsPlaying() const { return device_ && device_->IsPlaying(voice_); }
 
 void AudioSource::PlayOneShot(const AudioClipHandle& clip, float volumeScale) {
-    if (!clip || !isActiveAndEnabled()) return;
+    if (!clip || clip->awaited || !isActiveAndEnabled()) return;
     Device().PlayOneShot(voice_, clip, volume_ * Clamp01(volumeScale));
 }
 

@@ -23,8 +23,10 @@ public:
     // Clamped to 0..1; a playing clip changes at once.
     void SetVolume(float volume);
 
-    // The clip from its start; nothing without a clip.
+    // The clip from its start; nothing without a clip. An awaited clip starts when it arrives.
     void Play();
+    // Starts the clip a Play left waiting for its file, now that it is there.
+    void ClipArrived();
     // The clip and the one-shots.
     void Stop();
     bool IsPlaying() const;
@@ -41,6 +43,7 @@ private:
     float volume_ = 1.0f;
     AudioDevice* device_ = nullptr;
     AudioDevice::Voice voice_ = 0;
+    bool playsOnArrival_ = false;
 };
 
 }  // namespace Platform

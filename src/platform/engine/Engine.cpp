@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/PointerRouter.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics2d/TriggerWorld.h"
@@ -55,6 +56,13 @@ Engine::~Engine() {
 void Engine::SetScreenSize(int width, int height) {
     pointer_.SetScreen(width, height);
     if (Camera* camera = Camera::FindMain(*scene_)) camera->SetScreenSize(width, height);
+}
+
+void Engine::AwaitedFilesArrived() {
+    resources_.Arrived();
+    AudioClip::Arrived(resources_);
+    for (const SceneObject* root : scene_->roots())
+        for (AudioSource* source : root->GetComponentsInChildren<AudioSource>()) source->ClipArrived();
 }
 
 Joystick* Engine::GrabbableJoystick() {

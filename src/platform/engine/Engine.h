@@ -63,6 +63,10 @@ public:
     // The scene's joystick a finger may take: none when the game hides it, unless it is held.
     Joystick* GrabbableJoystick();
 
+    // The files Resources awaited are there now: clips and pictures that waited for them work,
+    // and music asked for meanwhile starts.
+    void AwaitedFilesArrived();
+
     Clock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
     Scene& scene() { return *scene_; }

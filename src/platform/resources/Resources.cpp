@@ -86,7 +86,7 @@ SpriteHandle Resources::LoadWhole(std::string_view path) const {
     if (!base) return nullptr;
     const std::string file = *base + ".png";
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+    if (!std::filesystem::is_regular_file(file, error)) return AwaitedSprite(path, file);
     if (std::optional<std::string> damage = ShippedFileProblem(std::string(path) + ".png")) {
         Log::Warning("cannot use the picture " + file + ": " + *damage + "; it is not drawn");
         // A damaged download must not stop the game: a sprite with no texture draws nothing.
@@ -115,6 +115,43 @@ SpriteHandle Resources::LoadWhole(std::string_view path) const {
     sprites_.emplace(std::string(path), shared);
     return shared;
 }
+
+SpriteHandle Resources::AwaitedSprite(std::string_view path, const std::string& file) const {
+    const auto awaited = awaited_.find(file);
+    if (awaited == awaited_.end() || awaited->second.width <= 0 || awaited->second.height <= 0) return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::string(path);
+    sprite->texturePath = file;  // the renderer draws nothing while the file is awaited
+    sprite->textureWidth = awaited->second.width;
+    sprite->textureHeight = awaited->second.height;
+    sprite->region = {0, 0, awaited->second.width, awaited->second.height};
+    SpriteHandle shared = std::move(sprite);
+    sprites_.emplace(std::string(path), shared);
+    return shared;
+}
+
+void Resources::ExpectLater(std::string relativeFile, int pictureWidth, int pictureHeight) {
+    std::optional<std::string> file = ResolvePath(relativeFile);
+    if (!file) return;
+    awaited_.insert_or_assign(std::move(*file), AwaitedFile{std::move(relativeFile), pictureWidth, pictureHeight});
+}
+
+void Resources::Arrived() {
+    std::erase_if(awaited_, [this](const auto& entry) {
+        const AwaitedFile& awaited = entry.second;
+        std::error_code error;
+        std::optional<std::string> problem;
+        if (!std::filesystem::is_regular_file(entry.first, error))
+            problem = "it did not arrive";
+        else
+            problem = ShippedFileProblem(awaited.relative);
+        if (!problem) return true;
+        Log::Warning("cannot use " + entry.first + ": " + *problem + "; the game goes on without it");
+        return false;
+    });
+}
+
+bool Resources::IsAwaited(std::string_view file) const { return awaited_.find(file) != awaited_.end(); }
 
 SpriteHandle Resources::LoadFromSheet(std::string_view path) const {
     const std::size_t slash = path.rfind('/');

@@ -47,6 +47,15 @@ public:
     // when no manifest lists it.
     std::optional<std::string> ShippedFileProblem(std::string_view relativeFile) const;
 
+    // Files that are not in the folder yet but will be (the phone page fetches its music and
+    // story pictures after the first frame). Until Arrived(), a sound of such a file is a silent
+    // clip and a picture one that draws nothing, with no error; a picture's size comes from here.
+    void ExpectLater(std::string relativeFile, int pictureWidth = 0, int pictureHeight = 0);
+    // The awaited files are there now; one that differs from the manifest stays awaited, logged.
+    void Arrived();
+    // `file` (as ResolvePath gives it) is awaited.
+    bool IsAwaited(std::string_view file) const;
+
     // True the first time `problem` is given: a scene is built twice (checked, then for real),
     // and what it cannot use should be said once.
     bool FirstReport(std::string_view problem) const { return reported_.emplace(problem).second; }
@@ -66,7 +75,15 @@ private:
     SpriteHandle LoadFromSheet(std::string_view path) const;
     const SheetList& SheetsOf(const std::string& folder) const;
 
+    struct AwaitedFile {
+        std::string relative;
+        int width = 0, height = 0;
+    };
+
+    SpriteHandle AwaitedSprite(std::string_view path, const std::string& file) const;
+
     std::string root_;
+    std::map<std::string, AwaitedFile, std::less<>> awaited_;  // by the path ResolvePath gives
     mutable std::map<std::string, SheetList, std::less<>> sheetLists_;  // by folder
     const AssetManifest* manifest_ = nullptr;
     mutable std::map<std::string, SpriteHandle, std::less<>> sprites_;
