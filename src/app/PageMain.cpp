@@ -105,7 +105,7 @@ public:
 private:
     void FitScreen() {
         page_->FitCanvas(width_, height_);
-        session_->engine().SetScreenSize(width_, height_);
+        session_->engine().SetScreenSize(width_, height_, page_->Insets());
     }
 
     void Frame(float seconds) {

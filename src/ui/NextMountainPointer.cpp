@@ -53,11 +53,12 @@ void NextMountainPointer::Update() {
     Platform::Canvas* canvas = rectTransform_ ? rectTransform_->canvas() : nullptr;
     const std::optional<Platform::Vec3> target = Target();
     if (!camera || !canvas || !target) return FadeTo(0);
-    const Platform::Vec2 size = canvas->Size();
-    const Platform::Vec2 seen = canvas->WorldToCanvasPoint(*target, *camera) - size * 0.5f;
-    const std::optional<Placement> placement = PlaceOnEdge(size, edgeMargin, topMargin, seen);
+    // On the edges of the part of the screen no notch or home bar covers.
+    const Platform::Rect safe = canvas->SafeRect();
+    const Platform::Vec2 seen = canvas->WorldToCanvasPoint(*target, *camera) - safe.Center();
+    const std::optional<Placement> placement = PlaceOnEdge(safe.Size(), edgeMargin, topMargin, seen);
     if (!placement) return FadeTo(0);
-    rectTransform_->SetCanvasPosition(size * 0.5f + placement->offset);
+    rectTransform_->SetCanvasPosition(safe.Center() + placement->offset);
     transform().SetLocalRotation(placement->angle);
     FadeTo(maxAlpha);
 }

@@ -38,6 +38,45 @@ TEST_F(UiLayoutTest, AnchorsPivotAndSizePlaceTheRectInTheCanvas) {
     }
 }
 
+// A notch on the left, a status bar above and a home bar below: what an anchor point places moves
+// inside them, a bar stretched along the top edge keeps its width and drops below the status bar,
+// what is stretched over the screen still covers it, and elements inside a panel keep to the panel.
+TEST_F(UiLayoutTest, ElementsPinnedByTheirAnchorsStayInsideTheSafeArea) {
+    camera->SetScreenSize(1280, 720, {.left = 60, .right = 0, .top = 20, .bottom = 30});
+    Canvas& canvas = MakeCanvas();
+    ExpectRect(canvas.SafeRect(), {{60, 30}, {1280, 700}}, "the safe rect");
+    RectTransform& screen = Element("Screen", canvas.gameObject(), {0, 0}, {0, 0}, {0, 0}, {0.3f, 0.8f});
+    screen.anchorMax = {1, 1};
+    RectTransform& background = Element("Background", screen.gameObject(), {0, 0}, {0, 0}, {0, 0});
+    background.anchorMax = {1, 1};
+    RectTransform& panel = Element("Panel", canvas.gameObject(), {0.5f, 0.5f}, {0, 0}, {400, 200});
+    struct Case {
+        const char* what;
+        SceneObject& parent;
+        Vec2 anchor, position, size, pivot;
+        Rect screen;
+    };
+    for (const Case& c : {
+             Case{"bottom-left button", screen.gameObject(), {0, 0}, {10, 10}, {100, 50}, {0, 0}, {{70, 40}, {170, 90}}},
+             Case{"bottom-centre button", screen.gameObject(), {0.5f, 0}, {0, 0}, {100, 50}, {0.5f, 0}, {{620, 30}, {720, 80}}},
+             Case{"top-right corner", screen.gameObject(), {1, 1}, {0, 0}, {100, 50}, {1, 1}, {{1180, 650}, {1280, 700}}},
+             Case{"on the canvas itself", canvas.gameObject(), {0, 0}, {0, 0}, {10, 10}, {0, 0}, {{60, 30}, {70, 40}}},
+             Case{"in a panel: the panel's corner", panel.gameObject(), {0, 0}, {0, 0}, {10, 10}, {0, 0},
+                  {{470, 265}, {480, 275}}},
+         }) {
+        RectTransform& rect = Element(c.what, c.parent, c.anchor, c.position, c.size, c.pivot);
+        ExpectRect(rect.ScreenBounds(), c.screen, c.what);
+    }
+    RectTransform& bar = Element("Top bar", screen.gameObject(), {0, 1}, {0, 0}, {0, 56}, {0.5f, 1});
+    bar.anchorMax = {1, 1};
+    ExpectRect(bar.ScreenBounds(), {{0, 644}, {1280, 700}}, "a bar along the top edge");
+    ExpectRect(background.ScreenBounds(), {{0, 0}, {1280, 720}}, "a stretched background still fills the screen");
+    ExpectRect(panel.ScreenBounds(), {{470, 265}, {870, 465}}, "centred in the safe area");
+    RectTransform& free = Element("Free", canvas.gameObject(), {0.5f, 0.5f}, {0, 0}, {10, 10});
+    free.SetCanvasPosition({100, 100});
+    ExpectVec(free.CanvasPosition(), {100, 100}, "placing by a canvas point lands on the point");
+}
+
 TEST_F(UiLayoutTest, ChildrenFollowTheirParentsRectRotationAndScale) {
     Canvas& canvas = MakeCanvas();
     RectTransform& panel = Element("Panel", canvas.gameObject(), {0.5f, 0.5f}, {0, 0}, {400, 200});

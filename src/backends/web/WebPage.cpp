@@ -150,14 +150,13 @@ EM_JS(void, ShowPageMessage, (const char* text), {
     }
 });
 
-// CSS pixels of env(safe-area-inset-*), through a probe element of the page shell; 0 = left,
-// 1 = right, 2 = top, 3 = bottom.
-EM_JS(double, SafeInsetCss, (int side), {
+// CSS pixels of env(safe-area-inset-*), through a probe element of the page shell, into
+// out[0..3]: left, right, top, bottom.
+EM_JS(void, SafeInsetsCss, (double* out), {
     var probe = document.getElementById('safe-area');
-    if (!probe) return 0;
-    var style = getComputedStyle(probe);
-    var value = [style.paddingLeft, style.paddingRight, style.paddingTop, style.paddingBottom][side];
-    return parseFloat(value) || 0;
+    var style = probe ? getComputedStyle(probe) : null;
+    var sides = style ? [style.paddingLeft, style.paddingRight, style.paddingTop, style.paddingBottom] : [];
+    for (var i = 0; i < 4; i++) HEAPF64[(out >> 3) + i] = parseFloat(sides[i]) || 0;
 });
 // clang-format on
 
@@ -343,10 +342,12 @@ void WebPage::FitCanvas(int& width, int& height) {
     height = height_;
 }
 
-SafeInsets WebPage::Insets() const {
-    const float scale = cssWidth_ > 0 ? static_cast<float>(width_ / cssWidth_) : 1.0f;
-    return {static_cast<float>(SafeInsetCss(0)) * scale, static_cast<float>(SafeInsetCss(1)) * scale,
-            static_cast<float>(SafeInsetCss(2)) * scale, static_cast<float>(SafeInsetCss(3)) * scale};
+EdgeInsets WebPage::Insets() const {
+    const double scale = cssWidth_ > 0 ? width_ / cssWidth_ : 1.0;
+    double css[4];
+    SafeInsetsCss(css);
+    return {static_cast<float>(css[0] * scale), static_cast<float>(css[1] * scale), static_cast<float>(css[2] * scale),
+            static_cast<float>(css[3] * scale)};
 }
 
 // CSS pixels from the canvas's top-left to buffer pixels with y up.

@@ -40,11 +40,6 @@ public:
     virtual float JoystickRadius() = 0;  // drawing-buffer pixels; 0 while the game hides the joystick
 };
 
-// The safe area's insets (notches, rounded corners, the home bar) in drawing-buffer pixels.
-struct SafeInsets {
-    float left = 0, right = 0, top = 0, bottom = 0;
-};
-
 class WebPage {
 public:
     static constexpr double KMaxPixelRatio = 2;
@@ -66,7 +61,9 @@ public:
     // Sizes the drawing buffer to the canvas's CSS size at the capped pixel ratio; the buffer's
     // pixels out.
     void FitCanvas(int& width, int& height);
-    SafeInsets Insets() const;
+    // The safe area's insets (notches, rounded corners, the home bar) in drawing-buffer pixels:
+    // env(safe-area-inset-*) as the page shell's probe element reads it.
+    EdgeInsets Insets() const;
     bool IsContextLost() const { return contextLost_; }
     // Runs `frame` with the real seconds since the last one on every animation frame, for the
     // life of the page; returns at once. No time counts while the page is hidden.

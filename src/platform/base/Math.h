@@ -123,4 +123,10 @@ struct Rect {
     constexpr Vec2 Size() const { return max - min; }
 };
 
+// Pixels at each edge of the screen that something covers: a notch, rounded corners, a home bar.
+struct EdgeInsets {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    constexpr bool operator==(const EdgeInsets&) const = default;
+};
+
 }  // namespace Platform

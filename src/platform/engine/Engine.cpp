@@ -53,9 +53,9 @@ Engine::~Engine() {
     if (currentEngine == this) MakeCurrent(previous_);
 }
 
-void Engine::SetScreenSize(int width, int height) {
-    pointer_.SetScreen(width, height);
-    if (Camera* camera = Camera::FindMain(*scene_)) camera->SetScreenSize(width, height);
+void Engine::SetScreenSize(int width, int height, EdgeInsets safeInsets) {
+    pointer_.SetScreen(width, height, safeInsets);
+    if (Camera* camera = Camera::FindMain(*scene_)) camera->SetScreenSize(width, height, safeInsets);
 }
 
 void Engine::AwaitedFilesArrived() {

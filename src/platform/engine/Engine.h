@@ -51,8 +51,9 @@ public:
 
     // Front ends queue here; the next Tick applies it.
     InputQueue& input() { return input_; }
-    // Screen pixels of the view, for the main camera and the joystick's reach.
-    void SetScreenSize(int width, int height);
+    // Screen pixels of the view, for the main camera and the joystick's reach, and the edges the
+    // UI and the joystick keep out of.
+    void SetScreenSize(int width, int height, EdgeInsets safeInsets = {});
     bool IsHidden() const { return hidden_; }
     // The scene's UI as fingers reach it; scripted taps go through it too.
     UIInput& ui() { return *ui_; }

@@ -28,9 +28,10 @@ float DeadFraction(PointerJoystick::DeadZone zone) {
 }
 }
 
-void PointerJoystick::SetScreen(int width, int height) {
+void PointerJoystick::SetScreen(int width, int height, EdgeInsets safeInsets) {
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
+    safeInsets_ = safeInsets;
 }
 
 float PointerJoystick::RadiusPixels(const Joystick* joystick) const {
@@ -40,7 +41,8 @@ float PointerJoystick::RadiusPixels(const Joystick* joystick) const {
 
 Vec2 PointerJoystick::RestingPlace(const Joystick* joystick) const {
     const float inset = RadiusPixels(joystick) * 1.8f;
-    return {options_.leftHanded ? static_cast<float>(width_) - inset : inset, inset};
+    return {options_.leftHanded ? static_cast<float>(width_) - safeInsets_.right - inset : safeInsets_.left + inset,
+            safeInsets_.bottom + inset};
 }
 
 bool PointerJoystick::IsOnJoystickSide(Vec2 pixel) const {

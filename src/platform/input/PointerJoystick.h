@@ -31,7 +31,7 @@ public:
         bool operator==(const Options&) const = default;
     };
 
-    void SetScreen(int width, int height);
+    void SetScreen(int width, int height, EdgeInsets safeInsets = {});
     // Takes effect from the next press; a held joystick keeps going as it was pressed.
     void SetOptions(const Options& options) { options_ = options; }
     const Options& options() const { return options_; }
@@ -69,6 +69,7 @@ private:
     Vec2 ValueOf(Vec2 offset, float radius) const;
 
     int width_ = 1280, height_ = 720;
+    EdgeInsets safeInsets_;  // the fixed joystick rests inside them
     long holder_ = KNobody;
     Vec2 origin_{}, knob_{};
     Options options_;

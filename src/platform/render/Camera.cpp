@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+
 #include "platform/core/Fields.h"
 #include "platform/core/Scene.h"
 
@@ -36,9 +38,11 @@ Camera* Camera::FindMain(const Scene& scene) {
     return nullptr;
 }
 
-void Camera::SetScreenSize(int width, int height) {
+void Camera::SetScreenSize(int width, int height, EdgeInsets safeInsets) {
     pixelWidth_ = width > 0 ? width : 1;
     pixelHeight_ = height > 0 ? height : 1;
+    safeInsets_ = {std::max(safeInsets.left, 0.0f), std::max(safeInsets.right, 0.0f), std::max(safeInsets.top, 0.0f),
+                   std::max(safeInsets.bottom, 0.0f)};
 }
 
 float Camera::aspect() const { return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_); }

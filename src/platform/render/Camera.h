@@ -25,8 +25,10 @@ public:
     float nearClipPlane = 0.3f;  // world units in front of the camera
     float farClipPlane = 1000;
 
-    // The front end sets the drawable size on start-up and whenever the window changes.
-    void SetScreenSize(int width, int height);
+    // The front end sets the drawable size on start-up and whenever the window changes, with the
+    // edges of it the UI keeps out of (negative values count as none).
+    void SetScreenSize(int width, int height, EdgeInsets safeInsets = {});
+    const EdgeInsets& safeInsets() const { return safeInsets_; }
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
     float aspect() const;
@@ -37,6 +39,7 @@ public:
 private:
     int pixelWidth_ = KDefaultScreenWidth;
     int pixelHeight_ = KDefaultScreenHeight;
+    EdgeInsets safeInsets_;
 };
 
 }  // namespace Platform

@@ -76,6 +76,12 @@ void Canvas::SetMainScreen(const Camera* mainCamera) {
     const int width = mainCamera ? mainCamera->pixelWidth() : Camera::KDefaultScreenWidth;
     const int height = mainCamera ? mainCamera->pixelHeight() : Camera::KDefaultScreenHeight;
     mainScreenSize_ = {static_cast<float>(width), static_cast<float>(height)};
+    mainSafeInsets_ = mainCamera ? mainCamera->safeInsets() : EdgeInsets{};
+}
+
+const EdgeInsets& Canvas::ScreenSafeInsets() const {
+    if (const Camera* camera = RenderCamera()) return camera->safeInsets();
+    return mainSafeInsets_;
 }
 
 Vec2 Canvas::ScreenSize() const {
@@ -99,6 +105,15 @@ float Canvas::ScaleFactor() const {
 }
 
 Vec2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
+
+Rect Canvas::SafeRect() const {
+    const EdgeInsets& insets = ScreenSafeInsets();
+    const Vec2 screen = ScreenSize();
+    const float scale = ScaleFactor();
+    const Vec2 min{std::min(insets.left, screen.x), std::min(insets.bottom, screen.y)};
+    const Vec2 max{std::max(screen.x - insets.right, min.x), std::max(screen.y - insets.top, min.y)};
+    return {min / scale, max / scale};
+}
 
 Vec2 Canvas::ScreenToCanvasPoint(Vec2 screen) const { return screen / ScaleFactor(); }
 

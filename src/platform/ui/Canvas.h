@@ -50,6 +50,10 @@ public:
     void RefreshScreenSize();
     float ScaleFactor() const;  // screen pixels per canvas unit
     Vec2 Size() const;          // canvas units
+    // The part of the canvas rect clear of the screen's safe-area insets, canvas units; the whole
+    // rect when the screen has none.
+    Rect SafeRect() const;
+    bool HasSafeInsets() const { return ScreenSafeInsets() != EdgeInsets{}; }
 
     Vec2 ScreenToCanvasPoint(Vec2 screen) const;
     Vec2 CanvasToScreenPoint(Vec2 canvasPoint) const;
@@ -68,8 +72,10 @@ public:
 
 private:
     void SetMainScreen(const Camera* mainCamera);
+    const EdgeInsets& ScreenSafeInsets() const;
 
     Vec2 mainScreenSize_{1280, 720};
+    EdgeInsets mainSafeInsets_;  // screen pixels
     struct ScaleCache {
         Vec2 screen{-1, -1};  // never a real screen: the first ask computes
         Vec2 reference{};

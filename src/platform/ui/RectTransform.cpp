@@ -38,32 +38,53 @@ void RectTransform::Describe(Fields& fields) {
     fields.Field("pivot", pivot);
 }
 
-RectTransform::Layout RectTransform::ComputeLayout() const {
-    const Canvas* root = canvas();
-    return ComputeLayoutIn(root ? &root->gameObject() : nullptr, CanvasSizeOf(root));
+RectTransform::Frame RectTransform::FrameOf(const Canvas* canvas) {
+    Frame frame{canvas ? &canvas->gameObject() : nullptr, CanvasSizeOf(canvas), std::nullopt};
+    if (canvas && canvas->HasSafeInsets()) frame.safe = canvas->SafeRect();
+    return frame;
 }
 
-RectTransform::Layout RectTransform::ComputeLayoutIn(const SceneObject* canvasObject, Vec2 canvasSize) const {
+RectTransform::Layout RectTransform::ComputeLayout() const { return ComputeLayoutIn(FrameOf(canvas())); }
+
+RectTransform::Layout RectTransform::ComputeLayoutIn(const Frame& frame) const {
     const SceneObject& self = gameObject();
-    if (&self == canvasObject) {
+    if (&self == frame.canvasObject) {
         // The canvas's own rect is the canvas: its fields and its transform do not move it.
-        return {Affine2::FromPlacement(Scale(pivot, canvasSize), 0, {1, 1}), AroundPivot(pivot, canvasSize)};
+        return {Affine2::FromPlacement(Scale(pivot, frame.size), 0, {1, 1}), AroundPivot(pivot, frame.size), true};
     }
-    Rect parentRect{{0, 0}, canvasSize};
+    Rect parentRect{{0, 0}, frame.size};
     Affine2 parentToCanvas{};
-    if (const RectTransform* parent = ParentRectOf(self, canvasObject)) {
-        const Layout outer = parent->ComputeLayoutIn(canvasObject, canvasSize);
+    bool parentCovers = true;
+    if (const RectTransform* parent = ParentRectOf(self, frame.canvasObject)) {
+        const Layout outer = parent->ComputeLayoutIn(frame);
         parentRect = outer.local;
         parentToCanvas = outer.toCanvas;
+        parentCovers = outer.coversCanvas;
     }
-    const Vec2 parentSize = parentRect.Size();
-    const Vec2 anchorLow = parentRect.min + Scale(anchorMin, parentSize);
-    const Vec2 span = Scale(anchorMax - anchorMin, parentSize);
+    Rect anchorRect = parentRect;
+    if (frame.safe && parentCovers) {
+        // parentRect is the canvas rect moved to the parent's pivot.
+        const Vec2 origin = parentRect.min;
+        if (anchorMin.x == anchorMax.x) {
+            anchorRect.min.x = origin.x + frame.safe->min.x;
+            anchorRect.max.x = origin.x + frame.safe->max.x;
+        }
+        if (anchorMin.y == anchorMax.y) {
+            anchorRect.min.y = origin.y + frame.safe->min.y;
+            anchorRect.max.y = origin.y + frame.safe->max.y;
+        }
+    }
+    const Vec2 anchorSize = anchorRect.Size();
+    const Vec2 anchorLow = anchorRect.min + Scale(anchorMin, anchorSize);
+    const Vec2 span = Scale(anchorMax - anchorMin, anchorSize);
     const Vec2 pivotInParent = anchorLow + Scale(span, pivot) + anchoredPosition;
     const Transform& placement = self.transform();
     const Affine2 local =
         Affine2::FromPlacement(pivotInParent, placement.localRotation(), placement.localScale().xy());
-    return {parentToCanvas * local, AroundPivot(pivot, span + sizeDelta)};
+    const bool covers = parentCovers && anchorMin == Vec2{0, 0} && anchorMax == Vec2{1, 1} && sizeDelta == Vec2{} &&
+                        anchoredPosition == Vec2{} && placement.localRotation() == 0 &&
+                        placement.localScale().xy() == Vec2{1, 1};
+    return {parentToCanvas * local, AroundPivot(pivot, span + sizeDelta), covers};
 }
 
 Rect RectTransform::rect() const { return ComputeLayout().local; }
@@ -74,7 +95,7 @@ Affine2 RectTransform::CanvasMatrix() const { return ComputeLayout().toCanvas; }
 
 RectTransform::Layout RectTransform::ScreenLayout() const {
     const Canvas* root = canvas();
-    Layout layout = ComputeLayoutIn(root ? &root->gameObject() : nullptr, CanvasSizeOf(root));
+    Layout layout = ComputeLayoutIn(FrameOf(root));
     if (root) layout.toCanvas = ScaleMatrix(root->ScaleFactor()) * layout.toCanvas;
     return layout;
 }
@@ -91,13 +112,12 @@ Vec3 RectTransform::WorldPosition() const {
 }
 
 void RectTransform::SetCanvasPosition(Vec2 canvasPoint) {
-    const Canvas* root = canvas();
-    const SceneObject* canvasObject = root ? &root->gameObject() : nullptr;
+    const Frame frame = FrameOf(canvas());
     Affine2 parentToCanvas{};
-    if (const RectTransform* parent = ParentRectOf(gameObject(), canvasObject))
-        parentToCanvas = parent->ComputeLayoutIn(canvasObject, CanvasSizeOf(root)).toCanvas;
+    if (const RectTransform* parent = ParentRectOf(gameObject(), frame.canvasObject))
+        parentToCanvas = parent->ComputeLayoutIn(frame).toCanvas;
     // The layout in the canvas just found: looking the canvas up again would find the same one.
-    const Vec2 pivotOnCanvas = ComputeLayoutIn(canvasObject, CanvasSizeOf(root)).toCanvas.Apply({0, 0});
+    const Vec2 pivotOnCanvas = ComputeLayoutIn(frame).toCanvas.Apply({0, 0});
     anchoredPosition += parentToCanvas.Inverse().ApplyVector(canvasPoint - pivotOnCanvas);
 }
 

@@ -6,7 +6,10 @@
 //
 // Canvas units: the canvas's own space, origin at the bottom-left of the screen, y up; the
 // canvas scales them to screen pixels. An element whose parent has no RectTransform is laid out
-// in the whole canvas rect. Everything here is computed on demand from the current fields, so a
+// in the whole canvas rect. In a rect that covers the whole canvas, an element takes its anchors
+// in the canvas's safe rect along each axis it is not stretched along (anchorMin == anchorMax
+// there), so buttons, the HUD and bars pinned to an edge stay clear of notches and home bars while
+// stretched backgrounds still fill the screen. Everything here is computed on demand from the current fields, so a
 // value read after a change is already up to date.
 #include <optional>
 
@@ -59,9 +62,18 @@ private:
     struct Layout {
         Affine2 toCanvas;
         Rect local;
+        bool coversCanvas = false;  // the rect is the whole canvas rect, unturned and unscaled
     };
+    // Where the canvas lays its elements out: its size, and its safe rect when the screen has
+    // insets.
+    struct Frame {
+        const SceneObject* canvasObject = nullptr;
+        Vec2 size;
+        std::optional<Rect> safe;
+    };
+    static Frame FrameOf(const Canvas* canvas);
     Layout ComputeLayout() const;
-    Layout ComputeLayoutIn(const SceneObject* canvasObject, Vec2 canvasSize) const;
+    Layout ComputeLayoutIn(const Frame& frame) const;
     Layout ScreenLayout() const;  // toCanvas scaled on to screen pixels
 };
 
