@@ -22,9 +22,23 @@ async function gameTimeAfter(page, ms) {
   return page.evaluate(() => window.duskcrow.gameTime());
 }
 
-test('portrait and landscape: a drawn frame, the home screen inside the view, no request off the origin', async () => {
-  for (const viewport of [h.PORTRAIT, h.LANDSCAPE]) {
-    const { context, page, seen } = await open(viewport);
+// CSS pixels a notch, rounded corners and the home bar take at each edge, as a phone reports them.
+const NOTCHED = [
+  { viewport: h.PORTRAIT, insets: { top: 47, right: 0, bottom: 34, left: 0 } },
+  { viewport: h.LANDSCAPE, insets: { top: 0, right: 47, bottom: 21, left: 47 } },
+];
+const safeAreaQuery = ({ top, right, bottom, left }) => `safe-area=${top},${right},${bottom},${left}`;
+
+function assertInside(rect, { viewport, insets }, what) {
+  const inside = rect && rect.left >= insets.left - 0.5 && rect.top >= insets.top - 0.5 &&
+    rect.right <= viewport.width - insets.right + 0.5 && rect.bottom <= viewport.height - insets.bottom + 0.5;
+  assert.ok(inside, `${what} leaves the safe area of ${viewport.width}x${viewport.height} ${JSON.stringify(insets)}: ${JSON.stringify(rect)}`);
+}
+
+test('portrait and landscape on a notched phone: a drawn frame, the home screen inside the safe area over a full-screen background, no request off the origin', async () => {
+  for (const phone of NOTCHED) {
+    const { viewport } = phone;
+    const { context, page, seen } = await open(viewport, '?' + safeAreaQuery(phone.insets));
     const image = h.decodePng(await page.screenshot());
     assert.equal(image.width, viewport.width * 3, 'the screenshot is at the device pixel ratio');
     // A new player sees the intro over the home screen: text on a dark field, not one flat fill.
@@ -32,15 +46,51 @@ test('portrait and landscape: a drawn frame, the home screen inside the view, no
     const state = await page.evaluate(() => window.duskcrow.dumpState());
     assert.deepEqual(state.screens, ['HomeScreen', 'IntroScreen1']);
     for (const path of ['UI/Screens/HomeScreen/StartButton', 'UI/Screens/HomeScreen/SettingButton',
-      'UI/Screens/HomeScreen/MapButton']) {
-      const rect = await page.evaluate((p) => window.duskcrow.rectOf(p), path);
-      assert.ok(rect, `${path} is not on the page`);
-      assert.ok(rect.left >= 0 && rect.top >= 0 && rect.right <= viewport.width && rect.bottom <= viewport.height,
-        `${path} leaves the ${viewport.width}x${viewport.height} view: ${JSON.stringify(rect)}`);
+      'UI/Screens/HomeScreen/MapButton', 'UI/Screens/HomeScreen/Title']) {
+      assertInside(await page.evaluate((p) => window.duskcrow.rectOf(p), path), phone, path);
     }
+    const background = await page.evaluate(() => window.duskcrow.rectOf('UI/Screens/HomeScreen/Background'));
+    assert.deepEqual([background.left, background.top, background.right, background.bottom].map(Math.round),
+      [0, 0, viewport.width, viewport.height], 'the background covers the whole screen, notch included');
     assert.deepEqual(h.offOrigin(seen.requests, server.origin), []);
     await context.close();
   }
+});
+
+test('no WebGL: a plain message where the game would be, not a blank page', async () => {
+  const context = await browser.newContext(h.phoneOptions(h.PORTRAIT));
+  // A browser whose GPU is blocked: the canvas gives no WebGL context.
+  await context.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  const page = await context.newPage();
+  await page.goto(`${server.origin}/index.html`);
+  const message = page.locator('#message');
+  await message.waitFor({ state: 'visible', timeout: 20000 });
+  assert.match(await message.textContent(), /WebGL/);
+  assert.equal(await page.locator('#loading').count(), 0, 'the loading bar is gone');
+  assert.equal(await page.locator('#canvas').isVisible(), false);
+  await context.close();
+});
+
+test('storage refused: play goes on, and a note under the notch says progress is not kept', async () => {
+  const phone = NOTCHED[0];
+  const context = await browser.newContext(h.phoneOptions(phone.viewport));
+  // As a browser with site data blocked: reading localStorage throws.
+  await context.addInitScript(() => Object.defineProperty(window, 'localStorage', {
+    get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+  }));
+  const page = await context.newPage();
+  await h.openGame(page, server.origin, '?' + safeAreaQuery(phone.insets));
+  await page.touchscreen.tap(200, 400);
+  await page.waitForFunction(() => window.duskcrow.dumpState().screens.includes('IntroScreen2'), null, { timeout: 5000 });
+  const note = await page.evaluate(() => window.duskcrow.rectOf('SaveFailureNote/Strip'));
+  assert.ok(note, 'the save-failure note is not shown');
+  assertInside(note, phone, 'the save-failure note');
+  await context.close();
 });
 
 test('the music comes after the first frame and waits for the first tap; hiding the page stops game time and sound, showing it resumes both', async () => {
@@ -104,10 +154,12 @@ test('a lost WebGL context stops drawing quietly; restored, play goes on with th
 });
 
 test('?autopilot: the game plays itself, from the intro into a flight and to the first mountain', async () => {
-  const { context, page, seen } = await open(h.LANDSCAPE, '?autopilot');
+  const phone = NOTCHED[1];
+  const { context, page, seen } = await open(phone.viewport, '?autopilot&' + safeAreaQuery(phone.insets));
   await page.waitForFunction(() => window.duskcrow.dumpState().crow.status === 'Flying', null, { timeout: 30000 });
   const { screens } = await page.evaluate(() => window.duskcrow.dumpState());
   assert.ok(!screens.includes('IntroScreen1'), `the intro should have been tapped through: ${screens}`);
+  assertInside(await page.evaluate(() => window.duskcrow.rectOf('UI/HUD/PowerBar')), phone, 'the stamina bar');
   // Steered, not only launched: the first mountain needs no light, and the crow docks at it.
   await page.waitForFunction(() => {
     const state = window.duskcrow.dumpState();
