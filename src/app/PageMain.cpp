@@ -41,9 +41,6 @@ public:
             Platform::Web::WebPage::ShowMessage("Dusk Crow needs a browser that draws with WebGL (" + error + ").");
             return false;
         }
-        // Sound starts suspended; the first touchend or click lets it play.
-        audio_ = Platform::OpenALAudioDevice::Open();
-        if (audio_) audioScope_.emplace(*audio_);
         Platform::Haptics::SetDevice(&haptics_);
         Platform::Clipboard::SetDevice(&clipboard_);
 
@@ -131,6 +128,7 @@ private:
         if (!renderer_ && !MakeRenderer()) return;
         renderer_->Render(engine.scene(), width, height, overlay_.Shapes(engine, height));
         page_->FirstFrameDrawn();
+        if (!firstDrawn_) OpenAudio();
         firstDrawn_ = true;
     }
 
@@ -148,6 +146,14 @@ private:
             session_->Frame(GameSession::KFixedFrame);
         }
         return true;
+    }
+
+    // After the first frame: making the browser's audio context takes a while, and nothing can be
+    // heard before the first tap anyway (it starts suspended; the first touchend or click lets it
+    // play). A source that played before has no voice here; the music waits for its file.
+    void OpenAudio() {
+        audio_ = Platform::OpenALAudioDevice::Open();
+        if (audio_) audioScope_.emplace(*audio_);
     }
 
     bool MakeRenderer() {

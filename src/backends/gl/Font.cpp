@@ -1,7 +1,6 @@
 #include "backends/gl/Font.h"
 
 #include <fstream>
-#include <iterator>
 
 // The one translation unit that holds stb_truetype's code.
 #pragma GCC diagnostic push
@@ -19,12 +18,14 @@ struct Font::Info {
 };
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.seekg(0);
+    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
         error = path + ": cannot read the font";
         return nullptr;
     }
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::unique_ptr<Font> font = FromBytes(std::move(bytes), error);
     if (!font) error = path + ": " + error;
     return font;
