@@ -47,8 +47,9 @@ void MountainLabelLayout::LateUpdate() {
 bool MountainLabelLayout::CoversCrow(const Platform::RectTransform& label, const Platform::Canvas& canvas,
                                      const Platform::Camera& camera) const {
     if (!crow || !crow->activeInHierarchy()) return false;
-    const Platform::Vec2 at = canvas.WorldToCanvasPoint(crow->transform().position(), camera) - label.CanvasPosition();
-    const Platform::Vec2 half = label.size() * 0.5f;
+    const Platform::RectTransform::CanvasPlacement placed = label.CanvasPlacementOf();
+    const Platform::Vec2 at = canvas.WorldToCanvasPoint(crow->transform().position(), camera) - placed.pivot;
+    const Platform::Vec2 half = placed.local.Size() * 0.5f;
     return std::fabs(at.x) < half.x + crowClearance.x && at.y < half.y + crowClearance.y &&
            at.y > -half.y - belowLabel - crowClearance.y;
 }

@@ -104,6 +104,11 @@ Affine2 RectTransform::ScreenMatrix() const { return ScreenLayout().toCanvas; }
 
 Vec2 RectTransform::CanvasPosition() const { return CanvasMatrix().Apply({0, 0}); }
 
+RectTransform::CanvasPlacement RectTransform::CanvasPlacementOf() const {
+    const Layout layout = ComputeLayout();
+    return {layout.toCanvas.Apply({0, 0}), layout.local};
+}
+
 Vec2 RectTransform::ScreenPosition() const { return ScreenMatrix().Apply({0, 0}); }
 
 Vec3 RectTransform::WorldPosition() const {

@@ -47,6 +47,12 @@ public:
     Vec2 CanvasPosition() const;
     Vec2 ScreenPosition() const;
     Vec3 WorldPosition() const;
+    // The pivot in canvas units and the rect in the element's own units, from one layout.
+    struct CanvasPlacement {
+        Vec2 pivot;
+        Rect local;
+    };
+    CanvasPlacement CanvasPlacementOf() const;
     // Moves the element (through anchoredPosition) so that its pivot lands on `canvasPoint`.
     void SetCanvasPosition(Vec2 canvasPoint);
 
