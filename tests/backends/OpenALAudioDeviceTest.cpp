@@ -63,10 +63,13 @@ void PlayOnTheNullOutput() {
     device->Update(MusicFade::KSeconds);
     device->Play(voice, music, 0.5f, true);
     device->Update(MusicFade::KSeconds);
+    Check(device->FadesOutPlaying() == 1, "a faded-out source sounds, silent, for one more frame");
+    device->Update(1.0f / 60);
     Check(device->FadesOutPlaying() == 0 && device->GainNow(voice) == 0.5f, "a fade ends after its time");
     device->Stop(voice);
     Check(!device->IsPlaying(voice) && device->FadesOutPlaying() == 1, "a stop fades the music out");
     device->Update(MusicFade::KSeconds);
+    device->Update(1.0f / 60);
     Check(device->FadesOutPlaying() == 0, "and then it is silent");
 
     {

@@ -148,6 +148,7 @@ void OpenALAudioDevice::FadeOutMain(VoiceSources& sources) {
     std::swap(fade->source, sources.main);
     fade->startGain = gain;
     fade->elapsed = 0;
+    fade->silent = false;
     fade->active = true;
 }
 
@@ -190,13 +191,16 @@ void OpenALAudioDevice::Update(float realDeltaSeconds) {
     }
     for (FadeOut& fade : fadesOut_) {
         if (!fade.active) continue;
-        fade.elapsed += realDeltaSeconds;
-        if (MusicFade::Done(fade.elapsed)) {
+        if (fade.silent) {
             alSourceStop(fade.source);
             fade.active = false;
-        } else {
-            alSourcef(fade.source, AL_GAIN, fade.startGain * MusicFade::Out(fade.elapsed));
+            continue;
         }
+        fade.elapsed += realDeltaSeconds;
+        alSourcef(fade.source, AL_GAIN, fade.startGain * MusicFade::Out(fade.elapsed));
+        // Stopped a frame after it reaches silence: stopping at once would cut what the mixer is
+        // still ramping down.
+        fade.silent = MusicFade::Done(fade.elapsed);
     }
 }
 

@@ -62,6 +62,7 @@ private:
         unsigned source = 0;
         float startGain = 0;
         float elapsed = 0;
+        bool silent = false;
         bool active = false;
     };
     OpenALAudioDevice(ALCdevice_struct* device, ALCcontext_struct* context, std::string name);
