@@ -66,7 +66,7 @@ void NextMountainPointer::Update() {
 void NextMountainPointer::FadeTo(float alpha) {
     if (!group_) return;
     const float step = fadeSpeed * Platform::Time::deltaTime();
-    group_->alpha = group_->alpha < alpha ? std::min(alpha, group_->alpha + step) : std::max(alpha, group_->alpha - step);
+    group_->alpha = Platform::MoveTowards(group_->alpha, alpha, step);
 }
 
 }  // namespace Quillfen::UI

@@ -1,8 +1,8 @@
 #include "world/MountainLabelLayout.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "platform/base/Math.h"
 #include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -39,7 +39,7 @@ void MountainLabelLayout::LateUpdate() {
         rect->SetCanvasPosition(canvas->WorldToCanvasPoint(above, *camera));
         if (Platform::CanvasGroup* group = object->GetComponent<Platform::CanvasGroup>()) {
             const float wanted = CoversCrow(*rect, *canvas, *camera) ? coveringAlpha : 1.0f;
-            group->alpha = group->alpha < wanted ? std::min(wanted, group->alpha + step) : std::max(wanted, group->alpha - step);
+            group->alpha = Platform::MoveTowards(group->alpha, wanted, step);
         }
     }
 }

@@ -1,8 +1,7 @@
 #include "world/RestingCrow.h"
 
-#include <algorithm>
-
 #include "crow/CrowController.h"
+#include "platform/base/Math.h"
 #include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
@@ -34,8 +33,7 @@ void RestingCrow::LateUpdate() {
     }
     const float wanted = resting ? 1.0f : 0.0f;
     const float step = fadeSpeed * Platform::Time::deltaTime();
-    float& alpha = picture_->color.a;
-    alpha = alpha < wanted ? std::min(wanted, alpha + step) : std::max(wanted, alpha - step);
+    picture_->color.a = Platform::MoveTowards(picture_->color.a, wanted, step);
 }
 
 }  // namespace Quillfen::GameLogic

@@ -67,6 +67,11 @@ struct Color {
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+// From current toward target by at most maxStep, never past it (fades at a fixed speed).
+constexpr float MoveTowards(float current, float target, float maxStep) {
+    return current < target ? (current + maxStep < target ? current + maxStep : target)
+                            : (current - maxStep > target ? current - maxStep : target);
+}
 constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 constexpr Color Lerp(Color a, Color b, float t) {
