@@ -207,7 +207,7 @@ TEST_F(CameraControllerTest, AFramedTargetStaysInSightWhileItClimbsThenTheViewSe
     EXPECT_TRUE(controller->IsMoving()) << "the zoom goes on";
 
     for (int frame = 1; frame <= 60; ++frame) {
-        crow.transform().SetPosition({-12, 16 + 0.5f * frame, 0});
+        crow.transform().SetPosition({-12, 16 + 0.5f * static_cast<float>(frame), 0});
         Step();
         reach = Size() * 0.6f;
         ASSERT_LE(crow.transform().position().y - CameraAt().y, reach + 1e-3f) << "in sight at frame " << frame;

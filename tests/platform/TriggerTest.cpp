@@ -241,7 +241,7 @@ TEST_F(TriggerTest, ChangedStaticsAreNoticed) {
     EnterRecorder& small = Circle("small", {0, 3}, 0.5f, false);
     EnterRecorder& shifted = Circle("shifted", {0, -3}, 0.5f, false);
     // Enough statics for the grid to be in use, away from everything above.
-    for (int i = 0; i < 200; ++i) Circle("filler", {static_cast<float>(i % 20) * 3, 100.0f + (i / 20) * 3}, 0.5f, false);
+    for (int i = 0; i < 200; ++i) Circle("filler", {static_cast<float>(i % 20) * 3, 100.0f + static_cast<float>((i / 20) * 3)}, 0.5f, false);
     Step();
     ASSERT_EQ(crow.Take(), Names{});
 
@@ -485,7 +485,7 @@ TEST_F(TriggerTest, CallbacksMayDestroyDeactivateAndCreate) {
     Step();
     crow.reaction = [&](Collider2D& other) {
         if (other.gameObject().name() != "spawner") return;
-        for (int i = 0; i < 300; ++i) Circle("spawned", {-60 + (i % 3) * 0.1f, 0}, 0.5f, false);
+        for (int i = 0; i < 300; ++i) Circle("spawned", {-60 + static_cast<float>(i % 3) * 0.1f, 0}, 0.5f, false);
     };
     Circle("spawner", {-60, 0}, 0.5f, false);
     MoveTo(crow, {-60, 0});
@@ -502,7 +502,7 @@ TEST_F(TriggerTest, BodyAmongThousandsOfStaticsMeetsExactlyWhatItTouches) {
     auto add = [&](EnterRecorder& r) { statics.push_back(r.GetComponent<Collider2D>()); };
     for (int j = 0; j < 50; ++j)
         for (int i = 0; i < 100; ++i)
-            add(Circle("s" + std::to_string(j * 100 + i), {i * 3.0f, j * 3.0f}, 0.5f, false));
+            add(Circle("s" + std::to_string(j * 100 + i), {static_cast<float>(i) * 3.0f, static_cast<float>(j) * 3.0f}, 0.5f, false));
     // A long thin wall (too big for the grid's cells) and a group that moves into the path later.
     SceneObject& wall = Place("wall", {150, 100.5f});
     wall.AddComponent<Collider2D>().SetBox({300, 1});
@@ -511,7 +511,7 @@ TEST_F(TriggerTest, BodyAmongThousandsOfStaticsMeetsExactlyWhatItTouches) {
     SceneObject& drifters = Place("drifters", {-500, -500});
     const Vec2 heading = Normalise({300, 106});  // the crow's path below
     for (int i = 0; i < 20; ++i)
-        add(Circle("d" + std::to_string(i), heading * (i * 2.0f), 0.6f, false, true, &drifters));
+        add(Circle("d" + std::to_string(i), heading * (static_cast<float>(i) * 2.0f), 0.6f, false, true, &drifters));
 
     EnterRecorder& crow = Circle("crow", {-2, -2}, 0.5f, true);
     const Collider2D& crowCollider = *crow.GetComponent<Collider2D>();

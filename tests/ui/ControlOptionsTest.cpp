@@ -137,7 +137,7 @@ TEST_F(ControlOptionsTest, EveryControlOnEveryPageIsAThumbSizedTargetInsideAPhon
             ASSERT_EQ(Tap(std::string(KPopup) + "/Tabs/Choice" + std::to_string(page)), TapResult::Reached);
             Step();
             const Platform::Rect panel = At<Platform::RectTransform>(std::string(KPopup) + "/Panel")->ScreenBounds();
-            EXPECT_TRUE(panel.min.x >= 0 && panel.min.y >= 0 && panel.max.x <= width && panel.max.y <= height);
+            EXPECT_TRUE(panel.min.x >= 0 && panel.min.y >= 0 && panel.max.x <= static_cast<float>(width) && panel.max.y <= static_cast<float>(height));
             std::vector<const Platform::RectTransform*> targets;
             for (const Platform::Button* button : Object(KPopup)->GetComponentsInChildren<Platform::Button>())
                 targets.push_back(button->gameObject().GetComponent<Platform::RectTransform>());

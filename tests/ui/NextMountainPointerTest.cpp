@@ -59,7 +59,7 @@ protected:
         EXPECT_LT(at.x, static_cast<float>(width));
         EXPECT_GT(at.y, 0);
         EXPECT_LT(at.y, static_cast<float>(height));
-        const Platform::Vec2 fromCentre = at - Platform::Vec2{width * 0.5f, height * 0.5f};
+        const Platform::Vec2 fromCentre = at - Platform::Vec2{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
         EXPECT_NEAR(Platform::AngleOf(fromCentre), AngleToward(mountain), 1.0f) << "on the line to it";
         EXPECT_NEAR(Arrow().transform().localRotation(), AngleToward(mountain), 1.0f) << "and turned to it";
     }

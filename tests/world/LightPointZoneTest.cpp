@@ -157,8 +157,12 @@ TEST_F(LightPointZoneTest, PointsFallInsideAConcaveTurnedOutlineAndReachAllOfIt)
 TEST_F(LightPointZoneTest, AfterAHundredMissesThePointIsTheBoxCentreEvenOutsideTheOutline) {
     // A thin ring with a slit: its box is mostly empty and its centre lies in the hole.
     nlohmann::json ring = {{"shape", "Polygon"}, {"points", nlohmann::json::array()}};
-    for (int a = 10; a <= 350; a += 20) ring["points"].push_back({3.3f * std::cos(a * Platform::KDegToRad), 3.3f * std::sin(a * Platform::KDegToRad)});
-    for (int a = 350; a >= 10; a -= 20) ring["points"].push_back({3.0f * std::cos(a * Platform::KDegToRad), 3.0f * std::sin(a * Platform::KDegToRad)});
+    const auto addPoint = [&ring](float radius, int degrees) {
+        const float angle = static_cast<float>(degrees) * Platform::KDegToRad;
+        ring["points"].push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    };
+    for (int a = 10; a <= 350; a += 20) addPoint(3.3f, a);
+    for (int a = 350; a >= 10; a -= 20) addPoint(3.0f, a);
     ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSpec{"Ring", {40, 0}, ring}}));
     ZoneController& zone = Zone("Ring");
 

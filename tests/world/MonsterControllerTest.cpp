@@ -81,8 +81,8 @@ TEST(MonsterControllerTest, WithTheDefaultsTheFirstHeadingHoldsThreeSecondsAndSi
         if (monster.FlightDirection() != first) break;
         // Straight along the heading at 2 units a second, facing it.
         const Vec2 travelled = monster.transform().position().xy() - Vec2{5, -2};
-        EXPECT_NEAR(travelled.x, first.x * 2 * frames * KFrame, 1e-4f);
-        EXPECT_NEAR(travelled.y, first.y * 2 * frames * KFrame, 1e-4f);
+        EXPECT_NEAR(travelled.x, first.x * 2 * static_cast<float>(frames) * KFrame, 1e-4f);
+        EXPECT_NEAR(travelled.y, first.y * 2 * static_cast<float>(frames) * KFrame, 1e-4f);
         EXPECT_NEAR(monster.transform().rotation(), Platform::AngleOf(first), 1e-4f);
     }
     // 180 frames of 1/60 s sum to 3 s give or take a rounding, so the change comes on frame 180 or 181.
