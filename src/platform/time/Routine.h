@@ -36,8 +36,8 @@ struct RoutinePromise {
     Component* owner = nullptr;
     Scheduler* scheduler = nullptr;
 
-    // Frames are kept for reuse by size, so a routine started in play allocates nothing once one
-    // of its size has ended before.
+    // Frames come from a pool kept by size and an arena made with the first frame, so starting a
+    // routine in play allocates nothing (only frames over 4 KiB, or past the arena, use the heap).
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
 

@@ -1,6 +1,8 @@
 #include "platform/time/Scheduler.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/base/Log.h"
@@ -15,19 +17,24 @@ constexpr std::size_t KRoutineRoom = 128;
 
 namespace {
 
-// Free routine frames by size class. Routines run on the game's thread; each thread keeps its own.
+// Free routine frames by size class; a class seen for the first time is cut from an arena made
+// with the first frame, so a kind of routine first started late in play (the ending's fades)
+// allocates nothing either. Routines run on the game's thread; each thread keeps its own.
 class FramePool {
 public:
     static constexpr std::size_t KClassBytes = 64;
     static constexpr std::size_t KClasses = 64;  // frames up to 4 KiB are kept
+    // Room for as many ordinary frames (up to 128 bytes) as the scheduler has routine room.
+    static constexpr std::size_t KArenaBytes = KRoutineRoom * 2 * KClassBytes;
 
     ~FramePool() {
         for (FreeFrame* head : free_)
             while (head) {
                 FreeFrame* next = head->next;
-                ::operator delete(head);
+                if (!InArena(head)) ::operator delete(head);
                 head = next;
             }
+        ::operator delete(arena_);
     }
     void* Take(std::size_t size) {
         const std::size_t index = ClassOf(size);
@@ -36,7 +43,7 @@ public:
             free_[index] = frame->next;
             return frame;
         }
-        return ::operator new((index + 1) * KClassBytes);
+        return Carve((index + 1) * KClassBytes);
     }
     void Give(void* memory, std::size_t size) noexcept {
         const std::size_t index = ClassOf(size);
@@ -54,7 +61,21 @@ private:
         FreeFrame* next;
     };
     static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / KClassBytes; }
+    // Class sizes are multiples of 64 bytes, so every frame keeps operator new's alignment.
+    void* Carve(std::size_t bytes) {
+        if (!arena_) arena_ = static_cast<std::byte*>(::operator new(KArenaBytes));
+        if (KArenaBytes - carved_ < bytes) return ::operator new(bytes);
+        void* frame = arena_ + carved_;
+        carved_ += bytes;
+        return frame;
+    }
+    bool InArena(const void* frame) const {
+        const auto* byte = static_cast<const std::byte*>(frame);
+        return arena_ && !std::less<>()(byte, arena_) && std::less<>()(byte, arena_ + KArenaBytes);
+    }
     FreeFrame* free_[KClasses] = {};
+    std::byte* arena_ = nullptr;
+    std::size_t carved_ = 0;
 };
 
 thread_local FramePool framePool;
