@@ -37,6 +37,8 @@ PreferenceStorage::LoadResult BackgroundPreferenceStorage::Load() {
 bool BackgroundPreferenceStorage::Save(std::string_view text, std::string& /*error*/) {
     {
         std::lock_guard lock(mutex_);
+        // Room for the store to grow as play goes on: a save in play then copies without allocating.
+        if (pending_.capacity() < text.size()) pending_.reserve(2 * text.size());
         pending_.assign(text);
         hasPending_ = true;
     }
@@ -79,6 +81,8 @@ void BackgroundPreferenceStorage::WriteUntilStopped() {
         wake_.wait(lock, [this] { return hasPending_ || stopping_; });
         if (!hasPending_) return;  // stopping with nothing left to write
         std::swap(pending_, writing_);
+        // The frame's next save finds as much room as this one did; the writer pays for it.
+        if (pending_.capacity() < writing_.capacity()) pending_.reserve(writing_.capacity());
         hasPending_ = false;
         busy_ = true;
         lock.unlock();

@@ -22,6 +22,20 @@ namespace {
 
 PreferenceStore* currentStore = nullptr;
 
+// A stored string keeps at least this much room, so the texts that lengthen in play (which
+// mountains are lit) grow in place instead of reallocating on a flush.
+constexpr std::size_t KValueRoom = 256;
+// The saved form keeps at least this much room beyond its size: a save reallocates its buffer
+// only once the store has grown by about a kilobyte since the last time.
+constexpr std::size_t KTextRoom = 1024;
+
+std::string StoredText(std::string_view value) {
+    std::string text;
+    text.reserve(std::max(value.size(), KValueRoom));
+    text.assign(value);
+    return text;
+}
+
 // nlohmann::json refuses to write text that is not UTF-8; checking on the way in keeps Save() from
 // failing later for a reason the caller can no longer see.
 bool IsValidUtf8(std::string_view text) {
@@ -233,7 +247,7 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
         return;
     }
     EraseKey(key);
-    strings_.emplace(std::string(key), std::string(value));
+    strings_.emplace(std::string(key), StoredText(value));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -286,8 +300,8 @@ bool PreferenceStore::Track(const std::optional<std::string>& writeError) {
     return false;
 }
 
-// The saved form, written into a buffer that keeps its capacity: a flush in play allocates nothing
-// once the buffer has grown to the store's size.
+// The saved form, written into a buffer that keeps its capacity and some room to grow: a flush in
+// play allocates nothing.
 void PreferenceStore::WriteText() {
     text_.clear();
     text_ += "{\n";
@@ -297,6 +311,7 @@ void PreferenceStore::WriteText() {
     text_ += ",\n";
     WriteSection(text_, "strings", strings_, [](std::string& out, const std::string& value) { AppendQuoted(out, value); });
     text_ += "\n}\n";
+    if (text_.capacity() - text_.size() < KTextRoom) text_.reserve(text_.size() + 2 * KTextRoom);
 }
 
 nlohmann::json PreferenceStore::ToJson() const {
@@ -362,7 +377,7 @@ void PreferenceStore::Load() {
                 if (const auto number = AsFloat(value)) floats_.emplace(key, *number);
                 else skipped.push_back(where + " (not a float)");
             } else {
-                if (value.is_string()) strings_.emplace(key, value.get<std::string>());
+                if (value.is_string()) strings_.emplace(key, StoredText(value.get_ref<const std::string&>()));
                 else skipped.push_back(where + " (not a string)");
             }
         }
