@@ -9,12 +9,18 @@ namespace Platform {
 
 namespace {
 Scene* currentScene = nullptr;
+// Objects destroyed in one frame before the destroy lists grow: the first destroy in play (an
+// effect that removes itself) allocates no room.
+constexpr std::size_t KDestroyRoom = 64;
 }  // namespace
 
 Scene* Scene::Current() { return currentScene; }
 void Scene::SetCurrent(Scene* scene) { currentScene = scene; }
 
-Scene::Scene(Scheduler& scheduler, TriggerWorld& triggers) : scheduler_(scheduler), triggers_(triggers) {}
+Scene::Scene(Scheduler& scheduler, TriggerWorld& triggers) : scheduler_(scheduler), triggers_(triggers) {
+    destroyQueue_.reserve(KDestroyRoom);
+    destroyBatch_.reserve(KDestroyRoom);
+}
 
 Scene::~Scene() {
     DestroyAll();
