@@ -10,7 +10,8 @@ namespace Quillfen::GameLogic {
 
 namespace {
 
-// The object's UI group (one is added if it has none), transparent and inert.
+// The object's UI group, transparent and inert. The shipped screen's template has its groups, so
+// the ending adds no component in play; one is added only to an object that has none.
 Platform::CanvasGroup* PreparedGroup(Platform::SceneObject* object) {
     if (!object) return nullptr;
     Platform::CanvasGroup* group = object->GetComponent<Platform::CanvasGroup>();
