@@ -1,5 +1,6 @@
 #pragma once
-// Counts the heap allocations the calling thread makes in this benchmark binary, so a benchmark can show that a
+// Counts the heap allocations the calling thread makes in this benchmark binary (every operator new, and
+// malloc, calloc, realloc and the aligned forms of C code and libraries), so a benchmark can show that a
 // per-frame path allocates nothing in steady state.
 #include <cstdint>
 
