@@ -13,7 +13,9 @@ bool MemoryPreferenceStorage::Save(std::string_view text, std::string& error) {
         error = saveFailure_;
         return false;
     }
-    text_ = std::string(text);
+    // Into the text it already holds, which keeps its room: a flush in play allocates nothing.
+    if (!text_) text_.emplace();
+    text_->assign(text);
     ++saveCount_;
     return true;
 }
