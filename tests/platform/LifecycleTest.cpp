@@ -141,6 +141,27 @@ TEST_F(LifecycleTest, EngineTeardownCallsOnDestroy) {
     EXPECT_EQ(journal.Count("x.OnDestroy"), 1);
 }
 
+// Hooks a type hides from the scene still run: one kept private, one inherited from a middle class.
+class PrivateHooks : public Component {
+public:
+    int updates = 0, lateUpdates = 0;
+
+private:
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+};
+class InheritsHooks : public PrivateHooks {};
+
+TEST_F(LifecycleTest, HooksAPrivateOrInheritedOverrideDeclaresStillRun) {
+    auto& own = engine.scene().CreateObject("own").AddComponent<PrivateHooks>();
+    auto& inherited = engine.scene().CreateObject("inherited").AddComponent<InheritsHooks>();
+    for (int frame = 0; frame < 3; ++frame) engine.Tick(KFrame);
+    for (const PrivateHooks* hooks : {static_cast<const PrivateHooks*>(&own), static_cast<const PrivateHooks*>(&inherited)}) {
+        EXPECT_EQ(hooks->updates, 3);
+        EXPECT_EQ(hooks->lateUpdates, 3);
+    }
+}
+
 TEST(HierarchyTest, ReparentingKeepsOrResetsWorldPlacement) {
     Engine engine;
     SceneObject& parent = engine.scene().CreateObject("parent");

@@ -25,7 +25,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // A component that does not override these is called once, then left out of the frame's lists.
+    // A component whose type does not override these is left out of the frame's lists (one
+    // attached without its type is called once, then left out).
     virtual void Update();
     virtual void FixedUpdate();
     // Each frame after delayed calls and routines: for what must see where the camera ended up.
@@ -49,6 +50,17 @@ public:
     bool IsDestroyed() const { return destroyed_; }
     // What a Handle to this component keeps.
     HandleId handleId() const { return handleId_; }
+
+    // Marks the frame hooks that T leaves to the base, so the scene never puts the component in
+    // those lists (a hook T hides, overloads or makes private counts as its own and is found out
+    // by calling it, as for a component attached without its type).
+    template <class T>
+    void NoteHooksOf() {
+        static_assert(std::is_base_of_v<Component, T>);
+        updateIsEmpty_ = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+        fixedUpdateIsEmpty_ = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+        lateUpdateIsEmpty_ = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+    }
 
     // The routine's first step runs inside this call.
     RoutineHandle StartRoutine(Routine routine);

@@ -85,9 +85,9 @@ void Scene::OnAttached(Component& component, bool awake) {
     if (!component.object_->destroyed_) component.handleId_ = componentHandles_.Add(&component);
     components_.push_back(&component);
     unstarted_.push_back(&component);
-    updaters_.push_back(&component);
-    fixedUpdaters_.push_back(&component);
-    lateUpdaters_.push_back(&component);
+    if (!component.updateIsEmpty_) updaters_.push_back(&component);
+    if (!component.fixedUpdateIsEmpty_) fixedUpdaters_.push_back(&component);
+    if (!component.lateUpdateIsEmpty_) lateUpdaters_.push_back(&component);
     startCandidates_ = true;
     if (awake) AwakeAndEnable({&component});
 }

@@ -57,6 +57,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        ref.template NoteHooksOf<T>();
         AttachComponent(std::move(component), true);
         return ref;
     }

@@ -23,7 +23,11 @@ public:
     bool Register(std::string typeName) {
         static_assert(std::is_base_of_v<Component, T>, "only components go into a scene file");
         static_assert(std::is_default_constructible_v<T>, "the loader creates components without arguments");
-        return Add(std::move(typeName), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+        return Add(std::move(typeName), [] {
+            auto component = std::make_unique<T>();
+            component->template NoteHooksOf<T>();
+            return std::unique_ptr<Component>(std::move(component));
+        });
     }
     bool Add(std::string typeName, Factory factory);
 
