@@ -18,7 +18,10 @@ Affine2 Affine2::Inverse() const {
 }
 
 Affine2 Affine2::FromPlacement(Vec2 position, float degrees, Vec2 scale) {
-    const Vec2 axis = DirectionOf(degrees);
+    return FromPlacement(position, DirectionOf(degrees), scale);
+}
+
+Affine2 Affine2::FromPlacement(Vec2 position, Vec2 axis, Vec2 scale) {
     return {axis.x * scale.x, axis.y * scale.x, -axis.y * scale.y, axis.x * scale.y, position.x, position.y};
 }
 
@@ -54,7 +57,12 @@ void Transform::MarkDirty() {
 
 void Transform::Refresh() const {
     if (!dirty_) return;
-    const Affine2 local = Affine2::FromPlacement(localPosition_.xy(), localRotation_, localScale_.xy());
+    // NaN never equals itself, so it is worked out each time like any new rotation.
+    if (localRotation_ != axisDegrees_) {
+        axis_ = DirectionOf(localRotation_);
+        axisDegrees_ = localRotation_;
+    }
+    const Affine2 local = Affine2::FromPlacement(localPosition_.xy(), axis_, localScale_.xy());
     if (const Transform* parent = parentTransform()) {
         world_ = parent->world() * local;
         worldZ_ = parent->worldZ_ + localPosition_.z;

@@ -30,6 +30,8 @@ struct Affine2 {
     Affine2 operator*(const Affine2& o) const;
     Affine2 Inverse() const;
     static Affine2 FromPlacement(Vec2 position, float degrees, Vec2 scale);
+    // The same with the rotation given as its direction, DirectionOf(degrees).
+    static Affine2 FromPlacement(Vec2 position, Vec2 axis, Vec2 scale);
 };
 
 class Transform {
@@ -62,8 +64,13 @@ public:
 
     SceneObject& owner() const { return *owner_; }
     // One observer at most; it hears of the first change after each read of the world placement.
-    void SetObserver(TransformObserver* observer) { observer_ = observer; }
+    // `key` is the observer's own: what it needs to find its records of this transform.
+    void SetObserver(TransformObserver* observer, std::uint32_t key = 0) {
+        observer_ = observer;
+        observerKey_ = key;
+    }
     TransformObserver* observer() const { return observer_; }
+    std::uint32_t observerKey() const { return observerKey_; }
 
 private:
     friend class SceneObject;
@@ -77,12 +84,17 @@ private:
     Vec3 localScale_{1, 1, 1};
 
     mutable bool dirty_ = true;
+    // The direction of the rotation the world placement was last worked out with: most
+    // transforms move without turning, and the sine and cosine are the costly part.
+    mutable float axisDegrees_ = 0;
+    mutable Vec2 axis_{1, 0};
     mutable Affine2 world_{};
     mutable float worldZ_ = 0;
     mutable float worldRotation_ = 0;
     mutable Vec3 lossyScale_{1, 1, 1};
     std::uint32_t version_ = 0;
     TransformObserver* observer_ = nullptr;
+    std::uint32_t observerKey_ = 0;
 };
 
 }  // namespace Platform
