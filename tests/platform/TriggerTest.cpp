@@ -273,6 +273,16 @@ TEST_F(TriggerTest, ChangedStaticsAreNoticed) {
     MoveTo(pair, {-40.5f, 0});
     Step();
     EXPECT_EQ(crow.Take(), Names{"pair"});
+    // Whichever of them goes first.
+    pair.GetComponent<Collider2D>()->SetEnabled(true);
+    Step();
+    crow.Take();
+    second.SetEnabled(false);
+    MoveTo(pair, {20, 20});
+    Step();
+    MoveTo(pair, {-40.5f, 0});
+    Step();
+    EXPECT_EQ(crow.Take(), Names{"pair"});
 }
 
 // --- shapes -------------------------------------------------------------------------------------

@@ -27,6 +27,7 @@ constexpr float KCellPerMedianExtent = 2.0f;
 // Keeps cell coordinates of far-away (or huge) colliders inside int range.
 constexpr float KCellLimit = 1 << 22;
 constexpr std::size_t KReservedPairs = 256;
+constexpr std::uint32_t KNoSlot = UINT32_MAX;
 
 enum class Kind : std::uint8_t {
     Unfiled,
@@ -73,9 +74,12 @@ struct TriggerWorld::State final : TransformObserver {
         std::uint32_t listIndex = 0;  // where a listed or moving slot sits in its list
         Kind kind = Kind::Unfiled;
     };
+    // A watched transform's key is the slot of one of its colliders; the others follow by
+    // `nextOnTransform`.
     struct Watch {
         const Transform* transform = nullptr;  // nullptr: a free slot
         bool queued = false;                   // in `pending`: re-examine at the next step
+        std::uint32_t nextOnTransform = KNoSlot;
     };
     struct Enter {
         Collider2D* a;
@@ -293,9 +297,27 @@ struct TriggerWorld::State final : TransformObserver {
 
     // A moved object's colliders: reading their shape in Refresh is what arms the next notice.
     void OnTransformMoved(Transform& transform) override {
-        for (const auto& component : transform.owner().components())
-            if (auto* collider = dynamic_cast<Collider2D*>(component.get()); collider && collider->registeredIn_ == &world)
-                Queue(collider->registration_.index);
+        for (std::uint32_t s = transform.observerKey(); s != KNoSlot; s = watches[s].nextOnTransform) Queue(s);
+    }
+
+    void StartWatching(Transform& transform, std::uint32_t s) {
+        watches[s] = {&transform, false, transform.observer() == this ? transform.observerKey() : KNoSlot};
+        transform.SetObserver(this, s);
+    }
+
+    void StopWatching(Transform& transform, std::uint32_t s) {
+        if (transform.observer() != this) return;
+        const std::uint32_t next = watches[s].nextOnTransform;
+        if (transform.observerKey() == s) {
+            if (next == KNoSlot) transform.SetObserver(nullptr);
+            else transform.SetObserver(this, next);
+            return;
+        }
+        for (std::uint32_t at = transform.observerKey(); at != KNoSlot; at = watches[at].nextOnTransform)
+            if (watches[at].nextOnTransform == s) {
+                watches[at].nextOnTransform = next;
+                return;
+            }
     }
 
     void RefreshChanged() {
@@ -381,9 +403,7 @@ void TriggerWorld::Add(Collider2D& collider) {
     State::Slot& slot = st.slots[s];
     slot = {};
     slot.collider = &collider;
-    Transform& transform = collider.gameObject().transform();
-    st.watches[s] = {&transform, false};
-    transform.SetObserver(&st);
+    st.StartWatching(collider.gameObject().transform(), s);
     collider.registeredIn_ = this;
     collider.registration_ = registration;
     st.Refresh(s);
@@ -395,17 +415,13 @@ void TriggerWorld::Remove(Collider2D& collider) {
     const std::uint32_t s = collider.registration_.index;
     st.Unfile(s);
     st.ForgetContacts(s);
+    // The object's other colliders, if any are still here, keep the transform watched.
+    st.StopWatching(collider.gameObject().transform(), s);
     st.slots[s] = {};
     st.watches[s] = {};
     st.registrations.Release(collider.registration_);
     collider.registeredIn_ = nullptr;
     collider.registration_ = {};
-    // The object's other colliders, if any are still here, keep the transform watched.
-    SceneObject& object = collider.gameObject();
-    bool watched = false;
-    for (const auto& component : object.components())
-        if (auto* other = dynamic_cast<Collider2D*>(component.get()); other && other->registeredIn_ == this) watched = true;
-    if (!watched && object.transform().observer() == &st) object.transform().SetObserver(nullptr);
 }
 
 void TriggerWorld::OnBodyChanged(SceneObject& object) {
