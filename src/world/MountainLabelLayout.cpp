@@ -1,6 +1,7 @@
 #include "world/MountainLabelLayout.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/base/Math.h"
 #include "platform/core/Fields.h"
@@ -29,6 +30,8 @@ void MountainLabelLayout::LateUpdate() {
     const Platform::Canvas* canvas = GetComponent<Platform::Canvas>();
     if (!camera || !canvas || !MountainManager::Instance) return;
     const float step = fadeSpeed * Platform::Time::deltaTime();
+    // Once for all labels: placing them moves no crow.
+    const std::optional<Platform::Vec2> crowOnCanvas = CrowOnCanvas(*canvas, *camera);
     for (Platform::SceneObject* object : MountainManager::Instance->MountainInfos()) {
         if (!object->activeInHierarchy()) continue;
         const MountainInfo* label = object->GetComponent<MountainInfo>();
@@ -36,19 +39,22 @@ void MountainLabelLayout::LateUpdate() {
         if (!label || !rect) continue;
         const Platform::Vec3 mountain = MountainManager::Instance->GetMountainPosition(label->GetMountainIndex());
         const Platform::Vec3 above{mountain.x + worldOffset.x, mountain.y + worldOffset.y, 0};
-        rect->SetCanvasPosition(canvas->WorldToCanvasPoint(above, *camera));
+        const Platform::RectTransform::CanvasPlacement placed = rect->PlaceOnCanvas(canvas->WorldToCanvasPoint(above, *camera));
         if (Platform::CanvasGroup* group = object->GetComponent<Platform::CanvasGroup>()) {
-            const float wanted = CoversCrow(*rect, *canvas, *camera) ? coveringAlpha : 1.0f;
+            const float wanted = crowOnCanvas && Covers(placed, *crowOnCanvas) ? coveringAlpha : 1.0f;
             group->alpha = Platform::MoveTowards(group->alpha, wanted, step);
         }
     }
 }
 
-bool MountainLabelLayout::CoversCrow(const Platform::RectTransform& label, const Platform::Canvas& canvas,
-                                     const Platform::Camera& camera) const {
-    if (!crow || !crow->activeInHierarchy()) return false;
-    const Platform::RectTransform::CanvasPlacement placed = label.CanvasPlacementOf();
-    const Platform::Vec2 at = canvas.WorldToCanvasPoint(crow->transform().position(), camera) - placed.pivot;
+std::optional<Platform::Vec2> MountainLabelLayout::CrowOnCanvas(const Platform::Canvas& canvas,
+                                                               const Platform::Camera& camera) const {
+    if (!crow || !crow->activeInHierarchy()) return std::nullopt;
+    return canvas.WorldToCanvasPoint(crow->transform().position(), camera);
+}
+
+bool MountainLabelLayout::Covers(const Platform::RectTransform::CanvasPlacement& placed, Platform::Vec2 crowOnCanvas) const {
+    const Platform::Vec2 at = crowOnCanvas - placed.pivot;
     const Platform::Vec2 half = placed.local.Size() * 0.5f;
     return std::fabs(at.x) < half.x + crowClearance.x && at.y < half.y + crowClearance.y &&
            at.y > -half.y - belowLabel - crowClearance.y;

@@ -3,13 +3,15 @@
 // labels under this object's canvas are put where their mountains' summits are seen, raised by
 // `worldOffset`. A label whose mountain is off screen is simply placed off screen. The labels
 // are drawn over the world, so one the crow flies behind turns faint until the crow is clear.
+#include <optional>
+
 #include "platform/base/Math.h"
 #include "platform/core/Component.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Platform {
 class Canvas;
 class Camera;
-class RectTransform;
 }  // namespace Platform
 
 namespace Quillfen::UI {
@@ -20,8 +22,9 @@ public:
     void LateUpdate() override;
 
 private:
-    bool CoversCrow(const Platform::RectTransform& label, const Platform::Canvas& canvas,
-                    const Platform::Camera& camera) const;
+    // Nothing while the crow is hidden.
+    std::optional<Platform::Vec2> CrowOnCanvas(const Platform::Canvas& canvas, const Platform::Camera& camera) const;
+    bool Covers(const Platform::RectTransform::CanvasPlacement& label, Platform::Vec2 crowOnCanvas) const;
 
     Platform::Vec2 worldOffset{0, 8};  // world units from the mountain's root to the label's pivot
     Platform::SceneObject* crow = nullptr;  // the crow's picture: hidden while it rests

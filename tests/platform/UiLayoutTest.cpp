@@ -102,6 +102,31 @@ TEST_F(UiLayoutTest, ChildrenFollowTheirParentsRectRotationAndScale) {
     ExpectRect(loose.ScreenBounds(), {{1260, 0}, {1280, 20}}, "a parent without a rect");
 }
 
+// Twins, one moved and then looked at, one placed in one go: the same bits, so a caller may take
+// either way.
+TEST_F(UiLayoutTest, PlacingOnTheCanvasGivesExactlyWhatMovingThenLookingGives) {
+    camera->SetScreenSize(1280, 720, {.left = 60, .right = 0, .top = 20, .bottom = 30});
+    Canvas& canvas = MakeCanvas();
+    RectTransform& panel = Element("Panel", canvas.gameObject(), {0.3f, 0.6f}, {7.25f, -3.5f}, {400, 200});
+    panel.transform().SetLocalRotation(33);
+    panel.transform().SetLocalScale({0.7f, 1.3f, 1});
+    for (SceneObject* parent : {&canvas.gameObject(), &panel.gameObject()}) {
+        RectTransform* twins[2];
+        for (RectTransform*& twin : twins) {
+            twin = &Element("Twin", *parent, {0.1f, 0.9f}, {1.5f, 2.5f}, {30, 20}, {0.25f, 0.75f});
+            twin->transform().SetLocalRotation(-12);
+        }
+        twins[0]->SetCanvasPosition({123.4f, 567.8f});
+        const RectTransform::CanvasPlacement looked = twins[0]->CanvasPlacementOf();
+        const RectTransform::CanvasPlacement placed = twins[1]->PlaceOnCanvas({123.4f, 567.8f});
+        EXPECT_EQ(twins[1]->anchoredPosition, twins[0]->anchoredPosition) << parent->name();
+        EXPECT_EQ(placed.pivot, looked.pivot) << parent->name();
+        EXPECT_EQ(placed.local.min, looked.local.min) << parent->name();
+        EXPECT_EQ(placed.local.max, looked.local.max) << parent->name();
+        ExpectVec(placed.pivot, {123.4f, 567.8f}, "the pivot lands on the point", 1e-3f);
+    }
+}
+
 TEST_F(UiLayoutTest, PressesLandInsideTheTurnedRectOnly) {
     Canvas& canvas = MakeCanvas();
     RectTransform& diamond = Element("Diamond", canvas.gameObject(), {0.5f, 0.5f}, {0, 0}, {100, 100});

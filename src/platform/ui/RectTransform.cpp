@@ -47,20 +47,23 @@ RectTransform::Frame RectTransform::FrameOf(const Canvas* canvas) {
 RectTransform::Layout RectTransform::ComputeLayout() const { return ComputeLayoutIn(FrameOf(canvas())); }
 
 RectTransform::Layout RectTransform::ComputeLayoutIn(const Frame& frame) const {
+    return LayoutWithin(frame, OuterLayout(frame));
+}
+
+RectTransform::Layout RectTransform::OuterLayout(const Frame& frame) const {
+    if (const RectTransform* parent = ParentRectOf(gameObject(), frame.canvasObject)) return parent->ComputeLayoutIn(frame);
+    return {Affine2{}, Rect{{0, 0}, frame.size}, true};
+}
+
+RectTransform::Layout RectTransform::LayoutWithin(const Frame& frame, const Layout& outer) const {
     const SceneObject& self = gameObject();
     if (&self == frame.canvasObject) {
         // The canvas's own rect is the canvas: its fields and its transform do not move it.
         return {Affine2::FromPlacement(Scale(pivot, frame.size), 0, {1, 1}), AroundPivot(pivot, frame.size), true};
     }
-    Rect parentRect{{0, 0}, frame.size};
-    Affine2 parentToCanvas{};
-    bool parentCovers = true;
-    if (const RectTransform* parent = ParentRectOf(self, frame.canvasObject)) {
-        const Layout outer = parent->ComputeLayoutIn(frame);
-        parentRect = outer.local;
-        parentToCanvas = outer.toCanvas;
-        parentCovers = outer.coversCanvas;
-    }
+    const Rect& parentRect = outer.local;
+    const Affine2& parentToCanvas = outer.toCanvas;
+    const bool parentCovers = outer.coversCanvas;
     Rect anchorRect = parentRect;
     if (frame.safe && parentCovers) {
         // parentRect is the canvas rect moved to the parent's pivot.
@@ -118,12 +121,21 @@ Vec3 RectTransform::WorldPosition() const {
 
 void RectTransform::SetCanvasPosition(Vec2 canvasPoint) {
     const Frame frame = FrameOf(canvas());
-    Affine2 parentToCanvas{};
-    if (const RectTransform* parent = ParentRectOf(gameObject(), frame.canvasObject))
-        parentToCanvas = parent->ComputeLayoutIn(frame).toCanvas;
-    // The layout in the canvas just found: looking the canvas up again would find the same one.
-    const Vec2 pivotOnCanvas = ComputeLayoutIn(frame).toCanvas.Apply({0, 0});
-    anchoredPosition += parentToCanvas.Inverse().ApplyVector(canvasPoint - pivotOnCanvas);
+    MoveOnCanvas(frame, OuterLayout(frame), canvasPoint);
+}
+
+// The parents' layout does not depend on this element, so one walk up serves before and after.
+RectTransform::CanvasPlacement RectTransform::PlaceOnCanvas(Vec2 canvasPoint) {
+    const Frame frame = FrameOf(canvas());
+    const Layout outer = OuterLayout(frame);
+    MoveOnCanvas(frame, outer, canvasPoint);
+    const Layout placed = LayoutWithin(frame, outer);
+    return {placed.toCanvas.Apply({0, 0}), placed.local};
+}
+
+void RectTransform::MoveOnCanvas(const Frame& frame, const Layout& outer, Vec2 canvasPoint) {
+    const Vec2 pivotOnCanvas = LayoutWithin(frame, outer).toCanvas.Apply({0, 0});
+    anchoredPosition += outer.toCanvas.Inverse().ApplyVector(canvasPoint - pivotOnCanvas);
 }
 
 void RectTransform::GetScreenCorners(Vec2 (&corners)[4]) const {

@@ -55,6 +55,8 @@ public:
     CanvasPlacement CanvasPlacementOf() const;
     // Moves the element (through anchoredPosition) so that its pivot lands on `canvasPoint`.
     void SetCanvasPosition(Vec2 canvasPoint);
+    // The same, giving what CanvasPlacementOf() then gives, from one walk up the parents.
+    CanvasPlacement PlaceOnCanvas(Vec2 canvasPoint);
 
     // Bottom-left, top-left, top-right, bottom-right, turned and scaled with the element.
     void GetScreenCorners(Vec2 (&corners)[4]) const;
@@ -80,6 +82,10 @@ private:
     static Frame FrameOf(const Canvas* canvas);
     Layout ComputeLayout() const;
     Layout ComputeLayoutIn(const Frame& frame) const;
+    // The layout of the rect this element is laid out in (its parent's, or the whole canvas).
+    Layout OuterLayout(const Frame& frame) const;
+    Layout LayoutWithin(const Frame& frame, const Layout& outer) const;
+    void MoveOnCanvas(const Frame& frame, const Layout& outer, Vec2 canvasPoint);
     Layout ScreenLayout() const;  // toCanvas scaled on to screen pixels
 };
 
