@@ -20,7 +20,7 @@ void MonsterController::Describe(Platform::Fields& fields) {
 
 void MonsterController::FlyAround(Platform::Vec3 point) {
     centerPoint = point;
-    flightDirection = GetRandomDirection();
+    SetHeading(GetRandomDirection());
     canFly = true;
 }
 
@@ -30,13 +30,18 @@ void MonsterController::Update() {
     if (!canFly) return;
     const float dt = Platform::Time::deltaTime();
     transform().SetPosition(transform().position() + Platform::Vec3{flightDirection * (flightSpeed * dt), 0});
-    transform().SetRotation(Platform::AngleOf(flightDirection));
+    transform().SetRotation(headingDegrees_);
     timeSinceLastChange += dt;
     // At most one change a frame; a monster outside its radius is not aimed back, it just keeps drawing.
     if (timeSinceLastChange >= directionChangeInterval || IsOutOfBounds()) {
-        flightDirection = GetRandomDirection();
+        SetHeading(GetRandomDirection());
         timeSinceLastChange = 0;
     }
+}
+
+void MonsterController::SetHeading(Platform::Vec2 direction) {
+    flightDirection = direction;
+    headingDegrees_ = Platform::AngleOf(direction);
 }
 
 Platform::Vec2 MonsterController::GetRandomDirection() const {

@@ -28,10 +28,12 @@ public:
     float directionChangeInterval = 3;   // seconds between regular heading changes
 
 private:
+    void SetHeading(Platform::Vec2 direction);
     Platform::Vec2 GetRandomDirection() const;
     bool IsOutOfBounds() const;
 
     Platform::Vec2 flightDirection{};    // unit heading
+    float headingDegrees_ = 0;           // its angle, worked out as it changes rather than every frame
     float timeSinceLastChange = 0;       // seconds
     Platform::Vec3 centerPoint{};
     bool canFly = false;
