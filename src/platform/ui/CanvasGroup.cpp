@@ -14,6 +14,9 @@ void CanvasGroup::Describe(Fields& fields) {
 GroupState CanvasGroup::StateOf(const SceneObject& object) {
     GroupState state;
     for (const SceneObject* o = &object; o; o = o->parent()) {
+        // Asked for every button every frame; most objects on the way have no group, and the
+        // object remembers that answer.
+        if (!o->GetComponent<CanvasGroup>()) continue;
         bool last = false;
         for (const auto& component : o->components()) {
             const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
