@@ -16,7 +16,7 @@ emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUSKCROW_W
 cmake --build build/web -j "$jobs"
 node build/web/src/duskcrow.js --headless --frames 120 --data-dir "$(mktemp -d)"
 # Both builds play the full game to the same bytes.
-DUSKCROW_WEB_RUNNER="$PWD/build/web/src/duskcrow.js" build/gcc/tests/duskcrow_tests \
+DUSKCROW_WEB_RUNNER="$PWD/build/web/src/duskcrow.js" build/gcc/tests/duskcrow_app_tests \
   --gtest_filter='FullGameScriptTest.ThePhoneBuildPlaysTheSameGameToTheByte' 2>/dev/null \
   | grep -E '^\[  (PASSED|FAILED|SKIPPED)' ; test "${PIPESTATUS[0]}" -eq 0
 # --- hardening: the tests once more under ASan+UBSan, and every fuzzer for a few seconds ---

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "AllocationCounter.h"
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "crow/CrowController.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
@@ -94,7 +94,7 @@ int LivePoints(Platform::Scene& scene) {
 void BM_LightPointFrame(benchmark::State& state) {
     Platform::Engine engine;
     Platform::ComponentRegistry registry;
-    Quillfen::App::RegisterGameComponents(registry);
+    Quillfen::GameLogic::RegisterGameComponents(registry);
     const Platform::LoadResult loaded = Platform::SceneLoader(registry).LoadFromText(engine.scene(), Scene(), "bench.json");
     if (!loaded.ok()) {
         state.SkipWithError(loaded.error->ToString().c_str());

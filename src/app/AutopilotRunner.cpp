@@ -8,7 +8,6 @@
 
 #include "app/AutopilotGame.h"
 #include "app/SoakRun.h"
-#include "app/StateDump.h"
 #include "backends/headless/AudioRecordingDevice.h"
 #include "backends/headless/HapticsRecordingDevice.h"
 #include "platform/base/Log.h"
@@ -92,7 +91,7 @@ int RunOneGame(const RunnerOptions& options, std::ostream& out) {
     }
     if (pilot.outcome() != Outcome::Playing) PrintMountains(pilot.stats(), out);
     if (options.recordScript && !WriteScript(*options.recordScript, game->input())) exitCode = 1;
-    if (options.dumpState) out << DumpState(game->engine()).dump() << "\n";
+    if (options.dumpState) out << game->session().DumpState().dump() << "\n";
     game->engine().prefs().Save();
     return exitCode;
 }

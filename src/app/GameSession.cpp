@@ -7,16 +7,17 @@
 #include <sstream>
 #include <system_error>
 
-#include "app/GameComponents.h"
-#include "app/GameScene.h"
-#include "app/StateDump.h"
+#include "app/RecordedFeedback.h"
 #include "backends/posix/BackgroundPreferenceStorage.h"
 #include "backends/posix/ExecutableDirectory.h"
 #include "backends/posix/FilePreferenceStorage.h"
+#include "game/GameComponents.h"
+#include "game/GameScene.h"
 #include "platform/base/Log.h"
 #include "platform/resources/AssetManifest.h"
 #include "platform/store/PreferenceStore.h"
 #include "progress/DataManager.h"
+#include "sandbox/SandboxComponents.h"
 
 namespace Quillfen::App {
 namespace {
@@ -88,9 +89,10 @@ std::unique_ptr<GameSession> GameSession::Start(const RunnerOptions& options,
 
     if (options.awaitedFiles) ExpectLaterFiles(*options.awaitedFiles, session->engine_->resources());
 
-    RegisterGameComponents(session->registry_);
+    GameLogic::RegisterGameComponents(session->registry_);
+    Sandbox::RegisterSandboxComponents(session->registry_);
     session->scenePath_ = options.scene.value_or(assets + "/scenes/world.json");
-    session->loaded_ = LoadGameScene(*session->engine_, session->registry_, session->scenePath_);
+    session->loaded_ = GameLogic::LoadGameScene(*session->engine_, session->registry_, session->scenePath_);
     if (!session->loaded_) return nullptr;
     session->engine_->SetJoystickOptions(GameLogic::DataManager::GetJoystickOptions());
     if (session->script_) {
@@ -120,7 +122,7 @@ bool GameSession::Frame(float realSeconds) {
     return true;
 }
 
-nlohmann::ordered_json GameSession::DumpState() { return App::DumpState(*engine_); }
+nlohmann::ordered_json GameSession::DumpState() { return GameLogic::DumpState(*engine_, RecordedFeedback()); }
 
 std::string GameSession::RanText(int frames) const {
     std::ostringstream text;

@@ -42,7 +42,7 @@ public:
     Platform::Engine& engine() { return *engine_; }
     const std::string& scenePath() const { return scenePath_; }
     std::uint64_t seed() const { return seed_; }
-    // The final-state dump of --dump-state (see StateDump.h).
+    // The final-state dump of --dump-state (see game/StateDump.h).
     nlohmann::ordered_json DumpState();
     // "ran N frames (T s of game time)", the start of every front end's summary line.
     std::string RanText(int frames) const;

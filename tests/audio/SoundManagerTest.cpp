@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "audio/ShakeManager.h"
 #include "backends/headless/AudioRecordingDevice.h"
 #include "backends/headless/HapticsRecordingDevice.h"
@@ -43,7 +43,7 @@ protected:
 
     void Load() {
         Platform::ComponentRegistry registry;
-        App::RegisterGameComponents(registry);
+        GameLogic::RegisterGameComponents(registry);
         const auto result = Platform::LoadSceneFromText(engine.scene(), registry, KSoundScene, "sound.json");
         ASSERT_TRUE(result.ok()) << result.error->ToString();
         sound = SoundManager::Instance;

@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/GameComponents.h"
-#include "app/StateDump.h"
+#include "game/GameComponents.h"
+#include "game/StateDump.h"
 #include "audio/SoundManager.h"
 #include "backends/headless/AudioRecordingDevice.h"
 #include "backends/headless/HapticsRecordingDevice.h"
@@ -156,7 +156,7 @@ protected:
     static constexpr float dt = 1.0f / 60.0f;
 
     CrowWorld() : audioScope(audio), hapticsScope(haptics), engine(TestEngineSettings()) {
-        Quillfen::App::RegisterGameComponents(registry);
+        Quillfen::GameLogic::RegisterGameComponents(registry);
     }
 
     // Loads the world; a test may first change the saved progress.
@@ -183,14 +183,14 @@ protected:
 
     // What the player sees: the shown screens and popups, and the count-down label.
     std::vector<std::string> Screens() {
-        return Quillfen::App::DumpState(engine)["screens"].get<std::vector<std::string>>();
+        return Quillfen::GameLogic::DumpState(engine)["screens"].get<std::vector<std::string>>();
     }
     bool Shows(const std::string& screen) {
         const std::vector<std::string> shown = Screens();
         return std::find(shown.begin(), shown.end(), screen) != shown.end();
     }
     std::string NumberText() {
-        return Quillfen::App::DumpState(engine)["hud"]["numberText"];
+        return Quillfen::GameLogic::DumpState(engine)["hud"]["numberText"];
     }
     bool Visible(const std::string& path) { return engine.scene().Find(path)->activeInHierarchy(); }
 

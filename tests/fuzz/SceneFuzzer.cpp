@@ -5,17 +5,19 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"
+#include "sandbox/SandboxComponents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const Platform::ComponentRegistry registry = [] {
         Platform::ComponentRegistry all;
-        Quillfen::App::RegisterGameComponents(all);
+        Quillfen::GameLogic::RegisterGameComponents(all);
+        Quillfen::Sandbox::RegisterSandboxComponents(all);
         return all;
     }();
     Platform::LogCapture quiet;

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/GameComponents.h"
-#include "app/GameScene.h"
-#include "app/StateDump.h"
+#include "game/GameComponents.h"
+#include "game/GameScene.h"
+#include "game/StateDump.h"
 #include "audio/SoundManager.h"
 #include "backends/headless/AudioRecordingDevice.h"
 #include "backends/headless/HapticsRecordingDevice.h"
@@ -48,7 +48,7 @@ class FlowWorld : public ::testing::Test {
 protected:
     static constexpr float dt = 1.0f / 60.0f;
 
-    FlowWorld() : audioScope(audio), hapticsScope(haptics) { Quillfen::App::RegisterGameComponents(registry); }
+    FlowWorld() : audioScope(audio), hapticsScope(haptics) { Quillfen::GameLogic::RegisterGameComponents(registry); }
 
     // Starts the game on `saved` (nothing: a new player) and runs its first frame.
     void Boot(const std::string& saved = "") {
@@ -61,7 +61,7 @@ protected:
         engine = std::make_unique<Platform::Engine>(settings,
                                                     std::make_unique<Platform::PreferenceStore>(std::move(storage)));
         // Loaded as the front ends load it.
-        const std::optional<Platform::LoadResult> result = Quillfen::App::LoadGameScene(
+        const std::optional<Platform::LoadResult> result = Quillfen::GameLogic::LoadGameScene(
             *engine, registry, std::string(DUSKCROW_ASSET_DIR) + "/scenes/world.json");
         ASSERT_TRUE(result) << (log.Lines().empty() ? "" : log.Lines().back().text);
         templates = result->templates;
@@ -109,7 +109,7 @@ protected:
         return input->TapObject(*object);
     }
 
-    nlohmann::ordered_json Dump() const { return Quillfen::App::DumpState(*engine); }
+    nlohmann::ordered_json Dump() const { return Quillfen::GameLogic::DumpState(*engine); }
     std::vector<std::string> Screens() const { return Dump()["screens"].get<std::vector<std::string>>(); }
     // What the store last flushed; null before the first flush.
     nlohmann::json Saved() const {

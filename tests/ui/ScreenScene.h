@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/base/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
@@ -21,7 +21,7 @@ protected:
     static constexpr float dt = 1.0f / 60.0f;
 
     ScreenScene() {
-        Quillfen::App::RegisterGameComponents(registry);
+        Quillfen::GameLogic::RegisterGameComponents(registry);
         Platform::EngineSettings settings;
         settings.assetRoot = DUSKCROW_ASSET_DIR;
         engine = std::make_unique<Platform::Engine>(settings);

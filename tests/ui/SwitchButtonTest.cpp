@@ -2,7 +2,7 @@
 // second click during a slide, and listeners coming and going.
 #include <vector>
 
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/UiFixture.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
@@ -20,7 +20,7 @@ protected:
     static constexpr float dt = 1.0f / 16;
 
     SwitchButtonTest() {
-        Quillfen::App::RegisterGameComponents(registry);
+        Quillfen::GameLogic::RegisterGameComponents(registry);
         const Platform::LoadResult result = Platform::LoadSceneFromText(scene, registry, R"({"objects": [
           {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}, {"type": "RectTransform"}],
            "children": [

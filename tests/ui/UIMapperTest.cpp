@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/data/ComponentRegistry.h"
@@ -29,7 +29,7 @@ using Platform::Vec2;
 class UIMapperTest : public ::testing::Test {
 protected:
     UIMapperTest() {
-        App::RegisterGameComponents(registry);
+        GameLogic::RegisterGameComponents(registry);
         const Platform::LoadResult result = Platform::LoadSceneFromText(engine.scene(), registry, R"({"objects": [
           {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}, {"type": "RectTransform"}],
            "children": [
@@ -102,7 +102,7 @@ TEST_F(UIMapperTest, ASecondMapperRemovesItsOwnObject) {
 TEST(UIMapperLifetime, TheInstanceGoesWithItsScene) {
     {
         Platform::ComponentRegistry registry;
-        App::RegisterGameComponents(registry);
+        GameLogic::RegisterGameComponents(registry);
         Platform::Engine engine;
         ASSERT_TRUE(Platform::LoadSceneFromText(engine.scene(), registry,
                                                 R"({"objects": [{"name": "M", "components": [{"type": "UIMapper"}]}]})", "m")

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/base/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
@@ -47,7 +47,7 @@ struct CloudRun {
 CloudRun RunClouds(std::uint64_t seed, float seconds, int pauseFrames = 0) {
     Platform::Engine engine(Seeded(seed));
     Platform::ComponentRegistry registry;
-    Quillfen::App::RegisterGameComponents(registry);
+    Quillfen::GameLogic::RegisterGameComponents(registry);
     const Platform::LoadResult loaded = Platform::LoadSceneFromText(engine.scene(), registry, KCloudScene, "clouds.json");
     EXPECT_TRUE(loaded.ok()) << loaded.error->ToString();
     Platform::SceneObject& bank = *engine.scene().Find("Clouds/Bank");

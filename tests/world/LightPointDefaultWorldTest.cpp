@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "backends/headless/AudioRecordingDevice.h"
 #include "backends/headless/HapticsRecordingDevice.h"
 #include "crow/CrowController.h"
@@ -36,7 +36,7 @@ using Quillfen::GameLogic::ZoneController;
 class LightPointDefaultWorldTest : public ::testing::Test {
 protected:
     LightPointDefaultWorldTest() : audioScope(audio), hapticsScope(haptics) {
-        Quillfen::App::RegisterGameComponents(registry);
+        Quillfen::GameLogic::RegisterGameComponents(registry);
         Platform::EngineSettings settings;
         settings.assetRoot = DUSKCROW_ASSET_DIR;
         // A returning player with no light yet.

@@ -187,7 +187,7 @@ std::vector<float> PlacedWithSeed(std::uint64_t seed) {
     settings.seed = seed;
     Platform::Engine engine(settings);
     Platform::ComponentRegistry registry;
-    Quillfen::App::RegisterGameComponents(registry);
+    Quillfen::GameLogic::RegisterGameComponents(registry);
     const auto result = Platform::SceneLoader(registry).LoadFromText(
         engine.scene(),
         LightPointScene({ZoneSpec{"A", {40, 0}, Box(5, 3), 12, 3, {0.5f, 0.2f}},

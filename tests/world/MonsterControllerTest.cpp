@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "crow/CrowWorldFixture.h"
 #include "platform/base/Log.h"
 #include "platform/data/ComponentRegistry.h"
@@ -243,7 +243,7 @@ TEST(MonsterSceneTest, AStarterRoamsTheMonsterAroundWhereItStandsAndTheFirstMana
     Platform::LogCapture log;
     Platform::Engine engine;
     Platform::ComponentRegistry registry;
-    Quillfen::App::RegisterGameComponents(registry);
+    Quillfen::GameLogic::RegisterGameComponents(registry);
     const Platform::LoadResult loaded = Platform::LoadSceneFromText(engine.scene(), registry, KMonsterScene, "monsters.json");
     ASSERT_TRUE(loaded.ok()) << loaded.error->ToString();
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"
@@ -18,7 +18,7 @@ class MountainControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::ComponentRegistry registry;
-        App::RegisterGameComponents(registry);
+        GameLogic::RegisterGameComponents(registry);
         const auto result = Platform::LoadSceneFromText(engine.scene(), registry, R"({"objects": [
             {"name": "Peak", "tag": "Mountain", "transform": {"position": [4, -2]},
              "components": [{"type": "MountainController", "mountainIndex": 5, "needLightPoints": 12, "targetRadius": 10,

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"
@@ -23,7 +23,7 @@ class MountainGlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::ComponentRegistry registry;
-        App::RegisterGameComponents(registry);
+        GameLogic::RegisterGameComponents(registry);
         const auto result = Platform::LoadSceneFromText(engine.scene(), registry, R"({"objects": [
             {"name": "Peak", "components": [{"type": "MountainController", "mountainIndex": 1, "targetRadius": 10,
                               "departurePoint": "Peak", "lightCircle": "Peak", "lightCircleParticle": "Peak",

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"
@@ -21,7 +21,7 @@ class ParallaxLayerTest : public ::testing::Test {
 protected:
     void Load(const std::string& layer) {
         Platform::ComponentRegistry registry;
-        App::RegisterGameComponents(registry);
+        GameLogic::RegisterGameComponents(registry);
         const auto result = Platform::LoadSceneFromText(engine.scene(), registry, R"({"objects": [
             {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
              "components": [{"type": "Camera", "orthographicSize": 10}]},

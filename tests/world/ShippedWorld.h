@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"
@@ -15,7 +15,7 @@ struct ShippedWorld {
     Platform::LoadResult loaded;
 
     ShippedWorld() {
-        Quillfen::App::RegisterGameComponents(registry);
+        Quillfen::GameLogic::RegisterGameComponents(registry);
         loaded = Platform::LoadScene(engine.scene(), registry, std::string(DUSKCROW_ASSET_DIR) + "/scenes/world.json");
     }
     // Use as ASSERT_TRUE(world.Loaded()) so a broken scene file stops the test with its reason.

@@ -1,4 +1,4 @@
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include "audio/SoundManager.h"
 #include "camera/CameraController.h"
@@ -9,8 +9,6 @@
 #include "crow/GameplayManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
-#include "sandbox/SandboxFlight.h"
-#include "sandbox/SandboxWingFlap.h"
 #include "ui/ChoiceRow.h"
 #include "ui/CollectAnimation.h"
 #include "ui/CreditScreen.h"
@@ -53,10 +51,9 @@
 #include "world/UnlockEffect.h"
 #include "world/ZoneController.h"
 
-namespace Quillfen::App {
+namespace Quillfen::GameLogic {
 
 void RegisterGameComponents(Platform::ComponentRegistry& registry) {
-    using namespace Quillfen::GameLogic;
     Platform::RegisterPlatformComponents(registry);
     registry.Register<CrowPhysicsSolver>("CrowPhysicsSolver");
     registry.Register<CameraFollowTarget>("CameraFollowTarget");
@@ -107,8 +104,6 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<LightPointController>("LightPointController");
     registry.Register<LightPointManager>("LightPointManager");
     registry.Register<ZoneController>("ZoneController");
-    registry.Register<Sandbox::SandboxFlight>("SandboxFlight");
-    registry.Register<Sandbox::SandboxWingFlap>("SandboxWingFlap");
 }
 
-}  // namespace Quillfen::App
+}  // namespace Quillfen::GameLogic

@@ -6,16 +6,22 @@
 // and the count-down label. Then what is in the sky — "monsters" and "storyMarkers" with their
 // names and places (and the story and whether it has shown), "lightPoints" as places — and what
 // the run played: "sounds" (clip and game time of each play and one-shot) and "haptics" (effect
-// and time) as recorded by the headless devices, and "music", the clip on the music channel or
-// null. The crow also carries its "lightRadius".
+// and time) as the front end's recording devices kept them, and "music", the clip on the music
+// channel or null. The crow also carries its "lightRadius".
 #include <nlohmann/json.hpp>
 
 namespace Platform {
 class Engine;
 }
 
-namespace Quillfen::App {
+namespace Quillfen::GameLogic {
 
-nlohmann::ordered_json DumpState(Platform::Engine& engine);
+// What was heard and felt, in the dump's form; empty where nothing recorded it.
+struct PlayedFeedback {
+    nlohmann::ordered_json sounds = nlohmann::ordered_json::array();   // {"clip", "t"}
+    nlohmann::ordered_json haptics = nlohmann::ordered_json::array();  // {"effect", "t"}
+};
 
-}  // namespace Quillfen::App
+nlohmann::ordered_json DumpState(Platform::Engine& engine, const PlayedFeedback& played = {});
+
+}  // namespace Quillfen::GameLogic

@@ -1,11 +1,11 @@
-#include "app/GameScene.h"
+#include "game/GameScene.h"
 
 #include "crow/CrowData.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "world/MountainManager.h"
 
-namespace Quillfen::App {
+namespace Quillfen::GameLogic {
 
 std::optional<Platform::LoadResult> LoadGameScene(Platform::Engine& engine, const Platform::ComponentRegistry& registry,
                                                   const std::string& scenePath) {
@@ -27,4 +27,4 @@ std::optional<Platform::LoadResult> LoadGameScene(Platform::Engine& engine, cons
     return loaded;
 }
 
-}  // namespace Quillfen::App
+}  // namespace Quillfen::GameLogic

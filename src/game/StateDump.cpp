@@ -1,8 +1,6 @@
-#include "app/StateDump.h"
+#include "game/StateDump.h"
 
 #include "audio/SoundManager.h"
-#include "backends/headless/AudioRecordingDevice.h"
-#include "backends/headless/HapticsRecordingDevice.h"
 #include "crow/CrowController.h"
 #include "crow/CrowPhysicsSolver.h"
 #include "platform/audio/AudioSource.h"
@@ -19,7 +17,7 @@
 #include "world/StoryTipCircle.h"
 #include "world/StoryTipManager.h"
 
-namespace Quillfen::App {
+namespace Quillfen::GameLogic {
 namespace {
 
 using nlohmann::ordered_json;
@@ -37,7 +35,7 @@ ordered_json DumpPrefs(const Platform::PreferenceStore& prefs) {
 
 void CollectLightPoints(const Platform::SceneObject& object, ordered_json& out) {
     if (!object.activeInHierarchy()) return;
-    if (object.GetComponent<GameLogic::LightPointController>()) out.push_back(Pair(object.transform().position().xy()));
+    if (object.GetComponent<LightPointController>()) out.push_back(Pair(object.transform().position().xy()));
     for (const Platform::SceneObject* child : object.children()) CollectLightPoints(*child, out);
 }
 
@@ -45,7 +43,7 @@ void CollectLightPoints(const Platform::SceneObject& object, ordered_json& out) 
 // scene order.
 void DumpSky(Platform::Scene& scene, ordered_json& state) {
     ordered_json monsters = ordered_json::array();
-    if (const auto* manager = scene.FindComponent<GameLogic::MonsterManager>())
+    if (const auto* manager = scene.FindComponent<MonsterManager>())
         for (const Platform::SceneObject* monster : manager->Monsters())
             if (monster && monster->activeInHierarchy())
                 monsters.push_back({{"name", monster->name()}, {"position", Pair(monster->transform().position().xy())}});
@@ -56,7 +54,7 @@ void DumpSky(Platform::Scene& scene, ordered_json& state) {
     state["lightPoints"] = std::move(points);
 
     ordered_json markers = ordered_json::array();
-    if (const auto* manager = scene.FindComponent<GameLogic::StoryTipManager>())
+    if (const auto* manager = scene.FindComponent<StoryTipManager>())
         for (const Platform::SceneObject* object : manager->StoryTips())
             if (const auto* marker = object ? object->GetComponent<UI::StoryTipCircle>() : nullptr)
                 markers.push_back({{"name", object->name()},
@@ -66,23 +64,13 @@ void DumpSky(Platform::Scene& scene, ordered_json& state) {
     state["storyMarkers"] = std::move(markers);
 }
 
-// What was heard and felt: only the recording devices of the headless runner and the tests keep it.
-void DumpFeedback(Platform::Scene& scene, ordered_json& state) {
-    ordered_json sounds = ordered_json::array();
-    if (const auto* audio = dynamic_cast<const Platform::AudioRecordingDevice*>(&Platform::AudioDevice::Current()))
-        for (const auto& event : audio->events())
-            if (event.kind != Platform::AudioRecordingDevice::Event::Kind::Stop)
-                sounds.push_back({{"clip", event.clip}, {"t", event.time}});
-    state["sounds"] = std::move(sounds);
-
-    ordered_json haptics = ordered_json::array();
-    if (const auto* device = dynamic_cast<const Platform::HapticsRecordingDevice*>(Platform::Haptics::Device()))
-        for (std::size_t i = 0; i < device->played().size(); ++i)
-            haptics.push_back({{"effect", Platform::HapticPresetName(device->played()[i])}, {"t", device->playedAt()[i]}});
-    state["haptics"] = std::move(haptics);
+// What was heard and felt, then the music that plays.
+void DumpFeedback(Platform::Scene& scene, const PlayedFeedback& played, ordered_json& state) {
+    state["sounds"] = played.sounds;
+    state["haptics"] = played.haptics;
 
     ordered_json music;
-    if (const auto* sound = scene.FindComponent<GameLogic::SoundManager>())
+    if (const auto* sound = scene.FindComponent<SoundManager>())
         if (sound->musicSource && sound->musicSource->IsPlaying() && sound->musicSource->clip())
             music = sound->musicSource->clip()->name;
     state["music"] = std::move(music);
@@ -90,17 +78,17 @@ void DumpFeedback(Platform::Scene& scene, ordered_json& state) {
 
 }  // namespace
 
-ordered_json DumpState(Platform::Engine& engine) {
+ordered_json DumpState(Platform::Engine& engine, const PlayedFeedback& played) {
     ordered_json state;
     state["prefs"] = DumpPrefs(engine.prefs());
     Platform::Scene& scene = engine.scene();
-    if (auto* crow = scene.FindComponent<GameLogic::CrowPhysicsSolver>()) {
+    if (auto* crow = scene.FindComponent<CrowPhysicsSolver>()) {
         state["crow"] = {{"position", Pair(crow->transform().position().xy())},
                          {"velocity", Pair(crow->velocity)},
                          {"rotation", crow->currentRotation}};
-        if (const auto* controller = crow->GetComponent<GameLogic::CrowController>()) {
+        if (const auto* controller = crow->GetComponent<CrowController>()) {
             ordered_json& out = state["crow"];
-            out["status"] = std::string(GameLogic::CrowStatusName(controller->status()));
+            out["status"] = std::string(CrowStatusName(controller->status()));
             out["stamina"] = controller->Stamina.value();
             out["health"] = controller->Health.value();
         }
@@ -114,13 +102,13 @@ ordered_json DumpState(Platform::Engine& engine) {
         // In list order, as the manager found them on its first frame.
         ordered_json mountains = ordered_json::array();
         for (const Platform::SceneObject* object : manager->Mountains())
-            if (const auto* mountain = object->GetComponent<GameLogic::MountainController>())
+            if (const auto* mountain = object->GetComponent<MountainController>())
                 mountains.push_back({{"index", mountain->GetMountainIndex()},
                                      {"lit", mountain->IsActive()},
                                      {"need", mountain->GetLightNeeded()}});
         state["mountains"] = std::move(mountains);
     }
-    if (const auto* ui = scene.FindComponent<GameLogic::UIManager>()) {
+    if (const auto* ui = scene.FindComponent<UIManager>()) {
         // The home screen, then the screens and popups in the order the flow builds them.
         ordered_json screens = ordered_json::array();
         for (const Platform::SceneObject* screen : ui->ScreensAndPopups())
@@ -132,8 +120,8 @@ ordered_json DumpState(Platform::Engine& engine) {
                         {"numberText", label(ui->NumberText())}};
     }
     DumpSky(scene, state);
-    DumpFeedback(scene, state);
+    DumpFeedback(scene, played, state);
     return state;
 }
 
-}  // namespace Quillfen::App
+}  // namespace Quillfen::GameLogic

@@ -11,11 +11,11 @@ class ComponentRegistry;
 class Engine;
 }  // namespace Platform
 
-namespace Quillfen::App {
+namespace Quillfen::GameLogic {
 
 // Logs what was broken (file, place, reason) and returns nothing, leaving the scene as it was.
 // Keep the result as long as the scene: its templates live there.
 std::optional<Platform::LoadResult> LoadGameScene(Platform::Engine& engine, const Platform::ComponentRegistry& registry,
                                                   const std::string& scenePath);
 
-}  // namespace Quillfen::App
+}  // namespace Quillfen::GameLogic

@@ -1,0 +1,10 @@
+#pragma once
+// The sounds and vibrations of a run for its state dump, as the headless recording devices kept
+// them; empty when other devices play.
+#include "game/StateDump.h"
+
+namespace Quillfen::App {
+
+GameLogic::PlayedFeedback RecordedFeedback();
+
+}  // namespace Quillfen::App

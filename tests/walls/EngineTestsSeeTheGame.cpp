@@ -1,0 +1,3 @@
+// Must not build: a test of the engine may not see the game.
+#include "platform/engine/Engine.h"
+#include "crow/CrowController.h"
