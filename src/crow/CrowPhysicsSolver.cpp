@@ -5,6 +5,7 @@
 
 #include "camera/CameraFollowTarget.h"
 #include "platform/base/Format.h"
+#include "platform/base/InlineText.h"
 #include "platform/base/Log.h"
 #include "platform/core/Fields.h"
 #include "platform/time/Clock.h"
@@ -260,7 +261,8 @@ void CrowPhysicsSolver::ResetPhysicsAndSetDirection(Vec2 newDirection) {
     previousAngularAcceleration = 0;
     previousAcceleration = {};
     transform().SetRotation(currentRotation);
-    Platform::Log::Info("Physics reinitialized and direction set to: " + Platform::ToText(d));
+    // A unit vector's text is short enough to live inside its string.
+    Platform::Log::Info(Platform::InlineText() << "Physics reinitialized and direction set to: " << Platform::ToText(d));
 }
 
 }  // namespace Quillfen::GameLogic

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "crow/GameplayManager.h"
+#include "platform/base/InlineText.h"
 #include "platform/base/Log.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Scene.h"
@@ -156,7 +157,7 @@ std::pair<int, std::string> MountainManager::GetNextMountainInfo() const {
 
 Platform::Vec3 MountainManager::GetDeparturePoint() const {
     const int current = DataManager::GetCurrentMountain();
-    Platform::Log::Info("Current Mountain = " + std::to_string(current));
+    Platform::Log::Info(Platform::InlineText() << "Current Mountain = " << current);
     const MountainController* mountain = GetMountainByIndex(current);
     return mountain ? mountain->GetDeparturePoint() : Platform::Vec3{};
 }
