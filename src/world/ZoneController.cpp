@@ -27,6 +27,8 @@ void ZoneController::Describe(Platform::Fields& fields) {
 
 void ZoneController::Awake() {
     ZoneCollider = GetComponent<Platform::Collider2D>();
+    // The zone's points are its children: a wave placed in play must not grow the list.
+    if (MaxLightPoints > 0) gameObject().ReserveChildren(static_cast<std::size_t>(MaxLightPoints));
     if (!ZoneCollider)
         Platform::Log::Warning("the light point zone " + gameObject().Path() +
                                " has no 2D collider to outline it; it places no light points");

@@ -40,6 +40,8 @@ public:
 
     SceneObject* parent() const { return parent_; }
     const std::vector<SceneObject*>& children() const { return children_; }
+    // Room for this many children, so that parenting to this object in play allocates nothing.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     // Re-parents under `parent` (nullptr: a root), at the end of its children. With
     // `worldPositionStays` the world placement is kept, otherwise the local one.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
