@@ -31,7 +31,14 @@ void Animator::Describe(Fields& fields) {
     fields.Field("variantActiveFrames", variantActiveFrames);
 }
 
-void Animator::Awake() { renderer_ = GetComponent<SpriteRenderer>(); }
+void Animator::Awake() {
+    renderer_ = GetComponent<SpriteRenderer>();
+    // The parameters it reads are kept from the start, at what they read now: the first set of
+    // one in play (a wing that tires) then allocates nothing.
+    if (!activeWhen.empty()) SetBool(activeWhen, GetBool(activeWhen));
+    if (!variantWhen.empty()) SetBool(variantWhen, GetBool(variantWhen));
+    if (!speedParameter.empty()) SetFloat(speedParameter, GetFloat(speedParameter));
+}
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (auto* parameter = FindParameter(bools_, name)) {
