@@ -18,6 +18,8 @@ void GameBannerTip::Awake() {
     originalScale = transform().localScale();
     canvasGroup->alpha = 0;
     transform().SetLocalScale({0, 0, 0});
+    // Banners come up in play: a longer one than before must not grow the text.
+    if (tipText) tipText->ReserveText(KTipRoom);
 }
 
 void GameBannerTip::ShowTip(std::string_view newText) {

@@ -2,6 +2,7 @@
 // The one-line banner of a flight (a discovered mountain, one that can now be lit, low stamina):
 // it pops in along its scale and alpha curves and shrinks away along the same curves backwards.
 // A show or hide started while another runs does not stop it; both write until one ends.
+#include <cstddef>
 #include <string_view>
 
 #include "platform/base/Curve.h"
@@ -34,4 +35,5 @@ private:
     Platform::Curve alphaCurve;   // group alpha over normalised time
     Platform::CanvasGroup* canvasGroup = nullptr;  // added on creation
     Platform::Vec3 originalScale{1, 1, 1};         // as authored, read on creation
+    static constexpr std::size_t KTipRoom = 256;    // bytes: the longest banner the HUD puts together
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A UTF-8 label drawn in its element's rect. The renderer shapes and wraps it; version()
 // changes with every change that alters the shaping, so it may cache its layout.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ public:
 
     const std::string& text() const { return text_; }
     void SetText(std::string_view text);
+    // Room for texts of this many bytes, so that setting one in play allocates nothing.
+    void ReserveText(std::size_t bytes) { text_.reserve(bytes); }
     float fontSize() const { return fontSize_; }  // canvas units from one line to the next at spacing 1
     void SetFontSize(float size);
     TextAnchor alignment() const { return alignment_; }
