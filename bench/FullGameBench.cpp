@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
+#include "app/AutopilotDriver.h"
 #include "app/GameSession.h"
 #include "platform/base/Log.h"
 #include "platform/physics2d/Collider2D.h"
@@ -187,5 +188,53 @@ void BM_FlightFrameWithStatics(benchmark::State& state) {
     fs::remove_all(folder);
 }
 BENCHMARK(BM_FlightFrameWithStatics)->Arg(0)->Arg(10000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// Whole games the autopilot plays from a new save on `range(0)` seeds: flights that end in the
+// dark, departures from other mountains, and the ending, which the one script does not all reach.
+// Only the game's frame is counted, not the autopilot looking and acting before it.
+void BM_AutopilotGames(benchmark::State& state) {
+    DiscardLog quiet;
+    constexpr int KMostFrames = 60 * 60 * 40;  // a game the autopilot cannot finish stops here
+    const bool printStacks = std::getenv("DUSKCROW_ALLOC_STACKS") != nullptr;
+    std::uint64_t warmAllocations = 0, warmFrames = 0, framesAllocating = 0, finished = 0;
+    for (auto _ : state) {
+        for (std::int64_t seed = 1; seed <= state.range(0); ++seed) {
+            std::string folder = (fs::current_path() / "duskcrow-bench-XXXXXX").string();
+            if (!mkdtemp(folder.data())) return state.SkipWithError("cannot make a data folder");
+            Quillfen::App::RunnerOptions options;
+            options.headless = true;
+            options.seed = static_cast<std::uint64_t>(seed);
+            options.dataDir = folder;
+            auto session = GameSession::Start(options, Quillfen::App::FileStorage(options));
+            if (!session) return state.SkipWithError("the game did not start");
+            Quillfen::App::AutopilotDriver driver(*session);
+            using Outcome = Quillfen::Autopilot::Autopilot::Outcome;
+            bool warm = false;
+            for (int frame = 0; frame < KMostFrames && driver.autopilot().outcome() == Outcome::Playing; ++frame) {
+                Bench::PrintAllocationStacks(false);
+                driver.Step();
+                const Bench::AllocationScope allocations;
+                Bench::PrintAllocationStacks(warm && printStacks);
+                session->Frame(GameSession::KFixedFrame);
+                if (warm || (warm = FirstFlightOver())) {
+                    warmAllocations += allocations.Count();
+                    ++warmFrames;
+                    framesAllocating += allocations.Count() > 0;
+                }
+            }
+            Bench::PrintAllocationStacks(false);
+            finished += driver.autopilot().outcome() == Outcome::Finished;
+            session->engine().prefs().WaitForWrites();
+            session.reset();
+            fs::remove_all(folder);
+        }
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["games finished"] = static_cast<double>(finished) / iterations;
+    state.counters["warm frames"] = static_cast<double>(warmFrames) / iterations;
+    state.counters["warm allocs/frame"] = warmFrames ? static_cast<double>(warmAllocations) / static_cast<double>(warmFrames) : 0;
+    state.counters["warm frames allocating"] = static_cast<double>(framesAllocating) / iterations;
+}
+BENCHMARK(BM_AutopilotGames)->Arg(12)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
