@@ -102,7 +102,7 @@ public:
 private:
     void FitScreen() {
         page_->FitCanvas(width_, height_);
-        session_->engine().SetScreenSize(width_, height_, page_->Insets());
+        session_->engine().SetScreenSize(width_, height_, page_->Insets(), 1.0f / page_->CssPerPixel());
     }
 
     void Frame(float seconds) {

@@ -80,7 +80,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
         if (autopilot) autopilot->WatchForPlayer(engine.input());
         int width = 0, height = 0;
         window->DrawableSize(width, height);
-        engine.SetScreenSize(width, height);
+        engine.SetScreenSize(width, height, {}, window->PixelsPerPoint());
 
         // A script or the autopilot plays the same game as headless only on the fixed frame.
         const double now = Platform::Desktop::DesktopWindow::Now();

@@ -210,12 +210,19 @@ TEST_F(ControlOptionsTest, AFixedJoystickRestsFaintlyClearOfEveryButtonAtEverySh
     const std::vector<Platform::Button*> buttons = Object("UI")->GetComponentsInChildren<Platform::Button>();
     ASSERT_FALSE(buttons.empty());
     using Size = Platform::PointerJoystick::Size;
-    for (const auto& [width, height] : {std::pair{390, 844}, std::pair{844, 390}, std::pair{1280, 720}})
+    struct Screen {
+        int width, height;
+        float pixelsPerPoint;
+    };
+    // Phones and a tablet as the page sizes them (at a pixel ratio of 2), and a desktop window.
+    for (const auto& [width, height, pixelsPerPoint] :
+         {Screen{780, 1688, 2}, Screen{1688, 780, 2}, Screen{720, 1280, 2}, Screen{1280, 720, 2}, Screen{1640, 2360, 2},
+          Screen{1280, 720, 1}})
         for (bool leftHanded : {false, true})
             for (Size size : {Size::Small, Size::Medium, Size::Large}) {
-                SCOPED_TRACE(testing::Message() << width << "x" << height << (leftHanded ? " left-handed" : "")
-                                                << " size " << static_cast<int>(size));
-                engine->SetScreenSize(width, height);
+                SCOPED_TRACE(testing::Message() << width << "x" << height << " at " << pixelsPerPoint
+                                                << (leftHanded ? " left-handed" : "") << " size " << static_cast<int>(size));
+                engine->SetScreenSize(width, height, {}, pixelsPerPoint);
                 engine->SetJoystickOptions({leftHanded, size, {}, true});
                 Step();
                 const auto shapes = overlay.Shapes(*engine);
@@ -230,14 +237,14 @@ TEST_F(ControlOptionsTest, AFixedJoystickRestsFaintlyClearOfEveryButtonAtEverySh
                 }
             }
 
-    // Held, it is drawn fully where it rests. Upright, the ring crosses the middle of the screen:
-    // a thumb on its near edge, on the other half, still takes it.
-    engine->SetScreenSize(390, 844);
+    // Held, it is drawn fully where it rests. Upright, its reach crosses the middle of the screen:
+    // a thumb just off its near edge, on the other half, still takes it.
+    engine->SetScreenSize(780, 1688, {}, 2);
     engine->SetJoystickOptions({true, Size::Medium, {}, true});
     Step();
     const Platform::OverlayShape ring = overlay.Shapes(*engine)[0];
-    const Vec2 nearEdge = ring.center - Vec2{ring.radius * 0.9f, 0};
-    ASSERT_LT(nearEdge.x, 390 / 2.0f);
+    const Vec2 nearEdge = ring.center - Vec2{ring.radius * 1.5f, 0};
+    ASSERT_LT(nearEdge.x, 780 / 2.0f);
     engine->input().PointerDown(3, nearEdge);
     Step();
     EXPECT_TRUE(joystick->IsPressed());

@@ -20,7 +20,7 @@ public:
     Vec2 last{};
 };
 
-// A 1280 x 1440 screen: twice the reference height, so the joystick's 80 reference pixels are 160.
+// A 1280 x 1440 screen at 2.5 pixels a point, so the joystick's 64 points are 160 pixels.
 class PointerJoystickTest : public ::testing::Test {
 protected:
     PointerJoystickTest() {
@@ -30,7 +30,8 @@ protected:
         joystick = &stick.AddComponent<Joystick>();
         joystick->listenerObjects = {&crow};
         joystick->Awake();
-        pointer.SetScreen(1280, 1440);
+        joystick->radius = 64;
+        pointer.SetScreen(1280, 1440, {}, 2.5f);
     }
     Engine engine;
     Ears* ears = nullptr;
@@ -148,6 +149,45 @@ TEST_F(PointerJoystickTest, SizeScalesTheRadiusAndTheDeadZoneStillReachesFullThr
     pointer.PointerMove(1, {300 + 48, 400 + 64}, joystick);  // half way out: 0.3 past the zone of 0.8
     EXPECT_NEAR(ears->last.x, 0.6f * 0.375f, 1e-5f);
     EXPECT_NEAR(ears->last.y, 0.8f * 0.375f, 1e-5f);
+}
+
+// A thumb is the same size on every screen: the radius stays in points whatever the shape, and
+// only a window too small for it shrinks it to fit.
+TEST_F(PointerJoystickTest, TheRadiusIsAThumbsSizeInPointsOnEveryScreenShape) {
+    struct Case {
+        const char* name;
+        int cssWidth, cssHeight;
+        float pixelsPerPoint;  // the page's device pixel ratio, capped at 2
+        float fewestPoints, mostPoints;
+    };
+    const Case cases[] = {
+        {"phone upright", 390, 844, 2, 55, 75},      {"phone on its side", 844, 390, 2, 55, 75},
+        {"small phone", 360, 640, 2, 55, 75},        {"small phone on its side", 640, 360, 2, 55, 75},
+        {"tablet", 820, 1180, 2, 55, 80},            {"desktop window", 1280, 720, 1, 55, 80},
+        {"window of 300 x 200", 300, 200, 1, 40, 50},
+    };
+    using Size = PointerJoystick::Size;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int width = static_cast<int>(static_cast<float>(c.cssWidth) * c.pixelsPerPoint);
+        const int height = static_cast<int>(static_cast<float>(c.cssHeight) * c.pixelsPerPoint);
+        pointer.SetScreen(width, height, {}, c.pixelsPerPoint);
+        pointer.SetOptions({});
+        const float points = pointer.RadiusPixels(joystick) / c.pixelsPerPoint;
+        EXPECT_GE(points, c.fewestPoints);
+        EXPECT_LE(points, c.mostPoints);
+        // Every size of the fixed joystick rests on its own half with its whole ring on the screen.
+        for (Size size : {Size::Small, Size::Medium, Size::Large}) {
+            pointer.SetOptions({.size = size, .fixed = true});
+            const float radius = pointer.RadiusPixels(joystick);
+            const Vec2 rest = pointer.RestingPlace(joystick);
+            EXPECT_LE(rest.x, static_cast<float>(width) * PointerJoystick::KLeftPart);
+            EXPECT_GE(rest.x - radius, 0.0f);
+            EXPECT_LE(rest.x + radius, static_cast<float>(width));
+            EXPECT_GE(rest.y - radius, 0.0f);
+            EXPECT_LE(rest.y + radius, static_cast<float>(height));
+        }
+    }
 }
 
 TEST_F(PointerJoystickTest, AFixedJoystickStaysAtItsPlaceAndTakesOnlyAFingerNearIt) {

@@ -1,6 +1,7 @@
 // The settings' controls on the phone page in headless chromium with phone emulation: the
-// left-handed joystick taken by a right thumb through real touches, the device's reduced-motion
-// wish shown on the switch, and a save code pasted into the page's own field.
+// left-handed joystick taken by a right thumb through real touches, the joystick's size on a
+// phone held either way, the device's reduced-motion wish shown on the switch, and a save code
+// pasted into the page's own field.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -79,6 +80,20 @@ test('left-handed: chosen by taps, the right thumb steers and the left half is f
   assert.ok(rightTurn > 45, `the right thumb turned the crow by only ${rightTurn} degrees`);
   assert.deepEqual(h.offOrigin(seen.requests, server.origin), []);
   await context.close();
+});
+
+test('the joystick is a thumb\'s size upright and on its side', async () => {
+  const radii = [];
+  for (const viewport of [h.PORTRAIT, h.LANDSCAPE]) {
+    const { context, page, advance, tap } = await openReturning(viewport);
+    await tap('UI/Screens/HomeScreen/StartButton');
+    await advance(4);  // the flight starts and the controls fade in
+    const radius = await page.evaluate(() => window.duskcrow.joystickRadius());  // CSS pixels
+    assert.ok(radius >= 55 && radius <= 75, `${viewport.width}x${viewport.height}: a radius of ${radius} CSS pixels`);
+    radii.push(radius);
+    await context.close();
+  }
+  assert.equal(radii[0], radii[1], 'turning the phone changed the joystick\'s size');
 });
 
 test('prefers-reduced-motion: the switch shows it on until the player chooses', async () => {

@@ -86,6 +86,13 @@ void DesktopWindow::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(handles_->window, &width, &height);
 }
 
+float DesktopWindow::PixelsPerPoint() const {
+    int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetWindowSize(handles_->window, &pointsWide, &pointsHigh);
+    DrawableSize(pixelsWide, pixelsHigh);
+    return pointsWide > 0 && pixelsWide > 0 ? static_cast<float>(pixelsWide) / static_cast<float>(pointsWide) : 1.0f;
+}
+
 void DesktopWindow::Present() { SDL_GL_SwapWindow(handles_->window); }
 
 double DesktopWindow::Now() {

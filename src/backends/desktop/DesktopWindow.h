@@ -33,6 +33,8 @@ public:
     bool PollEvents(InputQueue& input);
     // Drawable pixels (more than the window's points on a high-DPI screen).
     void DrawableSize(int& width, int& height) const;
+    // Drawable pixels in a window point (1, or 2 on a high-DPI screen).
+    float PixelsPerPoint() const;
     void Present();
     // Seconds on a steady clock, for the real-time loop.
     static double Now();

@@ -12,7 +12,7 @@
 //                       "scale": [1, 1]},           [x, y] or [x, y, z]; default 1
 //         "components": [
 //           {"type": "Joystick", "enabled": true,   "type" as registered; "enabled" default true
-//            "radius": 80, "listeners": ["Crow"]}   designer fields by the names Describe gives
+//            "radius": 64, "listeners": ["Crow"]}   designer fields by the names Describe gives
 //         ],
 //         "children": [ ...objects... ]
 //       }

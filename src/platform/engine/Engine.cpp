@@ -53,8 +53,8 @@ Engine::~Engine() {
     if (currentEngine == this) MakeCurrent(previous_);
 }
 
-void Engine::SetScreenSize(int width, int height, EdgeInsets safeInsets) {
-    pointer_.SetScreen(width, height, safeInsets);
+void Engine::SetScreenSize(int width, int height, EdgeInsets safeInsets, float pixelsPerPoint) {
+    pointer_.SetScreen(width, height, safeInsets, pixelsPerPoint);
     if (Camera* camera = Camera::FindMain(*scene_)) camera->SetScreenSize(width, height, safeInsets);
 }
 

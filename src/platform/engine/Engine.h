@@ -51,9 +51,9 @@ public:
 
     // Front ends queue here; the next Tick applies it.
     InputQueue& input() { return input_; }
-    // Screen pixels of the view, for the main camera and the joystick's reach, and the edges the
-    // UI and the joystick keep out of.
-    void SetScreenSize(int width, int height, EdgeInsets safeInsets = {});
+    // Screen pixels of the view, for the main camera and the joystick's reach, the edges the UI
+    // and the joystick keep out of, and the pixels in a point (the joystick's size is in points).
+    void SetScreenSize(int width, int height, EdgeInsets safeInsets = {}, float pixelsPerPoint = 1);
     bool IsHidden() const { return hidden_; }
     // The scene's UI as fingers reach it; scripted taps go through it too.
     UIInput& ui() { return *ui_; }

@@ -24,7 +24,7 @@ public:
     Vec2 value() const { return value_; }
 
     std::vector<SceneObject*> listenerObjects;  // designer field "listeners"
-    float radius = 80;                          // reference pixels from centre to full deflection
+    float radius = 64;                          // points from centre to full deflection (a thumb's reach)
 
     Event<> onPointerDown;
     Event<Vec2> onJoystickValue;  // while pressed, whenever the value changes

@@ -6,7 +6,7 @@
 
 namespace Platform {
 namespace {
-constexpr float KDefaultRadius = 80;  // reference pixels, when the scene has no joystick
+constexpr float KDefaultRadius = 64;  // points, when the scene has no joystick
 constexpr float KFixedReach = 2.0f;   // radii around a fixed joystick where a finger takes it
 
 float SizeFactor(PointerJoystick::Size size) {
@@ -28,15 +28,17 @@ float DeadFraction(PointerJoystick::DeadZone zone) {
 }
 }
 
-void PointerJoystick::SetScreen(int width, int height, EdgeInsets safeInsets) {
+void PointerJoystick::SetScreen(int width, int height, EdgeInsets safeInsets, float pixelsPerPoint) {
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
     safeInsets_ = safeInsets;
+    pixelsPerPoint_ = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
 }
 
 float PointerJoystick::RadiusPixels(const Joystick* joystick) const {
-    return (joystick ? joystick->radius : KDefaultRadius) * SizeFactor(options_.size) * static_cast<float>(height_) /
-           KReferenceHeight;
+    const float points = (joystick ? joystick->radius : KDefaultRadius) * SizeFactor(options_.size);
+    const float shortSide = static_cast<float>(std::min(width_, height_));
+    return std::min(points * pixelsPerPoint_, shortSide * KMostOfShortSide);
 }
 
 Vec2 PointerJoystick::RestingPlace(const Joystick* joystick) const {

@@ -6,7 +6,8 @@
 // the finger releases it. Arrow keys and WASD give the same events while no finger holds it.
 // A gamepad's left stick drives it as a finger at the resting place would; between a stick and a
 // finger the latest to start wins, and the other is ignored until it lets go and starts again.
-// Screen pixels here have y up.
+// Screen pixels here have y up. The joystick's size is a size for a thumb, so it is set in points
+// (CSS pixels on a phone, window points on the desktop), whatever the screen's shape.
 #include "platform/base/Math.h"
 
 namespace Platform {
@@ -15,11 +16,12 @@ class Joystick;
 
 class PointerJoystick {
 public:
-    static constexpr float KReferenceHeight = 720;  // the joystick's radius is in pixels of a screen this high
-    static constexpr float KLeftPart = 0.5f;        // of the screen's width that takes the joystick
-    static constexpr long KKeys = -2;               // the pointer id of the keyboard
-    static constexpr long KStick = -4;              // the pointer id of a gamepad's left stick
-    static constexpr float KStickRest = 0.15f;      // of a stick's travel: the wobble of a stick at rest
+    // Of the screen's shorter side, the most a radius may take: on a small window it still fits.
+    static constexpr float KMostOfShortSide = 0.25f;
+    static constexpr float KLeftPart = 0.5f;    // of the screen's width that takes the joystick
+    static constexpr long KKeys = -2;           // the pointer id of the keyboard
+    static constexpr long KStick = -4;          // the pointer id of a gamepad's left stick
+    static constexpr float KStickRest = 0.15f;  // of a stick's travel: the wobble of a stick at rest
 
     enum class Size { Small, Medium, Large };
     enum class DeadZone { Off, Small, Large };
@@ -31,7 +33,8 @@ public:
         bool operator==(const Options&) const = default;
     };
 
-    void SetScreen(int width, int height, EdgeInsets safeInsets = {});
+    // pixelsPerPoint: the screen's pixels in a point (the page's capped device pixel ratio).
+    void SetScreen(int width, int height, EdgeInsets safeInsets = {}, float pixelsPerPoint = 1);
     // Takes effect from the next press; a held joystick keeps going as it was pressed.
     void SetOptions(const Options& options) { options_ = options; }
     const Options& options() const { return options_; }
@@ -55,6 +58,7 @@ public:
     bool IsHeld() const { return holder_ != KNobody; }
     Vec2 origin() const { return origin_; }  // pixels
     Vec2 knob() const { return knob_; }      // pixels, at most one radius from the origin
+    // Pixels from the centre to full deflection: the joystick's radius in points at its size.
     float RadiusPixels(const Joystick* joystick) const;
     // Where the keyboard's and a fixed joystick sit: where the thumb would rest, in the bottom
     // corner of the joystick's half.
@@ -69,6 +73,7 @@ private:
     Vec2 ValueOf(Vec2 offset, float radius) const;
 
     int width_ = 1280, height_ = 720;
+    float pixelsPerPoint_ = 1;
     EdgeInsets safeInsets_;  // the fixed joystick rests inside them
     long holder_ = KNobody;
     Vec2 origin_{}, knob_{};
