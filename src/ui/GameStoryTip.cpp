@@ -7,8 +7,11 @@
 #include "platform/core/Fields.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "progress/DataManager.h"
 
 namespace Quillfen::UI {
 
@@ -55,7 +58,19 @@ void GameStoryTip::ShowStoryTip(int storyId) {
         Platform::Log::Warning(Platform::InlineText() << "未找到Sprite: " << path.view());
     }
     gameObject().SetActive(true);
+    PlaceClearOfTheCrow();
     StartRoutine(FadeIn());
+}
+
+void GameStoryTip::PlaceClearOfTheCrow() {
+    auto* rect = gameObject().GetComponent<Platform::RectTransform>();
+    const Platform::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas) return;
+    if (!designedPosition_) designedPosition_ = rect->anchoredPosition;
+    const Platform::Vec2 area = canvas->SafeRect().Size();
+    float shift = 0;
+    if (area.x > area.y) shift = GameLogic::DataManager::GetJoystickOptions().leftHanded ? -area.x / 4 : area.x / 4;
+    rect->anchoredPosition = {designedPosition_->x + shift, designedPosition_->y};
 }
 
 void GameStoryTip::HideTip() { StartRoutine(FadeOut()); }

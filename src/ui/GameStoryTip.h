@@ -1,7 +1,12 @@
 #pragma once
 // The story picture shown when the crow passes a story marker, chosen by the story's number; it
 // fades in and out along its alpha curve. A fade started while another runs does not stop it.
+// On a screen wider than tall it would cover the crow in the middle, so there it moves to the
+// middle of the half away from the joystick.
+#include <optional>
+
 #include "platform/base/Curve.h"
+#include "platform/base/Math.h"
 #include "platform/core/Component.h"
 
 namespace Platform {
@@ -25,6 +30,7 @@ public:
     void HideTip();
 
 private:
+    void PlaceClearOfTheCrow();
     Platform::Routine FadeIn();
     Platform::Routine FadeOut();
 
@@ -32,6 +38,7 @@ private:
     float animationDuration = 2;  // seconds of the fade-in, and of the fade-out
     Platform::Curve alphaCurve;   // group alpha over normalised time
     Platform::CanvasGroup* canvasGroup = nullptr;  // added on creation
+    std::optional<Platform::Vec2> designedPosition_;  // the scene's anchoredPosition, taken on first show
 };
 
 }  // namespace Quillfen::UI

@@ -175,5 +175,36 @@ TEST_F(GameStoryTipTest, FadesInAndOutAlongItsCurveAndStaysShownAtNothing) {
     EXPECT_TRUE(Object("UI/StoryTip").activeSelf());
 }
 
+// The crow flies in the middle of the screen: on a screen wider than tall the picture goes to the
+// middle of the half away from the joystick, and upright it stays where the scene put it.
+TEST_F(GameStoryTipTest, OnAScreenWiderThanTallThePictureKeepsToTheHalfAwayFromTheJoystick) {
+    enum class Side { Middle, Right, Left };
+    struct Case {
+        int width, height;
+        bool leftHanded;
+        Side side;
+    };
+    for (const Case& c : {Case{1280, 720, false, Side::Right}, Case{1280, 720, true, Side::Left},
+                          Case{720, 1280, false, Side::Middle}, Case{1280, 720, false, Side::Right}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << (c.leftHanded ? " left-handed" : ""));
+        engine->SetScreenSize(c.width, c.height);
+        Step();
+        auto options = Quillfen::GameLogic::DataManager::GetJoystickOptions();
+        options.leftHanded = c.leftHanded;
+        Quillfen::GameLogic::DataManager::SaveJoystickOptions(options);
+        tip->ShowStoryTip(1);
+        Step();
+        const Platform::Rect box = picture->GetComponent<Platform::RectTransform>()->ScreenBounds();
+        const float middle = static_cast<float>(c.width) / 2;
+        ASSERT_GE(box.min.x, 0.0f);
+        ASSERT_LE(box.max.x, static_cast<float>(c.width));
+        switch (c.side) {
+            case Side::Middle: EXPECT_NEAR(box.Center().x, middle, 0.5f); break;
+            case Side::Right: EXPECT_GT(box.min.x, middle); break;
+            case Side::Left: EXPECT_LT(box.max.x, middle); break;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace DuskCrowTest
