@@ -259,8 +259,6 @@ double ScriptTime(double t) { return std::floor(t * 1000.0) / 1000.0; }
 
 }  // namespace
 
-double RoundJoystickValue(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
-
 std::string WriteInputScript(const std::vector<InputEvent>& events) {
     std::string text = "[\n";
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -271,7 +269,7 @@ std::string WriteInputScript(const std::vector<InputEvent>& events) {
             case InputEvent::Kind::JoystickPress: item["joystick"] = "press"; break;
             case InputEvent::Kind::JoystickRelease: item["joystick"] = "release"; break;
             case InputEvent::Kind::JoystickValue:
-                item["joystick"] = {RoundJoystickValue(e.value.x), RoundJoystickValue(e.value.y)};
+                item["joystick"] = {Platform::Joystick::RoundComponent(e.value.x), Platform::Joystick::RoundComponent(e.value.y)};
                 break;
             case InputEvent::Kind::StartPlay: item["do"] = "StartPlay"; break;
             case InputEvent::Kind::TapObject: item["tap"] = e.path; break;

@@ -43,8 +43,6 @@ ScriptResult LoadInputScript(const std::string& path);
 // The events as a script file, one event a line; times go down to whole milliseconds so each
 // event falls due in the frame it was taken from, and joystick values round to 0.001.
 std::string WriteInputScript(const std::vector<InputEvent>& events);
-// A joystick value as a script file holds it; apply this to play what a replay plays.
-double RoundJoystickValue(float v);
 
 // Applies one event now: the joystick's, the action, or a tap routed through `input`. A tap on
 // a path that names no object is the reason returned; a tap that does not reach its object is

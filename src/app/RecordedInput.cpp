@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Joystick.h"
 
 namespace Quillfen::App {
 
@@ -16,8 +17,8 @@ void RecordedInput::PressJoystick() { Apply({time_, InputEvent::Kind::JoystickPr
 
 void RecordedInput::MoveJoystick(Platform::Vec2 value) {
     // Rounded as the script file holds it, so a replay moves the stick exactly as this did.
-    const Platform::Vec2 rounded{static_cast<float>(RoundJoystickValue(value.x)),
-                                 static_cast<float>(RoundJoystickValue(value.y))};
+    const Platform::Vec2 rounded{static_cast<float>(Platform::Joystick::RoundComponent(value.x)),
+                                 static_cast<float>(Platform::Joystick::RoundComponent(value.y))};
     Apply({time_, InputEvent::Kind::JoystickValue, rounded, {}});
 }
 

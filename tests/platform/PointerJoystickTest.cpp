@@ -78,8 +78,7 @@ TEST_F(PointerJoystickTest, AFingerOnTheLeftTakesTheJoystickWhereItLands) {
 TEST_F(PointerJoystickTest, DirectionKeysGiveTheSameEventsUnlessAFingerHoldsIt) {
     pointer.SetKeys({1, 1}, joystick);
     EXPECT_EQ(ears->presses, 1);
-    EXPECT_NEAR(ears->last.x, 0.70710678f, 1e-5f);
-    EXPECT_NEAR(ears->last.y, 0.70710678f, 1e-5f);
+    EXPECT_EQ(ears->last, (Vec2{0.707f, 0.707f})) << "to the thousandth";
     pointer.SetKeys({-1, 0}, joystick);
     EXPECT_EQ(ears->presses, 1);
     EXPECT_EQ(ears->last, (Vec2{-1, 0}));
@@ -93,6 +92,24 @@ TEST_F(PointerJoystickTest, DirectionKeysGiveTheSameEventsUnlessAFingerHoldsIt) 
     EXPECT_EQ(ears->last, (Vec2{0, 0})) << "the finger holds it";
     pointer.SetKeys({}, joystick);
     EXPECT_TRUE(joystick->IsPressed());
+}
+
+// A finger never lands on the exact pixel: a value a little off the thousandths must still give
+// the joystick what a script naming that value gives it, or a script touched in drifts away.
+TEST_F(PointerJoystickTest, AFingerGivesTheJoystickExactlyTheThousandthsAScriptWouldName) {
+    Joystick scripted;
+    scripted.Press();
+    const Vec2 origin{300.3f, 400.7f};
+    for (const Vec2 value : {Vec2{0.281f, 0.104f}, Vec2{-0.118f, -0.276f}, Vec2{0.001f, -0.3f},
+                             Vec2{0.951f, 0.31f} /* past the rim */, Vec2{-0.5f, 0.866f}}) {
+        SCOPED_TRACE(testing::Message() << value.x << ", " << value.y);
+        pointer.PointerDown(1, origin, joystick);
+        const float wobble = 2e-4f;  // pixels: what CSS pixels and the device ratio leave
+        pointer.PointerMove(1, origin + value * pointer.RadiusPixels(joystick) + Vec2{wobble, -wobble}, joystick);
+        scripted.SetValue(value);
+        EXPECT_EQ(joystick->value(), scripted.value());
+        pointer.PointerUp(1, joystick);
+    }
 }
 
 TEST_F(PointerJoystickTest, WorksWithoutAJoystickInTheScene) {
@@ -221,7 +238,7 @@ TEST_F(PointerJoystickTest, TheStickSteersThroughTheDeadZoneAndLetsGoAtRest) {
         {Zone::Off, {rest + 0.85f * 0.5f, 0}, true, {0.5f, 0}},
         {Zone::Off, {0, -1}, true, {0, -1}},
         {Zone::Off, {0.6f, 0.8f}, true, {0.6f, 0.8f}},
-        {Zone::Off, {1, 1}, true, {0.70710678f, 0.70710678f}},  // a square stick's corner
+        {Zone::Off, {1, 1}, true, {0.707f, 0.707f}},  // a square stick's corner, to the thousandth
         {Zone::Small, {rest + 0.85f * 0.54f, 0}, true, {0.5f, 0}},
         {Zone::Large, {0, rest + 0.85f * 0.1f}, true, {0, 0}},
         {Zone::Large, {0, rest + 0.85f * 0.6f}, true, {0, 0.5f}},

@@ -1,5 +1,7 @@
 #include "platform/input/Joystick.h"
 
+#include <cmath>
+
 #include "platform/core/Fields.h"
 #include "platform/input/JoystickListener.h"
 
@@ -35,6 +37,10 @@ void Joystick::SetValue(Vec2 value) {
     const float length = value.Length();
     value_ = length > 1 ? value / length : value;
     onJoystickValue.Invoke(value_);
+}
+
+double Joystick::RoundComponent(float component) {
+    return std::round(static_cast<double>(component) * 1000.0) / 1000.0;
 }
 
 void Joystick::Release() {

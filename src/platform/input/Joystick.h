@@ -20,6 +20,10 @@ public:
     void SetValue(Vec2 value);
     void Release();
 
+    // A value's finest step, a thousandth: what scripts hold and what a finger's value is kept
+    // to (finer is below what a thumb can aim), so a script touched in gives the very same values.
+    static double RoundComponent(float component);
+
     bool IsPressed() const { return pressed_; }
     Vec2 value() const { return value_; }
 

@@ -103,11 +103,14 @@ void PointerJoystick::PointerMove(long id, Vec2 pixel, Joystick* joystick) {
 void PointerJoystick::Move(Vec2 pixel, Joystick* joystick) {
     finger_ = pixel;
     const float radius = RadiusPixels(joystick);
-    Vec2 offset = pixel - origin_;
+    const Vec2 offset = pixel - origin_;
     const float length = offset.Length();
-    if (length > radius) offset = offset * (radius / length);
-    knob_ = origin_ + offset;
-    if (joystick) joystick->SetValue(ValueOf(offset, radius));
+    knob_ = origin_ + (length > radius ? offset * (radius / length) : offset);
+    if (!joystick) return;
+    // Rounded before the joystick cuts a value past the rim to full thrust, as a script's is.
+    const Vec2 value = ValueOf(offset, radius);
+    joystick->SetValue({static_cast<float>(Joystick::RoundComponent(value.x)),
+                        static_cast<float>(Joystick::RoundComponent(value.y))});
 }
 
 void PointerJoystick::PointerUp(long id, Joystick* joystick) {
