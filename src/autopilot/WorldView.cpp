@@ -6,6 +6,7 @@
 #include "crow/CrowController.h"
 #include "crow/CrowPhysicsSolver.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Joystick.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -136,11 +137,14 @@ void WorldView::Read(Platform::Scene& scene) {
     if (const auto* camera = Platform::Camera::FindMain(scene))
         viewHalfExtent = {camera->orthographicSize * camera->aspect(), camera->orthographicSize};
 
+    // What a finger meets: the joystick component the engine hands a touch to, not the flag
+    // the UI keeps about it.
+    const auto* joystick = scene.FindComponent<Platform::Joystick>();
+    joystickShown = joystick && joystick->isActiveAndEnabled();
+
     screens.clear();
     startButton = nullptr;
-    joystickShown = false;
     if (const auto* ui = scene.FindComponent<GameLogic::UIManager>()) {
-        joystickShown = ui->IsJoystickShown();
         for (SceneObject* screen : ui->ScreensAndPopups())
             if (screen && screen->activeInHierarchy()) screens.push_back(screen);
         for (SceneObject* screen : screens)

@@ -46,7 +46,7 @@ struct WorldView {
     std::vector<MoverView> monsters;
     std::vector<Platform::Vec2> storyMarkers;  // not yet shown
     int heldLight = 0;
-    bool joystickShown = false;
+    bool joystickShown = false;  // as the engine's touch routing sees it
     Platform::Vec2 viewHalfExtent{};  // of the main camera, world units
     std::vector<Platform::SceneObject*> screens;  // shown screens and popups, flow order
     Platform::SceneObject* startButton = nullptr;  // while the home screen lets a flight start

@@ -97,7 +97,19 @@ TEST_F(AutopilotTest, FinishesTheShippedWorldFromANewSaveOnTenSeedsWithoutExhaus
         options.seed = seed;
         auto game = AutopilotGame::Start(options, std::make_unique<Platform::MemoryPreferenceStorage>());
         ASSERT_TRUE(game);
-        while (game->Playing() && game->frames() < KGameBound) game->Frame();
+        const auto* joystick = game->engine().scene().FindComponent<Platform::Joystick>();
+        ASSERT_TRUE(joystick);
+        // Its recording must be playable by a finger: no press while the game hides the joystick.
+        int hiddenPresses = 0;
+        while (game->Playing() && game->frames() < KGameBound) {
+            const bool shown = joystick->isActiveAndEnabled();  // what the autopilot looks at, before the frame
+            const std::size_t before = game->input().events().size();
+            game->Frame();
+            const auto& events = game->input().events();
+            for (std::size_t i = before; i < events.size(); ++i)
+                if (events[i].kind == InputEvent::Kind::JoystickPress && !shown) ++hiddenPresses;
+        }
+        EXPECT_EQ(hiddenPresses, 0);
         const Autopilot::Autopilot& pilot = game->autopilot();
         ASSERT_EQ(pilot.outcome(), Outcome::Finished) << pilot.failure();
         ASSERT_FALSE(pilot.stats().mountains().empty());

@@ -24,11 +24,8 @@ test('the full-game script by touch, then a restart with the server stopped', as
     const events = JSON.parse(fs.readFileSync(SCRIPT, 'utf8'));
     const late = await h.replayScript(page, await h.Fingers.on(page), events, h.PORTRAIT);
 
-    await t.test('the script reaches the ending and then home', async (sub) => {
-      if (late.length) {
-        sub.skip(`the script drives the joystick before a finger can take it (${late[0]}): a touch replay cannot play its game`);
-        return;
-      }
+    await t.test('the script reaches the ending and then home', async () => {
+      assert.deepEqual(late, [], 'the script presses the joystick while the page hides it: a finger could not take it then');
       // Past the last touch the game plays on by itself: the ending, then home.
       const advanceUntil = async (from, seconds, done) => {
         let state;

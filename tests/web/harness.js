@@ -99,48 +99,38 @@ class Fingers {
 // Plays an input script of the headless runner as a player's touches, in a page opened with
 // ?step: the game is advanced on the fixed frame to each event's time, then the event is
 // touched in. A tap lands on the centre of the named object. The joystick finger lands on the
-// left half and drags to value x radius; as a player's thumb would, it waits for the joystick to
-// show (the game hides it at the start of a flight) and then drags to the latest value. Returns
-// the events a finger could not do when they were due (the joystick hidden or under a screen):
-// with any of them the touches cannot play the game the headless runner plays.
+// left half and drags to value x radius. Returns the presses that came while the page hid the
+// joystick, when no finger can take it: a script with any of them is no game a player's touches
+// can play (the thumb still goes down there, and takes the joystick once it shows).
 async function replayScript(page, fingers, events, viewport) {
   const late = [];
   const stick = { x: viewport.width * 0.25, y: viewport.height * 0.75 };
   const joystickFinger = 1, tapFinger = 2;
-  let wantsStick = false, stickDown = false, value = [0, 0];
-  const steer = async () => {
-    if (wantsStick && !stickDown) {
-      if (!(await page.evaluate(() => window.duskcrow.joystickShown()))) {
-        late.push(current);
-        return;
-      }
-      await fingers.press(joystickFinger, stick.x, stick.y);
-      stickDown = true;
-    }
-    if (!stickDown) return;
-    const radius = await page.evaluate(() => window.duskcrow.joystickRadius()) || 1;
-    await fingers.move(joystickFinger, stick.x + value[0] * radius, stick.y - value[1] * radius);
-  };
-  let current = null;
+  let stickDown = false, radius = 0;
   for (const [index, event] of events.entries()) {
-    current = `event ${index} at ${event.t} s (${JSON.stringify(event.joystick)})`;
-    await page.evaluate((t) => window.duskcrow.advanceTo(t), event.t);
-    if (typeof event.tap === 'string') {
-      const rect = await page.evaluate((path) => window.duskcrow.rectOf(path), event.tap);
-      if (!rect) throw new Error(`event ${index}: nothing to tap at ${event.tap}`);
-      await fingers.tap(tapFinger, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    // One round trip an event: the advance, and what the finger needs to know then.
+    const tapPath = typeof event.tap === 'string' ? event.tap : null;
+    const due = await page.evaluate(([t, path]) => {
+      window.duskcrow.advanceTo(t);
+      return { radius: window.duskcrow.joystickRadius(), rect: path && window.duskcrow.rectOf(path) };
+    }, [event.t, tapPath]);
+    radius = due.radius || radius;
+    if (tapPath) {
+      if (!due.rect) throw new Error(`event ${index}: nothing to tap at ${tapPath}`);
+      await fingers.tap(tapFinger, (due.rect.left + due.rect.right) / 2, (due.rect.top + due.rect.bottom) / 2);
     } else if (event.joystick === 'press') {
-      wantsStick = true;
-      value = [0, 0];
+      if (!due.radius) late.push(`event ${index} at ${event.t} s`);
+      if (!stickDown) await fingers.press(joystickFinger, stick.x, stick.y);
+      stickDown = true;
     } else if (event.joystick === 'release') {
       if (stickDown) await fingers.release(joystickFinger);
-      wantsStick = stickDown = false;
+      stickDown = false;
     } else if (Array.isArray(event.joystick)) {
-      value = event.joystick;
+      // As on the joystick itself, a value with no press moves nothing.
+      if (stickDown) await fingers.move(joystickFinger, stick.x + event.joystick[0] * radius, stick.y - event.joystick[1] * radius);
     } else {
       throw new Error(`event ${index}: ${JSON.stringify(event)} is no touch`);
     }
-    if (event.joystick && event.joystick !== 'release') await steer();
   }
   return late;
 }
