@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,41 @@ TEST_F(RoutineFixture, DelayedCallsOfADestroyedComponentAreDropped) {
     EXPECT_EQ(engine.scheduler().DelayedCount(), 1u);  // still queued until the object is freed
     Frames(2);
     EXPECT_EQ(engine.scheduler().DelayedCount(), 0u);
+}
+
+// Frames are kept for reuse by size and cut from an arena: a crowd of routines of many sizes,
+// more than the arena holds and some too big to keep, must each get its own frame and give it
+// back, round after round.
+class Holder : public Component {
+public:
+    template <std::size_t Bytes>
+    Routine Holds(char mark) {
+        std::array<char, Bytes> kept{};
+        kept.fill(mark);
+        co_await Wait::NextFrame();
+        for (const char c : kept) wrong += c != mark;
+        ++ended;
+    }
+    int ended = 0;
+    int wrong = 0;
+};
+
+TEST_F(RoutineFixture, ACrowdOfRoutinesOfManySizesEachKeepsItsOwnFrameRoundAfterRound) {
+    Holder& holder = engine.scene().CreateObject("h").AddComponent<Holder>();
+    constexpr int KEach = 80;
+    for (int round = 1; round <= 2; ++round) {
+        for (int i = 0; i < KEach; ++i) {
+            const char mark = static_cast<char>('a' + i % 26);
+            holder.StartRoutine(holder.Holds<16>(mark));
+            holder.StartRoutine(holder.Holds<200>(mark));
+            holder.StartRoutine(holder.Holds<1000>(mark));
+            holder.StartRoutine(holder.Holds<5000>(mark));
+        }
+        Frames(2);
+        EXPECT_EQ(holder.ended, round * 4 * KEach);
+        EXPECT_EQ(holder.wrong, 0);
+        EXPECT_EQ(engine.scheduler().RoutineCount(), 0u);
+    }
 }
 
 }  // namespace
