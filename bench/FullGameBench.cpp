@@ -92,7 +92,7 @@ void BM_FullGame(benchmark::State& state) {
     std::vector<double> frameMicros, frameCpuMicros;
     double slowestCpuMicros = 0, slowestAt = 0;  // of the frames after the first
     std::uint64_t warmAllocations = 0, warmFrames = 0, framesAllocating = 0, allAllocations = 0;
-    double gameSeconds = 0, playSeconds = 0;
+    double gameSeconds = 0, playSeconds = 0, playCpuSeconds = 0;
     // DUSKCROW_ALLOC_STACKS=1: where each warm allocation comes from, printed to stderr.
     const bool printStacks = std::getenv("DUSKCROW_ALLOC_STACKS") != nullptr;
     for (auto _ : state) {
@@ -119,6 +119,7 @@ void BM_FullGame(benchmark::State& state) {
             const std::uint64_t count = allocations.Count();
             frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
             frameCpuMicros.push_back(cpu);
+            playCpuSeconds += cpu / 1e6;
             if (frame > 0 && cpu > slowestCpuMicros) {
                 slowestCpuMicros = cpu;
                 slowestAt = session->engine().clock().time();
@@ -154,6 +155,8 @@ void BM_FullGame(benchmark::State& state) {
     state.counters["play frame max cpu us"] = slowestCpuMicros;
     state.counters["play frame max at s"] = slowestAt;
     state.counters["x real time"] = gameSeconds / playSeconds;
+    // The same by the game thread's own CPU time: what the play costs, however busy the machine.
+    state.counters["x real time cpu"] = gameSeconds / playCpuSeconds;
 }
 BENCHMARK(BM_FullGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
