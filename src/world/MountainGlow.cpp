@@ -35,12 +35,19 @@ float MountainGlow::Brightness() const {
 void MountainGlow::LateUpdate() {
     const float brightness = Brightness();
     const float t = Platform::Time::time() * flickerSpeed * 6.2832f + phase_;
+    // Unlit, the glow is nothing, and the waves (0 to 1) could only scale that nothing by a positive
+    // number while the flicker stays clearly below one: the very same bits, without the sines.
+    const bool flickers = brightness != 0 || flicker > 0.99f || !std::isfinite(t);
     for (std::size_t i = 0; i < glowSprites.size(); ++i) {
         if (!glowSprites[i]) continue;
-        // Two slow waves out of step read as a flame's breathing rather than a blink.
-        const float u = t + static_cast<float>(i) * 1.7f;
-        const float wave = 0.5f + 0.3f * Platform::Sin(u) + 0.2f * Platform::Sin(u * 2.71f + 1.3f);
-        glowSprites[i]->color.a = fullAlpha_[i] * brightness * (1.0f - flicker * wave);
+        float alpha = fullAlpha_[i] * brightness;
+        if (flickers) {
+            // Two slow waves out of step read as a flame's breathing rather than a blink.
+            const float u = t + static_cast<float>(i) * 1.7f;
+            const float wave = 0.5f + 0.3f * Platform::Sin(u) + 0.2f * Platform::Sin(u * 2.71f + 1.3f);
+            alpha *= 1.0f - flicker * wave;
+        }
+        glowSprites[i]->color.a = alpha;
     }
 }
 
