@@ -93,6 +93,9 @@ struct TriggerWorld::State final : TransformObserver {
     HandleTable<Collider2D*> registrations;  // by slot
     std::vector<std::uint32_t> movers;
     std::vector<std::uint32_t> listed;
+    // The listed statics' bounds, in their order: every mover checks them all each step, and a
+    // tight walk over the boxes alone passes over the far ones quickly.
+    std::vector<Rect> listedBounds;
     std::vector<std::vector<std::uint32_t>> buckets;  // hashed cells -> gridded slots
     std::size_t bucketMask = 0;
     std::size_t staticCount = 0;  // gridded + listed
@@ -163,6 +166,8 @@ struct TriggerWorld::State final : TransformObserver {
             case Kind::Unfiled: return;
             case Kind::Moving: RemoveFromList(movers, s); break;
             case Kind::Listed:
+                listedBounds[slot.listIndex] = listedBounds.back();
+                listedBounds.pop_back();
                 RemoveFromList(listed, s);
                 --staticCount;
                 break;
@@ -187,6 +192,7 @@ struct TriggerWorld::State final : TransformObserver {
         slot.kind = StaticKindFor(slot, cells);
         if (slot.kind == Kind::Listed) {
             AddToList(listed, s);
+            listedBounds.push_back(slot.bounds);
         } else {
             slot.cells = cells;
             for (int y = cells.y0; y <= cells.y1; ++y)
@@ -221,6 +227,7 @@ struct TriggerWorld::State final : TransformObserver {
         bucketMask = buckets.size() - 1;
 
         listed.clear();
+        listedBounds.clear();
         staticCount = 0;
         griddedCount = 0;
         for (std::uint32_t s = 0; s < slots.size(); ++s)
@@ -246,7 +253,11 @@ struct TriggerWorld::State final : TransformObserver {
         if (slot.kind == Kind::Gridded || slot.kind == Kind::Listed) {
             CellRange cells;
             const Kind kind = StaticKindFor(slot, cells);
-            if (kind == slot.kind && (kind == Kind::Listed || cells == slot.cells)) return;
+            if (kind == Kind::Listed && slot.kind == Kind::Listed) {
+                listedBounds[slot.listIndex] = slot.bounds;
+                return;
+            }
+            if (kind == slot.kind && cells == slot.cells) return;
         }
         Unfile(s);
         FileStatic(s);
@@ -285,7 +296,8 @@ struct TriggerWorld::State final : TransformObserver {
                         }
             }
         }
-        for (const std::uint32_t s : listed) Consider(m, s);
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            if (bounds.Overlaps(listedBounds[i])) Consider(m, listed[i]);
     }
 
     void Queue(std::uint32_t s) {
