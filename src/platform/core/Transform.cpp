@@ -4,27 +4,6 @@
 
 namespace Platform {
 
-Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-}
-
-Affine2 Affine2::Inverse() const {
-    const float det = a * d - b * c;
-    if (det == 0) return {0, 0, 0, 0, 0, 0};
-    const float inv = 1.0f / det;
-    const float ia = d * inv, ib = -b * inv, ic = -c * inv, id = a * inv;
-    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
-}
-
-Affine2 Affine2::FromPlacement(Vec2 position, float degrees, Vec2 scale) {
-    return FromPlacement(position, DirectionOf(degrees), scale);
-}
-
-Affine2 Affine2::FromPlacement(Vec2 position, Vec2 axis, Vec2 scale) {
-    return {axis.x * scale.x, axis.y * scale.x, -axis.y * scale.y, axis.x * scale.y, position.x, position.y};
-}
-
 const Transform* Transform::parentTransform() const {
     SceneObject* parent = owner_->parent();
     return parent ? &parent->transform() : nullptr;
@@ -55,8 +34,7 @@ void Transform::MarkDirty() {
     for (SceneObject* child : owner_->children()) child->transform().MarkDirty();
 }
 
-void Transform::Refresh() const {
-    if (!dirty_) return;
+void Transform::Recompute() const {
     // NaN never equals itself, so it is worked out each time like any new rotation.
     if (localRotation_ != axisDegrees_) {
         axis_ = DirectionOf(localRotation_);
@@ -75,26 +53,6 @@ void Transform::Refresh() const {
         lossyScale_ = localScale_;
     }
     dirty_ = false;
-}
-
-const Affine2& Transform::world() const {
-    Refresh();
-    return world_;
-}
-
-Vec3 Transform::position() const {
-    Refresh();
-    return {world_.tx, world_.ty, worldZ_};
-}
-
-float Transform::rotation() const {
-    Refresh();
-    return worldRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    Refresh();
-    return lossyScale_;
 }
 
 void Transform::SetPosition(Vec3 world) {

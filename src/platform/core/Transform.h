@@ -27,11 +27,25 @@ struct Affine2 {
 
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
-    Affine2 operator*(const Affine2& o) const;
-    Affine2 Inverse() const;
-    static Affine2 FromPlacement(Vec2 position, float degrees, Vec2 scale);
+    // Inline, as the layouts and transforms of every frame compose and invert many of these.
+    Affine2 operator*(const Affine2& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    Affine2 Inverse() const {
+        const float det = a * d - b * c;
+        if (det == 0) return {0, 0, 0, 0, 0, 0};
+        const float inv = 1.0f / det;
+        const float ia = d * inv, ib = -b * inv, ic = -c * inv, id = a * inv;
+        return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+    }
+    static Affine2 FromPlacement(Vec2 position, float degrees, Vec2 scale) {
+        return FromPlacement(position, DirectionOf(degrees), scale);
+    }
     // The same with the rotation given as its direction, DirectionOf(degrees).
-    static Affine2 FromPlacement(Vec2 position, Vec2 axis, Vec2 scale);
+    static Affine2 FromPlacement(Vec2 position, Vec2 axis, Vec2 scale) {
+        return {axis.x * scale.x, axis.y * scale.x, -axis.y * scale.y, axis.x * scale.y, position.x, position.y};
+    }
 };
 
 class Transform {
@@ -47,9 +61,18 @@ public:
     void SetLocalRotation(float degrees);
     void SetLocalScale(Vec3 s);
 
-    Vec3 position() const;
-    float rotation() const;
-    Vec3 lossyScale() const;
+    Vec3 position() const {
+        Refresh();
+        return {world_.tx, world_.ty, worldZ_};
+    }
+    float rotation() const {
+        Refresh();
+        return worldRotation_;
+    }
+    Vec3 lossyScale() const {
+        Refresh();
+        return lossyScale_;
+    }
     void SetPosition(Vec3 world);
     void SetRotation(float worldDegrees);
 
@@ -57,7 +80,10 @@ public:
     Vec2 up() const { return DirectionOf(rotation() + 90.0f); }
     Vec2 TransformPoint(Vec2 local) const { return world().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return this->world().Inverse().Apply(world); }
-    const Affine2& world() const;
+    const Affine2& world() const {
+        Refresh();
+        return world_;
+    }
 
     // Changes whenever the world placement may have changed; lets caches (colliders) notice.
     std::uint32_t version() const { return version_; }
@@ -75,7 +101,10 @@ public:
 private:
     friend class SceneObject;
     void MarkDirty();
-    void Refresh() const;
+    void Refresh() const {
+        if (dirty_) Recompute();
+    }
+    void Recompute() const;
     const Transform* parentTransform() const;
 
     SceneObject* owner_;
