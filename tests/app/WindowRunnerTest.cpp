@@ -205,12 +205,12 @@ TEST_F(WindowRunnerTest, TheGamepadsFocusFrameSurroundsTheFocusedButton) {
                                                      {"t": 2.6, "pad": "menu"}])");
     const DecodedImage image = Shoot("--script " + script + " --frames 170");
     ASSERT_EQ(image.width, 1280);
-    // The close button: 130 x 80 around (1196, 56) from the top-left; the frame's line lies 6 to
+    // The close button: 130 x 88 around (1196, 60) from the top-left; the frame's line lies 6 to
     // 10 pixels outside it.
     const Rgb ink{255, 233, 176};
-    for (const auto& [x, y] : {std::pair{1123, 56}, {1269, 56}, {1196, 8}, {1196, 104}})
+    for (const auto& [x, y] : {std::pair{1123, 60}, {1269, 60}, {1196, 8}, {1196, 112}})
         EXPECT_TRUE(Near(PixelAt(image, x, y), ink, 12)) << "frame at " << x << ", " << y;
-    EXPECT_FALSE(Near(PixelAt(image, 1140, 56), ink, 12)) << "inside the frame is the button";
+    EXPECT_FALSE(Near(PixelAt(image, 1140, 60), ink, 12)) << "inside the frame is the button";
 }
 
 }  // namespace
