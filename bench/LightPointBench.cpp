@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "AllocationCounter.h"
-#include "game/GameComponents.h"
 #include "crow/CrowController.h"
+#include "game/GameComponents.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"

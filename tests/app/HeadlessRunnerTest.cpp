@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
 #include "app/RunnerOptions.h"
+#include "app/RunnerRun.h"
 #include "platform/base/Log.h"
 
 using namespace Quillfen::App;
@@ -17,40 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder per test for saves, scripts and scenes.
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public DuskCrowTest::RunnerRun {
 protected:
+    RunnerTest() : RunnerRun("duskcrow-runner-") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("duskcrow-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        options.headless = true;
+        RunnerRun::SetUp();
         options.frames = 90;
-        options.dataDir = (dir / "data").string();
-        options.dumpState = true;
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Write(const std::string& name, const std::string& text) {
-        const fs::path path = dir / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-        return path.string();
-    }
-    // Runs and returns the dump (the last line of the output).
-    nlohmann::ordered_json Run(int expectedExit = 0) {
-        std::ostringstream out;
-        EXPECT_EQ(RunHeadless(options, out), expectedExit);
-        output = out.str();
-        const auto lastLine = output.rfind('\n', output.size() - 2);
-        return expectedExit == 0 ? nlohmann::ordered_json::parse(output.substr(lastLine + 1)) : nlohmann::ordered_json{};
-    }
-
-    fs::path dir;
-    RunnerOptions options;
-    std::string output;
-    Platform::LogCapture log;
 };
 
 TEST_F(RunnerTest, SameSceneScriptAndSeedGiveTheSameBytes) {
@@ -178,14 +152,11 @@ TEST_F(RunnerTest, MalformedScriptStopsTheRunner) {
 // The real executable: log lines on stderr in their fixed form, a failing load exits non-zero.
 TEST_F(RunnerTest, ExecutablePrintsLoadErrorsOnStderr) {
     const std::string scene = Write("broken.json", "{\"objects\": [");
-    const std::string command = std::string(DUSKCROW_RUNNER) + " --headless --frames 1 --data-dir " +
-                                (dir / "data").string() + " --scene " + scene + " 2>" + (dir / "err.txt").string();
-    const int status = std::system(command.c_str());
-    EXPECT_NE(status, 0);
-    std::ifstream err(dir / "err.txt");
-    const std::string text(std::istreambuf_iterator<char>(err), {});
-    EXPECT_EQ(text.rfind("[error] ", 0), 0u) << text;
-    EXPECT_NE(text.find("broken.json"), std::string::npos) << text;
+    const Program run = RunProgram(std::string(DUSKCROW_RUNNER) + " --headless --frames 1 --data-dir " +
+                                   (dir / "data").string() + " --scene " + scene);
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.err.rfind("[error] ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("broken.json"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
+#include "app/RunnerRun.h"
 #include "platform/base/Log.h"
 
 namespace Quillfen::App {
@@ -18,41 +19,17 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-class PlayScriptTest : public ::testing::Test {
+class PlayScriptTest : public DuskCrowTest::RunnerRun {
 protected:
+    PlayScriptTest() : RunnerRun("duskcrow-play-") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("duskcrow-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        options.headless = true;
+        RunnerRun::SetUp();
         options.frames = 60;
-        options.dataDir = (dir / "data").string();
-        options.dumpState = true;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Write(const std::string& name, const std::string& text) {
-        const fs::path path = dir / name;
-        std::ofstream(path) << text;
-        return path.string();
-    }
-    ordered_json Run() {
-        std::ostringstream out;
-        EXPECT_EQ(RunHeadless(options, out), 0) << LastLine();
-        const std::string text = out.str();
-        return ordered_json::parse(text.substr(text.rfind('\n', text.size() - 2) + 1));
     }
     void RunFails(const std::string& expected) {
-        std::ostringstream out;
-        EXPECT_EQ(RunHeadless(options, out), 1);
-        EXPECT_NE(LastLine().find(expected), std::string::npos) << LastLine();
+        Run(1);
+        EXPECT_NE(LastLog().find(expected), std::string::npos) << LastLog();
     }
-    std::string LastLine() const { return log.Lines().empty() ? "" : log.Lines().back().text; }
-
-    fs::path dir;
-    RunnerOptions options;
-    Platform::LogCapture log;
 };
 
 TEST_F(PlayScriptTest, BeforeAnyFlightTheCrowIsDeadWithFullStaminaAndTheMountainsAreListed) {
@@ -135,7 +112,7 @@ TEST_F(PlayScriptTest, StartingPlayNeedsThePlayControlInTheScene) {
 TEST_F(PlayScriptTest, AWorldWithoutMountainsOrWithTwoOfOneIndexDoesNotLoad) {
     options.scene = Write("empty.json", R"({"objects": [{"name": "Play", "components": [{"type": "GameplayManager"}]}]})");
     RunFails("the world has no mountain");
-    EXPECT_NE(LastLine().find("empty.json"), std::string::npos) << LastLine();
+    EXPECT_NE(LastLog().find("empty.json"), std::string::npos) << LastLog();
 
     const auto mountain = [](const char* name) {
         return std::string(R"({"name": ")") + name + R"(", "tag": "Mountain",
@@ -151,7 +128,7 @@ TEST_F(PlayScriptTest, ABrokenCrowDataAssetStopsTheRun) {
     std::ofstream(dir / "assets" / "data" / "CrowData.json") << R"({"StaminaDrainRate": -1})";
     options.assetDir = (dir / "assets").string();
     RunFails("StaminaDrainRate must be at least 0, got -1");
-    EXPECT_NE(LastLine().find("CrowData.json"), std::string::npos) << LastLine();
+    EXPECT_NE(LastLog().find("CrowData.json"), std::string::npos) << LastLog();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
+#include "app/RunnerRun.h"
 #include "platform/base/Log.h"
 
 namespace Quillfen::App {
@@ -18,30 +19,16 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-class ScriptTapTest : public ::testing::Test {
+class ScriptTapTest : public DuskCrowTest::RunnerRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("duskcrow-tap-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        options.headless = true;
-        options.dataDir = (dir / "data").string();
-        options.dumpState = true;
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    ScriptTapTest() : RunnerRun("duskcrow-tap-") {}
 
     // Runs `script` for `frames` on a new player's store; the dump, or null when the run failed.
     ordered_json Run(const std::string& script, int frames, int expectedExit = 0) {
         fs::remove_all(dir / "data");
-        std::ofstream(dir / "script.json") << script;
-        options.script = (dir / "script.json").string();
+        options.script = Write("script.json", script);
         options.frames = frames;
-        std::ostringstream out;
-        EXPECT_EQ(RunHeadless(options, out), expectedExit);
-        const std::string text = out.str();
-        if (expectedExit != 0 || text.empty()) return nullptr;
-        return ordered_json::parse(text.substr(text.rfind('\n', text.size() - 2) + 1));
+        return RunnerRun::Run(expectedExit);
     }
     std::vector<std::string> Warnings() const {
         std::vector<std::string> lines;
@@ -49,10 +36,6 @@ protected:
             if (line.level == Platform::LogLevel::Warning) lines.push_back(line.text);
         return lines;
     }
-
-    fs::path dir;
-    RunnerOptions options;
-    Platform::LogCapture log;
 };
 
 TEST_F(ScriptTapTest, ANewPlayerTapsThroughTheIntroIntoTheFirstFlight) {

@@ -1,38 +1,28 @@
 // The dump's view of the sky and of what the run played, on the shipped world 25 s into the
 // full-game script: the first mountain lit, light taken, the game music on.
-#include <filesystem>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessRunner.h"
+#include "app/RunnerRun.h"
 #include "platform/base/Log.h"
 
 namespace Quillfen::App {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-TEST(StateDumpWorldTest, ListsTheSkyTheSoundsAndHapticsWithTheirTimesTheMusicAndTheCrowsLight) {
-    // Other checkouts on the machine may run the same test at the same time.
-    const fs::path dir = fs::temp_directory_path() / ("duskcrow-dump-world-" + std::to_string(std::random_device{}()));
-    fs::remove_all(dir);
-    Platform::LogCapture log;
-    RunnerOptions options;
-    options.headless = true;
+class StateDumpWorldTest : public DuskCrowTest::RunnerRun {
+protected:
+    StateDumpWorldTest() : RunnerRun("duskcrow-dump-world-") {}
+};
+
+TEST_F(StateDumpWorldTest, ListsTheSkyTheSoundsAndHapticsWithTheirTimesTheMusicAndTheCrowsLight) {
     options.frames = 25 * 60;
-    options.dataDir = (dir / "data").string();
     options.script = std::string(DUSKCROW_ASSET_DIR) + "/scripts/full-game.json";
-    options.dumpState = true;
-    std::ostringstream out;
-    ASSERT_EQ(RunHeadless(options, out), 0);
-    fs::remove_all(dir);
-    const std::string text = out.str();
-    const json state = json::parse(text.substr(text.rfind('\n', text.size() - 2) + 1));
+    const json state = Run();
+    ASSERT_FALSE(state.is_null());
 
     ASSERT_FALSE(state["monsters"].empty());
     EXPECT_TRUE(state["monsters"][0]["name"].is_string());

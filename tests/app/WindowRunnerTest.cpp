@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/HeadlessRunner.h"
+#include "app/RunnerRun.h"
 #include "app/WindowShot.h"
 #include "platform/base/Log.h"
 #include "platform/resources/ImageFile.h"
@@ -49,8 +50,7 @@ TEST_F(WindowRunnerTest, TheSandboxShowsTheCrowWhereItFlies) {
     options.dumpState = true;
     std::ostringstream headless;
     ASSERT_EQ(Quillfen::App::RunHeadless(options, headless), 0);
-    const std::string text = headless.str();
-    const auto state = nlohmann::json::parse(text.substr(text.rfind('\n', text.size() - 2) + 1));
+    const auto state = DuskCrowTest::DumpOf(headless.str());
     const float crowX = state["crow"]["position"][0], crowY = state["crow"]["position"][1];
     const float eyeX = state["camera"]["position"][0], eyeY = state["camera"]["position"][1];
     const float size = state["camera"]["size"];

@@ -8,26 +8,17 @@
 
 #include <functional>
 
-#include "game/GameComponents.h"
 #include "audio/ShakeManager.h"
-#include "backends/headless/AudioRecordingDevice.h"
 #include "backends/headless/HapticsRecordingDevice.h"
+#include "game/GameComponents.h"
+#include "platform/RecordingEngine.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"
 
 namespace Quillfen::GameLogic {
 namespace {
 
 using Platform::HapticPreset;
-constexpr float dt = 1.0f / 60.0f;
-
-Platform::EngineSettings GameAssets() {
-    Platform::EngineSettings settings;
-    settings.assetRoot = DUSKCROW_ASSET_DIR;
-    return settings;
-}
 
 constexpr const char* KSoundScene = R"({"objects": [
     {"name": "Audio", "components": [{"type": "SoundManager", "musicSource": "Audio/Music", "sfxSource": "Audio/Effects",
@@ -37,22 +28,19 @@ constexpr const char* KSoundScene = R"({"objects": [
      "children": [{"name": "Music", "components": [{"type": "AudioSource"}]},
                   {"name": "Effects", "components": [{"type": "AudioSource"}]}]}]})";
 
-class SoundManagerTest : public ::testing::Test {
+class SoundManagerTest : public ::testing::Test, protected DuskCrowTest::RecordingEngine {
 protected:
-    SoundManagerTest() : audioScope(audio), hapticsScope(haptics), engine(GameAssets()) {}
+    SoundManagerTest() {
+        Start();
+        GameLogic::RegisterGameComponents(registry);
+    }
 
     void Load() {
-        Platform::ComponentRegistry registry;
-        GameLogic::RegisterGameComponents(registry);
-        const auto result = Platform::LoadSceneFromText(engine.scene(), registry, KSoundScene, "sound.json");
-        ASSERT_TRUE(result.ok()) << result.error->ToString();
+        ASSERT_TRUE(LoadText(KSoundScene, "sound.json"));
         sound = SoundManager::Instance;
         ASSERT_NE(sound, nullptr);
         music = sound->musicSource;
         Step();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Tick(dt);
     }
     const Platform::AudioRecordingDevice::VoiceState& Channel() { return *audio.voiceState(music->voice()); }
     int Plays() const {
@@ -61,18 +49,13 @@ protected:
         return count;
     }
 
-    Platform::AudioRecordingDevice audio;
-    Platform::ScopedAudioDevice audioScope;
-    Platform::HapticsRecordingDevice haptics;
-    Platform::ScopedHapticsDevice hapticsScope;
-    Platform::Engine engine;
     SoundManager* sound = nullptr;
     Platform::AudioSource* music = nullptr;
 };
 
 TEST_F(SoundManagerTest, VolumesComeFromTheSavedSettings) {
-    engine.prefs().SetFloat("music_volume_key", 0.4f);
-    engine.prefs().SetFloat("sound_volume_key", 0.25f);
+    engine->prefs().SetFloat("music_volume_key", 0.4f);
+    engine->prefs().SetFloat("sound_volume_key", 0.25f);
     ASSERT_NO_FATAL_FAILURE(Load());
     EXPECT_EQ(sound->musicVolume, 0.4f);
     EXPECT_EQ(sound->sfxVolume, 0.25f);
@@ -177,8 +160,8 @@ TEST_F(SoundManagerTest, VolumesAreClampedAndNotSaved) {
     sound->SetSFXVolume(0.5f);
     sound->PlayOpenMountain();
     EXPECT_EQ(audio.events().back().volume, 0.5f);
-    EXPECT_FALSE(engine.prefs().HasKey("music_volume_key"));
-    EXPECT_FALSE(engine.prefs().HasKey("sound_volume_key"));
+    EXPECT_FALSE(engine->prefs().HasKey("music_volume_key"));
+    EXPECT_FALSE(engine->prefs().HasKey("sound_volume_key"));
 }
 
 TEST_F(SoundManagerTest, EachEffectSoundsItsClipOnTopOfTheOthersWithItsVibration) {
@@ -197,7 +180,7 @@ TEST_F(SoundManagerTest, EachEffectSoundsItsClipOnTopOfTheOthersWithItsVibration
         {&SoundManager::PlayPowerWarning, nullptr, {HapticPreset::MediumImpact}},
     };
     for (const bool vibration : {true, false}) {
-        engine.prefs().SetInt("shake_toggle_key", vibration ? 1 : 0);
+        engine->prefs().SetInt("shake_toggle_key", vibration ? 1 : 0);
         for (const Case& c : cases) {
             audio.ClearEvents();
             haptics.Clear();
@@ -219,9 +202,9 @@ TEST_F(SoundManagerTest, EachEffectSoundsItsClipOnTopOfTheOthersWithItsVibration
 
 TEST_F(SoundManagerTest, ASecondManagerRemovesItsOwnObject) {
     ASSERT_NO_FATAL_FAILURE(Load());
-    engine.scene().CreateObject("Again").AddComponent<SoundManager>();
+    engine->scene().CreateObject("Again").AddComponent<SoundManager>();
     Step();
-    EXPECT_EQ(engine.scene().Find("Again"), nullptr);
+    EXPECT_EQ(engine->scene().Find("Again"), nullptr);
     EXPECT_EQ(SoundManager::Instance, sound);
 }
 

@@ -15,8 +15,8 @@
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunnerOptions.h"
-#include "backends/headless/AudioRecordingDevice.h"
-#include "backends/headless/HapticsRecordingDevice.h"
+#include "app/RunnerRun.h"
+#include "platform/RecordingEngine.h"
 #include "platform/base/Log.h"
 #include "platform/input/InputQueue.h"
 #include "platform/input/Joystick.h"
@@ -32,7 +32,8 @@ const std::string KAssets = DUSKCROW_ASSET_DIR;
 const std::string KWorld = KAssets + "/scenes/world.json";
 constexpr int KGameBound = 30 * 60 * 60;  // frames: half an hour of game time for a whole game
 
-class AutopilotTest : public ::testing::Test {
+// The sessions play on recording devices, as the headless runner does.
+class AutopilotTest : public ::testing::Test, protected DuskCrowTest::RecordingDevices {
 protected:
     void SetUp() override {
         // Other checkouts on the machine may run the same test at the same time.
@@ -49,9 +50,6 @@ protected:
         std::ostringstream out;
         exitCode = RunHeadless(options, out);
         return out.str();
-    }
-    static nlohmann::json LastLine(const std::string& text) {
-        return nlohmann::json::parse(text.substr(text.rfind('\n', text.size() - 2) + 1));
     }
     struct MountainEntry {
         int index = -1;
@@ -84,10 +82,6 @@ protected:
 
     fs::path dir;
     Platform::LogCapture log;
-    Platform::AudioRecordingDevice audio;
-    Platform::ScopedAudioDevice audioScope{audio};
-    Platform::HapticsRecordingDevice haptics;
-    Platform::ScopedHapticsDevice hapticsScope{haptics};
 };
 
 TEST_F(AutopilotTest, FinishesTheShippedWorldFromANewSaveOnTenSeedsWithoutExhaustion) {
@@ -151,8 +145,8 @@ TEST_F(AutopilotTest, TheRecordedScriptReplaysTheSameGameWithoutTheAutopilot) {
     replay.dumpState = true;
     const std::string second = Run(replay, exitCode);
     ASSERT_EQ(exitCode, 0) << second;
-    const auto replayed = LastLine(second);
-    EXPECT_EQ(replayed, LastLine(first));
+    const auto replayed = DuskCrowTest::DumpOf(second);
+    EXPECT_EQ(replayed, DuskCrowTest::DumpOf(first));
     // Held in a local: a range-for over a member of a temporary reads freed memory.
     for (const auto& mountain : replayed["mountains"]) EXPECT_TRUE(mountain["lit"].get<bool>()) << mountain.dump();
 }

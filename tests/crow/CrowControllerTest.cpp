@@ -38,7 +38,7 @@ protected:
     void StepWhile(CrowStatus status, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && crow->status() == status; ++i) Step();
     }
-    Platform::PreferenceStore& prefs() { return engine.prefs(); }
+    Platform::PreferenceStore& prefs() { return engine->prefs(); }
 
     std::vector<float> writes;
     Platform::Subscription recording;
@@ -281,11 +281,11 @@ TEST_F(CrowControllerTest, AtRestAfterExhaustionStaminaTakesSixSecondsToLeaveThe
 
 TEST_F(CrowControllerTest, EncountersAreIgnoredUpToThreeSecondsOfFlightAndCountAfter) {
     crow->StartFly();
-    for (int i = 0; i < 12; ++i) engine.Tick(0.25f);  // exactly 3.0 s of flight
+    for (int i = 0; i < 12; ++i) engine->Tick(0.25f);  // exactly 3.0 s of flight
     ASSERT_EQ(crow->FlyTime(), 3.0f);
     crow->OnTriggerEnter2D(Area("Monster"));
     EXPECT_EQ(crow->Health.value(), 3);
-    engine.Tick(1.0f / 64);
+    engine->Tick(1.0f / 64);
     crow->OnTriggerEnter2D(Area("Monster"));
     EXPECT_EQ(crow->Health.value(), 2);
 
@@ -425,8 +425,8 @@ TEST_F(CrowControllerTest, ALitMountainsDockTakesTheCrowHomeToRest) {
     EXPECT_FALSE(body->gameObject().activeSelf());
     EXPECT_TRUE(Visible("UI/Screens/Home/PowerBox")) << "home, with the stamina box of a crow back from a flight";
     EXPECT_EQ(crow->transform().position().xy(), MountainAt("Mountains/First").GetDockPosition().xy());
-    EXPECT_EQ(engine.scene().Find("Mountains/First/Glow")->GetComponent<Platform::Light2D>()->intensity, 0.5f);
-    EXPECT_FALSE(engine.scene().Find("Labels/FirstLabel")->activeSelf()) << "labels hidden at home";
+    EXPECT_EQ(engine->scene().Find("Mountains/First/Glow")->GetComponent<Platform::Light2D>()->intensity, 0.5f);
+    EXPECT_FALSE(engine->scene().Find("Labels/FirstLabel")->activeSelf()) << "labels hidden at home";
     StepSeconds(1.5f);
     EXPECT_FALSE(Shows("WinScreen"));
 }
@@ -439,7 +439,7 @@ TEST_F(CrowControllerTest, ALightPointGivesStaminaAndLightAndAnnouncesExactlyThe
     crow->StartFly();
     crow->Stamina = 95.0f;
     std::vector<float>& seen = RecordStamina();
-    const auto* burst = engine.scene().Find("Crow/Burst")->GetComponent<Platform::ParticleEffect>();
+    const auto* burst = engine->scene().Find("Crow/Burst")->GetComponent<Platform::ParticleEffect>();
     ASSERT_FALSE(burst->IsPlaying());
     crow->OnConsumeLightPoint();
     EXPECT_EQ(burst->particles().size(), 5u) << "a burst where the point was taken";
@@ -448,11 +448,11 @@ TEST_F(CrowControllerTest, ALightPointGivesStaminaAndLightAndAnnouncesExactlyThe
     EXPECT_FALSE(ui->banner());
     EXPECT_EQ(audio.OneShots(), std::vector<std::string>{"Audio/light_collect"});
     EXPECT_EQ(Haptics(HapticPreset::LightImpact), 1);
-    EXPECT_FALSE(engine.scene().Find("Mountains/Second/LightCircle")->activeSelf());
+    EXPECT_FALSE(engine->scene().Find("Mountains/Second/LightCircle")->activeSelf());
 
     crow->OnConsumeLightPoint();  // 10: what mountain 2 needs
     EXPECT_EQ(ui->banner(), std::string(LanguageManager::KOpenMountain) + "孤松岭");
-    EXPECT_TRUE(engine.scene().Find("Mountains/Second/LightCircle")->activeSelf()) << "the mountains were refreshed";
+    EXPECT_TRUE(engine->scene().Find("Mountains/Second/LightCircle")->activeSelf()) << "the mountains were refreshed";
     EXPECT_EQ(crow->Stamina.value(), 100.0f) << "full stamina stays full";
     StepSeconds(6.1f);
     EXPECT_FALSE(ui->banner());

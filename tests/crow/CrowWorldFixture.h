@@ -15,18 +15,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "game/GameComponents.h"
-#include "game/StateDump.h"
 #include "audio/SoundManager.h"
-#include "backends/headless/AudioRecordingDevice.h"
-#include "backends/headless/HapticsRecordingDevice.h"
 #include "crow/CrowController.h"
 #include "crow/CrowPhysicsSolver.h"
 #include "crow/GameplayManager.h"
-#include "platform/base/Log.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/data/SceneLoader.h"
-#include "platform/engine/Engine.h"
+#include "game/GameComponents.h"
+#include "game/StateDump.h"
+#include "platform/RecordingEngine.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/Animator.h"
@@ -151,60 +146,51 @@ inline std::string WorldScene(const std::string& extraLabels = "") {
                 "GameEndScreen": {"components": [{"type": "RectTransform"}]}}})";
 }
 
-class CrowWorld : public ::testing::Test {
+class CrowWorld : public ::testing::Test, protected RecordingEngine {
 protected:
-    static constexpr float dt = 1.0f / 60.0f;
-
-    CrowWorld() : audioScope(audio), hapticsScope(haptics), engine(TestEngineSettings()) {
+    CrowWorld() {
+        Start(TestEngineSettings());
         Quillfen::GameLogic::RegisterGameComponents(registry);
+        loader.AddValidator(&MountainManager::CheckScene);
     }
 
     // Loads the world; a test may first change the saved progress.
     void Load(const std::string& scene = WorldScene()) {
-        Platform::SceneLoader loader(registry);
-        loader.AddValidator(&MountainManager::CheckScene);
-        const Platform::LoadResult result = loader.LoadFromText(engine.scene(), scene, "world-test.json");
-        ASSERT_TRUE(result.ok()) << result.error->ToString();
-        templates = result.templates;
-        crow = engine.scene().FindComponent<Quillfen::GameLogic::CrowController>();
-        solver = engine.scene().FindComponent<Quillfen::GameLogic::CrowPhysicsSolver>();
+        ASSERT_TRUE(LoadText(scene, "world-test.json"));
+        crow = engine->scene().FindComponent<Quillfen::GameLogic::CrowController>();
+        solver = engine->scene().FindComponent<Quillfen::GameLogic::CrowPhysicsSolver>();
         ui = Quillfen::GameLogic::UIManager::Instance;
-        joystick = engine.scene().FindComponent<Platform::Joystick>();
-        body = engine.scene().Find("Crow/Body")->GetComponent<Platform::SpriteRenderer>();
-        animator = engine.scene().Find("Crow/Body")->GetComponent<Platform::Animator>();
+        joystick = engine->scene().FindComponent<Platform::Joystick>();
+        body = engine->scene().Find("Crow/Body")->GetComponent<Platform::SpriteRenderer>();
+        animator = engine->scene().Find("Crow/Body")->GetComponent<Platform::Animator>();
         light = crow->GetComponent<Platform::Light2D>();
         Step();  // the first frame: the mountain network fills its lists
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Tick(dt);
-    }
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
-
     // What the player sees: the shown screens and popups, and the count-down label.
     std::vector<std::string> Screens() {
-        return Quillfen::GameLogic::DumpState(engine)["screens"].get<std::vector<std::string>>();
+        return Quillfen::GameLogic::DumpState(*engine)["screens"].get<std::vector<std::string>>();
     }
     bool Shows(const std::string& screen) {
         const std::vector<std::string> shown = Screens();
         return std::find(shown.begin(), shown.end(), screen) != shown.end();
     }
     std::string NumberText() {
-        return Quillfen::GameLogic::DumpState(engine)["hud"]["numberText"];
+        return Quillfen::GameLogic::DumpState(*engine)["hud"]["numberText"];
     }
-    bool Visible(const std::string& path) { return engine.scene().Find(path)->activeInHierarchy(); }
+    bool Visible(const std::string& path) { return engine->scene().Find(path)->activeInHierarchy(); }
 
     Platform::Collider2D& Area(const std::string& path) {
-        return *engine.scene().Find(path)->GetComponent<Platform::Collider2D>();
+        return *engine->scene().Find(path)->GetComponent<Platform::Collider2D>();
     }
     Quillfen::GameLogic::MountainController& MountainAt(const std::string& path) {
-        return *engine.scene().Find(path)->GetComponent<Quillfen::GameLogic::MountainController>();
+        return *engine->scene().Find(path)->GetComponent<Quillfen::GameLogic::MountainController>();
     }
     // Takes off and waits out the grace after the take-off, with frames of a binary-exact length
     // so the flight time is exact: 3.5 seconds.
     void FlyPastTheGrace() {
         crow->StartFly();
-        for (int i = 0; i < 14; ++i) engine.Tick(0.25f);
+        for (int i = 0; i < 14; ++i) engine->Tick(0.25f);
         ASSERT_EQ(crow->FlyTime(), 3.5f);
     }
     int Haptics(Platform::HapticPreset preset) const {
@@ -213,14 +199,6 @@ protected:
         return count;
     }
 
-    Platform::AudioRecordingDevice audio;
-    Platform::ScopedAudioDevice audioScope;
-    Platform::HapticsRecordingDevice haptics;
-    Platform::ScopedHapticsDevice hapticsScope;
-    Platform::LogCapture log;
-    Platform::Engine engine;
-    Platform::ComponentRegistry registry;
-    std::shared_ptr<const Platform::TemplateLibrary> templates;
     Quillfen::GameLogic::CrowController* crow = nullptr;
     Quillfen::GameLogic::CrowPhysicsSolver* solver = nullptr;
     Quillfen::GameLogic::UIManager* ui = nullptr;

@@ -31,10 +31,10 @@ TEST_F(GameplayManagerTest, AFlightStartsAtTheCurrentMountainInARandomDirectionA
     };
     for (auto [current, departure] : {Case{0, "Mountains/First/Departure"}, Case{3, "Mountains/Third/Departure"},
                                       Case{99, "Mountains/First/Departure"}}) {
-        if (current) engine.prefs().SetInt("current_mountain_key", current);
+        if (current) engine->prefs().SetInt("current_mountain_key", current);
         crow->Stamina = 42.0f;
         play().StartPlay();
-        EXPECT_EQ(crow->transform().position(), engine.scene().Find(departure)->transform().position()) << current;
+        EXPECT_EQ(crow->transform().position(), engine->scene().Find(departure)->transform().position()) << current;
         EXPECT_EQ(crow->status(), CrowStatus::Flying);
         EXPECT_NEAR(solver->velocity.Length(), 1.0f, 1e-5f);
         EXPECT_NEAR(Platform::AngleOf(solver->velocity), crow->transform().rotation(), 1e-3f);
@@ -42,7 +42,7 @@ TEST_F(GameplayManagerTest, AFlightStartsAtTheCurrentMountainInARandomDirectionA
         EXPECT_TRUE(Logged("Current Mountain = " + std::to_string(current ? current : 1)));
     }
     // The mountains were refreshed: mountain 1 needs no light, so its circle shows.
-    EXPECT_TRUE(engine.scene().Find("Mountains/First/LightCircle")->activeSelf());
+    EXPECT_TRUE(engine->scene().Find("Mountains/First/LightCircle")->activeSelf());
 }
 
 TEST_F(GameplayManagerTest, DirectionsDifferFromFlightToFlightAndRepeatWithTheSeed) {
@@ -64,11 +64,11 @@ TEST_F(GameplayManagerTest, DirectionsDifferFromFlightToFlightAndRepeatWithTheSe
 
 TEST_F(GameplayManagerTest, AfterAMonsterDeathTheNextStartPutsTheDriftingCrowBack) {
     play().StartPlay();
-    for (int i = 0; i < 14; ++i) engine.Tick(0.25f);
+    for (int i = 0; i < 14; ++i) engine->Tick(0.25f);
     for (int hit = 0; hit < 3; ++hit) crow->OnTriggerEnter2D(Area("Monster"));
     ASSERT_EQ(crow->status(), CrowStatus::Dead);
     Step(60);
-    const Vec3 departure = engine.scene().Find("Mountains/First/Departure")->transform().position();
+    const Vec3 departure = engine->scene().Find("Mountains/First/Departure")->transform().position();
     ASSERT_NE(crow->transform().position(), departure);
     play().StartPlay();
     EXPECT_EQ(crow->transform().position(), departure);
@@ -145,11 +145,11 @@ TEST_F(GameplayManagerTest, PauseStopsStepsAndWaitsAndResumeGoesOnWhereTheyStopp
 }
 
 TEST_F(GameplayManagerTest, ASecondManagerRemovesItsOwnObject) {
-    Platform::SceneObject& second = engine.scene().CreateObject("Second");
+    Platform::SceneObject& second = engine->scene().CreateObject("Second");
     second.AddComponent<GameplayManager>();
     Step();
-    EXPECT_EQ(engine.scene().Find("Second"), nullptr);
-    EXPECT_EQ(GameplayManager::Instance, engine.scene().Find("Gameplay")->GetComponent<GameplayManager>());
+    EXPECT_EQ(engine->scene().Find("Second"), nullptr);
+    EXPECT_EQ(GameplayManager::Instance, engine->scene().Find("Gameplay")->GetComponent<GameplayManager>());
 }
 
 }  // namespace

@@ -350,7 +350,7 @@ TEST_F(ControlOptionsTest, ACodeThatCannotBeReadIsRefusedWithTheReasonAndChanges
         {SaveCode::Encode(beyond).value(), SaveCode::Problem::OutOfRange},
     };
     const nlohmann::json before = Saved();
-    const int saves = storage_->saveCount();
+    const int saves = storage->saveCount();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         clipboard.SetText(c.text);
@@ -359,7 +359,7 @@ TEST_F(ControlOptionsTest, ACodeThatCannotBeReadIsRefusedWithTheReasonAndChanges
         EXPECT_EQ(CodeShown(), code);
     }
     EXPECT_EQ(Saved(), before);
-    EXPECT_EQ(storage_->saveCount(), saves);
+    EXPECT_EQ(storage->saveCount(), saves);
     EXPECT_EQ(DataManager::GetCurrentMountain(), 1);
 }
 

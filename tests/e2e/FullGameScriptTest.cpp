@@ -3,17 +3,15 @@
 // in turn, the ending slide show and the way back home. The script is what the autopilot did on
 // seed 1 (`duskcrow --headless --autopilot --record-script FILE`), recorded again whenever the
 // world changes.
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessRunner.h"
+#include "app/RunnerRun.h"
 #include "platform/base/Log.h"
 
 namespace Quillfen::App {
@@ -24,35 +22,16 @@ using nlohmann::ordered_json;
 
 const std::string KScript = std::string(DUSKCROW_ASSET_DIR) + "/scripts/full-game.json";
 
-class FullGameScriptTest : public ::testing::Test {
+class FullGameScriptTest : public DuskCrowTest::RunnerRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("duskcrow-fullgame-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    FullGameScriptTest() : RunnerRun("duskcrow-fullgame-") {}
 
     // Each run starts from a new save, so a dump at frame N is the game N frames into the script.
     ordered_json RunTo(int frames) {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        RunnerOptions options;
-        options.headless = true;
+        fs::remove_all(dir / "data");
         options.frames = frames;
-        options.dataDir = (dir / "data").string();
         options.script = KScript;
-        options.dumpState = true;
-        std::ostringstream out;
-        EXPECT_EQ(RunHeadless(options, out), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
-        const std::string text = out.str();
-        return ordered_json::parse(text.substr(text.rfind('\n', text.size() - 2) + 1));
-    }
-    static std::string ReadFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return Run();
     }
     static std::vector<bool> Lit(const ordered_json& state) {
         std::vector<bool> lit;
@@ -64,9 +43,6 @@ protected:
             if (name == screen) return true;
         return false;
     }
-
-    fs::path dir;
-    Platform::LogCapture log;
 };
 
 TEST_F(FullGameScriptTest, TheScriptOnlyTapsAndSteers) {
@@ -119,23 +95,16 @@ TEST_F(FullGameScriptTest, ThePhoneBuildPlaysTheSameGameToTheByte) {
     const ordered_json script = ordered_json::parse(in);
     const int frames = static_cast<int>((script.back()["t"].get<double>() + 15.0) * 60.0);
     const std::string native = RunTo(frames).dump();
-    const std::string nativeSave = ReadFile(dir / "data" / "prefs.json");
+    const std::string nativeSave = DuskCrowTest::ReadFile(dir / "data" / "prefs.json");
 
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string command = "node '" + std::string(webRunner) + "' --headless --frames " + std::to_string(frames) +
-                                " --assets '" + DUSKCROW_ASSET_DIR + "' --script '" + KScript + "' --data-dir '" +
-                                (dir / "data").string() + "' --dump-state 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    ASSERT_EQ(pclose(pipe), 0) << command;
-    const std::string web = output.substr(output.rfind('\n', output.size() - 2) + 1);
-    EXPECT_EQ(ordered_json::parse(web).dump(), native);
+    fs::remove_all(dir / "data");
+    const Program web = RunProgram("node '" + std::string(webRunner) + "' --headless --frames " + std::to_string(frames) +
+                                   " --assets '" + DUSKCROW_ASSET_DIR + "' --script '" + KScript + "' --data-dir '" +
+                                   (dir / "data").string() + "' --dump-state");
+    ASSERT_EQ(web.status, 0) << web.err;
+    EXPECT_EQ(DuskCrowTest::DumpOf(web.out).dump(), native);
     // Its saves are written after the frames that make them, yet the file it leaves is the same.
-    EXPECT_EQ(ReadFile(dir / "data" / "prefs.json"), nativeSave);
+    EXPECT_EQ(DuskCrowTest::ReadFile(dir / "data" / "prefs.json"), nativeSave);
 }
 
 }  // namespace

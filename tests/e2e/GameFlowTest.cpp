@@ -90,7 +90,7 @@ TEST_F(GameFlowTest, AReturningPlayerSeesTheStartUpLookThenHomeAtTheCurrentMount
     EXPECT_FALSE(Object("UI/Screens/HomeScreen/PowerBox")->activeSelf());
     EXPECT_TRUE(At<Platform::Button>("UI/Screens/HomeScreen/StartButton")->IsInteractable());
     EXPECT_FALSE(Object("MountainInfos/PineRidgeLabel")->activeSelf()) << "no labels at home";
-    EXPECT_EQ(storage_->saveCount(), 0) << "nothing to save for a known player";
+    EXPECT_EQ(storage->saveCount(), 0) << "nothing to save for a known player";
 
     // The flight departs from mountain 2.
     ASSERT_NO_FATAL_FAILURE(StartFlightFromHome());

@@ -98,7 +98,7 @@ TEST_F(MapAndSettingsFlowTest, SettingsChangedByTapsAreSavedWhenThePopupClosesAn
     EXPECT_EQ(static_cast<int>(haptics.played().size()), vibrations) << "the map button clicks without vibrating";
 
     // The next run starts from what this one flushed.
-    const std::string store = *storage_->text();
+    const std::string store = *storage->text();
     input.reset();
     engine.reset();
     ASSERT_NO_FATAL_FAILURE(BootReturning(store));

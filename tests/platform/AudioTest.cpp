@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "backends/headless/AudioRecordingDevice.h"
 #include "backends/headless/HapticsRecordingDevice.h"
+#include "platform/RecordingEngine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFile.h"
 #include "platform/audio/AudioSource.h"
@@ -225,25 +225,21 @@ TEST_F(AudioFileTest, ClipsLoadByResourcePathWavFirstAndAreSharedWhileHeld) {
 }
 
 // A scene-less source on a recording device.
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public ::testing::Test, protected DuskCrowTest::RecordingEngine {
 protected:
-    AudioSourceTest() : scope(device) {}
-    AudioSource& MakeSource() { return engine.scene().CreateObject("Speaker").AddComponent<AudioSource>(); }
+    AudioSourceTest() { Start(EngineSettings{}); }
+    AudioSource& MakeSource() { return engine->scene().CreateObject("Speaker").AddComponent<AudioSource>(); }
     static AudioClipHandle Clip(const char* name) {
         auto clip = std::make_shared<AudioClip>();
         clip->name = name;
         return clip;
     }
-
-    AudioRecordingDevice device;
-    ScopedAudioDevice scope;
-    Engine engine;
 };
 
 TEST_F(AudioSourceTest, PlaysItsClipWithVolumeAndLoopAndOneShotsOnTop) {
     AudioSource& source = MakeSource();
     source.Play();
-    EXPECT_TRUE(device.events().empty()) << "no clip, nothing to play";
+    EXPECT_TRUE(audio.events().empty()) << "no clip, nothing to play";
 
     source.SetClip(Clip("Audio/music"));
     source.SetLoop(true);
@@ -253,17 +249,17 @@ TEST_F(AudioSourceTest, PlaysItsClipWithVolumeAndLoopAndOneShotsOnTop) {
     source.Play();
     source.PlayOneShot(Clip("Audio/click"), 0.5f);
     EXPECT_TRUE(source.IsPlaying());
-    const auto* state = device.voiceState(source.voice());
+    const auto* state = audio.voiceState(source.voice());
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->clip, "Audio/music");
     EXPECT_TRUE(state->loop);
     EXPECT_FLOAT_EQ(state->volume, 0.6f);
-    ASSERT_EQ(device.events().size(), 2u);
-    EXPECT_EQ(device.events()[1].kind, AudioRecordingDevice::Event::Kind::OneShot);
-    EXPECT_FLOAT_EQ(device.events()[1].volume, 0.3f);
+    ASSERT_EQ(audio.events().size(), 2u);
+    EXPECT_EQ(audio.events()[1].kind, AudioRecordingDevice::Event::Kind::OneShot);
+    EXPECT_FLOAT_EQ(audio.events()[1].volume, 0.3f);
 
     source.SetVolume(-1);  // reaches the playing clip at once
-    EXPECT_EQ(device.voiceState(source.voice())->volume, 0.0f);
+    EXPECT_EQ(audio.voiceState(source.voice())->volume, 0.0f);
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(source.clip()->name, "Audio/music") << "stopping keeps the clip";
@@ -281,9 +277,9 @@ TEST_F(AudioSourceTest, HidingOrDestroyingItsObjectSilencesIt) {
     source.gameObject().SetActive(true);
     source.Play();
     EXPECT_TRUE(source.IsPlaying());
-    engine.scene().Destroy(source.gameObject());
-    engine.Tick(1.0f / 60);
-    EXPECT_EQ(device.voiceState(voice), nullptr) << "the voice is closed with its source";
+    engine->scene().Destroy(source.gameObject());
+    engine->Tick(1.0f / 60);
+    EXPECT_EQ(audio.voiceState(voice), nullptr) << "the voice is closed with its source";
 }
 
 TEST_F(AudioSourceTest, WithoutADeviceTheGameIsSilentNotBroken) {
@@ -293,19 +289,18 @@ TEST_F(AudioSourceTest, WithoutADeviceTheGameIsSilentNotBroken) {
     source.Play();
     source.PlayOneShot(Clip("Audio/click"));
     EXPECT_FALSE(source.IsPlaying());
-    EXPECT_TRUE(device.events().empty());
+    EXPECT_TRUE(audio.events().empty());
 }
 
 // Files that come after the game has started (the phone page's second download): music asked for
 // meanwhile is silent without an error and starts once its file is there; a picture has its
 // listed size and is not drawn until then.
-class AwaitedFilesTest : public AudioFileTest {
+class AwaitedFilesTest : public AudioFileTest, protected DuskCrowTest::RecordingEngine {
 protected:
-    AwaitedFilesTest() : scope(device) {}
     void SetUp() override {
         AudioFileTest::SetUp();
         fs::create_directories(root / "Story");
-        engine = std::make_unique<Engine>(Settings());
+        Start(Settings());
         engine->resources().ExpectLater("Audio/music.wav");
         engine->resources().ExpectLater("Story/picture.png", 6, 4);
     }
@@ -329,11 +324,6 @@ protected:
         ASSERT_TRUE(ImageFile::SavePng((root / "Story" / "picture.png").string(), 6, 4, pixels.data()));
         engine->AwaitedFilesArrived();
     }
-
-    AudioRecordingDevice device;
-    ScopedAudioDevice scope;
-    LogCapture log;
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(AwaitedFilesTest, MusicAskedForBeforeItsFileArrivesStartsWhenItDoes) {
@@ -342,7 +332,7 @@ TEST_F(AwaitedFilesTest, MusicAskedForBeforeItsFileArrivesStartsWhenItDoes) {
     EXPECT_TRUE(source.clip()->awaited);
     source.Play();
     source.PlayOneShot(source.clip());
-    EXPECT_TRUE(device.events().empty()) << "nothing to play yet";
+    EXPECT_TRUE(audio.events().empty()) << "nothing to play yet";
     EXPECT_FALSE(source.IsPlaying());
     const SpriteHandle picture = engine->resources().LoadSprite("Story/picture");
     ASSERT_TRUE(picture);
@@ -355,7 +345,7 @@ TEST_F(AwaitedFilesTest, MusicAskedForBeforeItsFileArrivesStartsWhenItDoes) {
     EXPECT_EQ(engine->resources().LoadSprite("Story/picture"), picture) << "the sprite handed out is the one";
     EXPECT_FALSE(source.clip()->awaited);
     EXPECT_FLOAT_EQ(source.clip()->Duration(), 2.0f / 22050);
-    const auto* state = device.voiceState(source.voice());
+    const auto* state = audio.voiceState(source.voice());
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->clip, "Audio/music");
     EXPECT_TRUE(state->playing);
@@ -380,9 +370,9 @@ TEST_F(AwaitedFilesTest, MusicStoppedOrHiddenMeanwhileStaysQuietAndAFileThatNeve
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot use " + music + ": it did not arrive; the game goes on without it"))
             << c.what;
         Arrive();
-        EXPECT_TRUE(device.events().empty()) << c.what;
-        engine.reset();  // before the next one, which would otherwise hand back to it when it goes
-        engine = std::make_unique<Engine>(Settings());
+        EXPECT_TRUE(audio.events().empty()) << c.what;
+        // The old engine goes before the next one, which would otherwise hand back to it when it goes.
+        Start(Settings());
         engine->resources().ExpectLater("Audio/music.wav");
         fs::remove(root / "Audio" / "music.wav");
         log.Clear();

@@ -9,24 +9,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "game/GameComponents.h"
-#include "game/GameScene.h"
-#include "game/StateDump.h"
 #include "audio/SoundManager.h"
-#include "backends/headless/AudioRecordingDevice.h"
-#include "backends/headless/HapticsRecordingDevice.h"
 #include "camera/CameraController.h"
 #include "camera/CameraSpringFollow.h"
 #include "crow/CrowController.h"
 #include "crow/CrowPhysicsSolver.h"
 #include "crow/GameplayManager.h"
+#include "game/GameComponents.h"
+#include "game/GameScene.h"
+#include "game/StateDump.h"
+#include "platform/RecordingEngine.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/base/Log.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Joystick.h"
 #include "platform/render/Camera.h"
-#include "platform/store/MemoryPreferenceStorage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
@@ -44,22 +39,15 @@ inline std::string SavedStore(const std::string& ints, const std::string& string
            "}}";
 }
 
-class FlowWorld : public ::testing::Test {
+class FlowWorld : public ::testing::Test, protected RecordingEngine {
 protected:
-    static constexpr float dt = 1.0f / 60.0f;
-
-    FlowWorld() : audioScope(audio), hapticsScope(haptics) { Quillfen::GameLogic::RegisterGameComponents(registry); }
+    FlowWorld() { Quillfen::GameLogic::RegisterGameComponents(registry); }
 
     // Starts the game on `saved` (nothing: a new player) and runs its first frame.
     void Boot(const std::string& saved = "") {
-        auto storage = saved.empty() ? std::make_unique<Platform::MemoryPreferenceStorage>()
-                                     : std::make_unique<Platform::MemoryPreferenceStorage>(saved);
-        storage_ = storage.get();
-        Platform::EngineSettings settings;
-        settings.assetRoot = DUSKCROW_ASSET_DIR;
+        Platform::EngineSettings settings = GameAssets();
         settings.prefersReducedMotion = deviceReducedMotion;
-        engine = std::make_unique<Platform::Engine>(settings,
-                                                    std::make_unique<Platform::PreferenceStore>(std::move(storage)));
+        Start(settings, saved);
         // Loaded as the front ends load it.
         const std::optional<Platform::LoadResult> result = Quillfen::GameLogic::LoadGameScene(
             *engine, registry, std::string(DUSKCROW_ASSET_DIR) + "/scenes/world.json");
@@ -85,10 +73,6 @@ protected:
         return object ? object->GetComponent<T>() : nullptr;
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->Tick(dt);
-    }
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
     // At most `seconds`; true once `done` holds.
     template <class Done>
     bool StepUntil(Done done, float seconds) {
@@ -111,10 +95,6 @@ protected:
 
     nlohmann::ordered_json Dump() const { return Quillfen::GameLogic::DumpState(*engine); }
     std::vector<std::string> Screens() const { return Dump()["screens"].get<std::vector<std::string>>(); }
-    // What the store last flushed; null before the first flush.
-    nlohmann::json Saved() const {
-        return storage_->text() ? nlohmann::json::parse(*storage_->text()) : nlohmann::json();
-    }
     Platform::PreferenceStore& prefs() const { return engine->prefs(); }
 
     Quillfen::GameLogic::MountainController& Mountain(const std::string& name) const {
@@ -142,16 +122,7 @@ protected:
     void PutCrowOnDock(const std::string& mountain) { crow->SetPosition(Mountain(mountain).GetDockPosition()); }
 
     bool deviceReducedMotion = false;  // the device's own setting, for the next Boot
-    Platform::AudioRecordingDevice audio;
-    Platform::ScopedAudioDevice audioScope;
-    Platform::HapticsRecordingDevice haptics;
-    Platform::ScopedHapticsDevice hapticsScope;
-    Platform::LogCapture log;
-    Platform::ComponentRegistry registry;
-    std::shared_ptr<const Platform::TemplateLibrary> templates;  // outlives the scene built from it
-    std::unique_ptr<Platform::Engine> engine;
     std::unique_ptr<Platform::UIInput> input;
-    Platform::MemoryPreferenceStorage* storage_ = nullptr;
     Quillfen::GameLogic::UIManager* ui = nullptr;
     Quillfen::GameLogic::CrowController* crow = nullptr;
     Quillfen::GameLogic::CrowPhysicsSolver* solver = nullptr;

@@ -100,10 +100,10 @@ TEST_F(ScreensTest, SettingsOpenFromHomeAndATapClosesThemAndFlushesTheStore) {
     ASSERT_EQ(Tap("UI/Screens/HomeScreen/SettingButton"), Platform::TapResult::Reached);
     EXPECT_TRUE(Shows("SettingScreen"));
     prefs().SetFloat("music_volume_key", 0.4f);  // as a volume slider would, without a flush
-    const int saves = storage_->saveCount();
+    const int saves = storage->saveCount();
     ASSERT_EQ(Tap("UI/Popups/SettingScreen"), Platform::TapResult::Reached);
     EXPECT_FALSE(Shows("SettingScreen"));
-    EXPECT_EQ(storage_->saveCount(), saves + 1);
+    EXPECT_EQ(storage->saveCount(), saves + 1);
     EXPECT_FLOAT_EQ(Saved()["floats"]["music_volume_key"].get<float>(), 0.4f);
     EXPECT_EQ(audio.OneShots(), (std::vector<std::string>{"Audio/ui_click", "Audio/ui_click"}));
 }

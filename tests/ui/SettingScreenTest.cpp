@@ -46,7 +46,7 @@ protected:
 
 TEST_F(SettingScreenTest, APlayerWithoutSavedSettingsSeesTheDefaults) {
     BootHome();
-    const int saves = storage_->saveCount();
+    const int saves = storage->saveCount();
     Open();
     EXPECT_FLOAT_EQ(Value(KMusic), 0.7f);
     EXPECT_FLOAT_EQ(Value(KSound), 1.0f);
@@ -54,13 +54,13 @@ TEST_F(SettingScreenTest, APlayerWithoutSavedSettingsSeesTheDefaults) {
     EXPECT_EQ(HandleX(), 120);
     EXPECT_FALSE(prefs().HasKey("music_volume_key")) << "showing the defaults saves nothing";
     EXPECT_FALSE(prefs().HasKey("shake_toggle_key"));
-    EXPECT_EQ(storage_->saveCount(), saves);
+    EXPECT_EQ(storage->saveCount(), saves);
 }
 
 TEST_F(SettingScreenTest, ADraggedVolumeAppliesAndSavesEachValueAndTheCloseFlushesIt) {
     BootHome();
     Open();
-    const int saves = storage_->saveCount();
+    const int saves = storage->saveCount();
     ASSERT_TRUE(input->PointerDown(Along(KMusic, 0.25f)));
     for (float fraction : {0.25f, 0.6f, 0.1f}) {
         input->PointerMove(Along(KMusic, fraction));
@@ -72,13 +72,13 @@ TEST_F(SettingScreenTest, ADraggedVolumeAppliesAndSavesEachValueAndTheCloseFlush
     ASSERT_TRUE(input->Tap(Along(KSound, 0.4f)));
     EXPECT_NEAR(Quillfen::GameLogic::SoundManager::Instance->sfxVolume, 0.4f, 1e-3f);
     EXPECT_NEAR(prefs().GetFloat("sound_volume_key"), 0.4f, 1e-3f);
-    EXPECT_EQ(storage_->saveCount(), saves) << "volumes wait for the close";
+    EXPECT_EQ(storage->saveCount(), saves) << "volumes wait for the close";
     EXPECT_TRUE(Object("UI/Popups/SettingScreen")->activeSelf()) << "taps on the sliders do not close the popup";
 
     audio.ClearEvents();
     ASSERT_EQ(Tap("UI/Popups/SettingScreen"), Platform::TapResult::Reached);
     EXPECT_FALSE(Object("UI/Popups/SettingScreen")->activeSelf());
-    EXPECT_EQ(storage_->saveCount(), saves + 1);
+    EXPECT_EQ(storage->saveCount(), saves + 1);
     EXPECT_NEAR(Saved()["floats"]["music_volume_key"].get<float>(), 0.1f, 1e-3f);
     EXPECT_NEAR(Saved()["floats"]["sound_volume_key"].get<float>(), 0.4f, 1e-3f);
     ASSERT_EQ(audio.events().size(), 1u);

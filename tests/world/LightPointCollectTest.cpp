@@ -57,7 +57,7 @@ TEST_F(LightPointCollectTest, OnlyAFlyingCrowTakesAPoint) {
     for (LightPointController* point : untouched) EXPECT_TRUE(IsLive(point));
 
     // A moving body without a crow's controller passes through.
-    Platform::SceneObject& stranger = engine.scene().CreateObject("Stranger");
+    Platform::SceneObject& stranger = engine->scene().CreateObject("Stranger");
     stranger.transform().SetPosition({60, 60, 0});
     stranger.AddComponent<Platform::Rigidbody2D>();
     stranger.AddComponent<Platform::Collider2D>().SetCircle(0.5f);
@@ -139,7 +139,7 @@ TEST_F(LightPointCollectTest, TheHudStartsFirstThenThePointReturnsThenTheCrowGai
 TEST_F(LightPointCollectTest, ASecondManagerGivesWayToTheFirst) {
     ASSERT_NO_FATAL_FAILURE(LoadHolder());
     LightPointManager* first = LightPointManager::Instance;
-    Platform::SceneObject& other = engine.scene().CreateObject("OtherPool");
+    Platform::SceneObject& other = engine->scene().CreateObject("OtherPool");
     other.AddComponent<LightPointManager>();
     EXPECT_EQ(LightPointManager::Instance, first);
     EXPECT_TRUE(other.IsDestroyed());

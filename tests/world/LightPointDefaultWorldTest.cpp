@@ -8,17 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameComponents.h"
-#include "backends/headless/AudioRecordingDevice.h"
-#include "backends/headless/HapticsRecordingDevice.h"
 #include "crow/CrowController.h"
 #include "crow/CrowPhysicsSolver.h"
-#include "platform/base/Log.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/data/SceneLoader.h"
-#include "platform/engine/Engine.h"
+#include "game/GameComponents.h"
+#include "platform/RecordingEngine.h"
 #include "platform/physics2d/Collider2D.h"
-#include "platform/store/MemoryPreferenceStorage.h"
 #include "platform/ui/Text.h"
 #include "ui/UIManager.h"
 #include "world/LightPointController.h"
@@ -33,24 +27,16 @@ using Quillfen::GameLogic::LightPointController;
 using Quillfen::GameLogic::LightPointManager;
 using Quillfen::GameLogic::ZoneController;
 
-class LightPointDefaultWorldTest : public ::testing::Test {
+class LightPointDefaultWorldTest : public ::testing::Test, protected DuskCrowTest::RecordingEngine {
 protected:
-    LightPointDefaultWorldTest() : audioScope(audio), hapticsScope(haptics) {
+    LightPointDefaultWorldTest() {
         Quillfen::GameLogic::RegisterGameComponents(registry);
-        Platform::EngineSettings settings;
-        settings.assetRoot = DUSKCROW_ASSET_DIR;
-        // A returning player with no light yet.
-        engine = std::make_unique<Platform::Engine>(
-            settings, std::make_unique<Platform::PreferenceStore>(
-                          std::make_unique<Platform::MemoryPreferenceStorage>(R"({"ints": {"user_login_key": 1}})")));
+        loader.AddValidator(&MountainManager::CheckScene);
+        Start(GameAssets(), R"({"ints": {"user_login_key": 1}})");  // a returning player with no light yet
     }
 
     void Boot() {
-        Platform::SceneLoader loader(registry);
-        loader.AddValidator(&MountainManager::CheckScene);
-        const Platform::LoadResult result = loader.Load(engine->scene(), std::string(DUSKCROW_ASSET_DIR) + "/scenes/world.json");
-        ASSERT_TRUE(result.ok()) << result.error->ToString();
-        templates = result.templates;
+        ASSERT_TRUE(LoadFile(std::string(DUSKCROW_ASSET_DIR) + "/scenes/world.json"));
         engine->Tick(dt);
     }
 
@@ -63,19 +49,6 @@ protected:
             if (auto* point = child->GetComponent<LightPointController>()) points.push_back(point);
         return points;
     }
-    void StepSeconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine->Tick(dt);
-    }
-
-    static constexpr float dt = 1.0f / 60.0f;
-    Platform::AudioRecordingDevice audio;
-    Platform::ScopedAudioDevice audioScope;
-    Platform::HapticsRecordingDevice haptics;
-    Platform::ScopedHapticsDevice hapticsScope;
-    Platform::LogCapture log;
-    Platform::ComponentRegistry registry;
-    std::shared_ptr<const Platform::TemplateLibrary> templates;
-    std::unique_ptr<Platform::Engine> engine;
 };
 
 TEST_F(LightPointDefaultWorldTest, EveryZoneHoldsItsFirstWaveInsideItsOutline) {

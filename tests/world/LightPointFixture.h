@@ -76,7 +76,7 @@ protected:
     void LoadZones(const std::vector<ZoneSpec>& zones) { ASSERT_NO_FATAL_FAILURE(Load(LightPointScene(zones))); }
 
     LightPointManager& pool() { return *LightPointManager::Instance; }
-    Platform::SceneObject& At(const std::string& path) { return *engine.scene().Find(path); }
+    Platform::SceneObject& At(const std::string& path) { return *engine->scene().Find(path); }
     ZoneController& Zone(const std::string& name) { return *At("Zones/" + name).GetComponent<ZoneController>(); }
     // The live points of a zone, in child order.
     std::vector<LightPointController*> PointsIn(const std::string& zone) {
@@ -85,7 +85,7 @@ protected:
             if (auto* point = child->GetComponent<LightPointController>()) points.push_back(point);
         return points;
     }
-    int SavedLight() { return engine.prefs().GetInt("current_light_count"); }
+    int SavedLight() { return engine->prefs().GetInt("current_light_count"); }
 };
 
 }  // namespace DuskCrowTest

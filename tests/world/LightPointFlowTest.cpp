@@ -40,17 +40,17 @@ TEST_F(LightPointFlowTest, AFlightThroughAZoneTakesEachPointAsTheCrowReachesItAn
     }
     EXPECT_GT(crow->transform().position().x, 10.7f) << "the crow passed the whole strip";
     EXPECT_EQ(SavedLight(), 6);
-    EXPECT_EQ(engine.prefs().GetInt("current_light_count"), 6);
+    EXPECT_EQ(engine->prefs().GetInt("current_light_count"), 6);
     EXPECT_TRUE(PointsIn("Strip").empty()) << "the next wave is a minute away";
     EXPECT_EQ(pool().IdleCount(), 6u);
 
     // Resting, the zone fills again from the pool without building anything.
     crow->StartRest();
-    const std::size_t objects = engine.scene().ObjectCount();
+    const std::size_t objects = engine->scene().ObjectCount();
     StepSeconds(50.0f);
     EXPECT_EQ(PointsIn("Strip").size(), 6u);
     EXPECT_EQ(pool().IdleCount(), 0u);
-    EXPECT_EQ(engine.scene().ObjectCount(), objects);
+    EXPECT_EQ(engine->scene().ObjectCount(), objects);
     EXPECT_EQ(SavedLight(), 6);
 }
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameComponents.h"
 #include "crow/CrowWorldFixture.h"
+#include "game/GameComponents.h"
 #include "platform/base/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
@@ -282,7 +282,7 @@ class MonsterMeetsCrowTest : public DuskCrowTest::CrowWorld {};
 TEST_F(MonsterMeetsCrowTest, ARoamingMonsterThatRunsIntoTheFlyingCrowCostsItOneHealth) {
     ASSERT_NO_FATAL_FAILURE(Load());
     ASSERT_NO_FATAL_FAILURE(FlyPastTheGrace());
-    Platform::SceneObject& object = engine.scene().CreateObject("Hunter");
+    Platform::SceneObject& object = engine->scene().CreateObject("Hunter");
     object.SetTag("Enemy");
     object.transform().SetPosition({-20, 0, 0});
     object.AddComponent<Platform::Rigidbody2D>();

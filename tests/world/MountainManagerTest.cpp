@@ -16,7 +16,7 @@ using Quillfen::UI::MountainInfo;
 class MountainManagerTest : public CrowWorld {
 protected:
     MountainManager& manager() { return *MountainManager::Instance; }
-    Platform::SceneObject& At(const std::string& path) { return *engine.scene().Find(path); }
+    Platform::SceneObject& At(const std::string& path) { return *engine->scene().Find(path); }
     MountainInfo& LabelAt(const std::string& path) { return *At(path).GetComponent<MountainInfo>(); }
     float Intensity(const std::string& mountain) {
         return At("Mountains/" + mountain + "/Glow").GetComponent<Platform::Light2D>()->intensity;
@@ -58,7 +58,7 @@ TEST_F(MountainManagerTest, FreshProgressShowsEveryMountainDarkAndOnlyTheFreeOne
 TEST_F(MountainManagerTest, LightingSavesShowsAndPlaysTheUnlockWhileTheNextStaysTheFirstUnlit) {
     ASSERT_NO_FATAL_FAILURE(Load());
     manager().LightMountain(2);
-    EXPECT_EQ(engine.prefs().GetString("mountain_light_status_key"), "2:True");
+    EXPECT_EQ(engine->prefs().GetString("mountain_light_status_key"), "2:True");
     EXPECT_TRUE(MountainAt("Mountains/Second").IsActive());
     EXPECT_TRUE(At("Mountains/Second/Particle").activeSelf());
     EXPECT_FALSE(At("Mountains/Second/LightCircle").activeSelf());
@@ -67,7 +67,7 @@ TEST_F(MountainManagerTest, LightingSavesShowsAndPlaysTheUnlockWhileTheNextStays
     EXPECT_EQ(manager().GetNextMountainInfo(), (std::pair<int, std::string>{0, "残阳峰"}));
 
     // The unlock effect sits at the light circle, under the mountain, and goes by itself.
-    Platform::SceneObject* effect = engine.scene().Find("Mountains/Second/Unlock");
+    Platform::SceneObject* effect = engine->scene().Find("Mountains/Second/Unlock");
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->transform().position(), MountainAt("Mountains/Second").GetDockPosition());
     // The light fades in over a second.
@@ -76,7 +76,7 @@ TEST_F(MountainManagerTest, LightingSavesShowsAndPlaysTheUnlockWhileTheNextStays
     EXPECT_NEAR(Intensity("Second"), 0.25f, 0.01f);
     StepSeconds(0.6f);
     EXPECT_EQ(Intensity("Second"), 0.5f);
-    EXPECT_EQ(engine.scene().Find("Mountains/Second/Unlock"), nullptr);
+    EXPECT_EQ(engine->scene().Find("Mountains/Second/Unlock"), nullptr);
 
     // A full refresh agrees with what lighting showed.
     manager().UpdateMountainStatus();
@@ -86,17 +86,17 @@ TEST_F(MountainManagerTest, LightingSavesShowsAndPlaysTheUnlockWhileTheNextStays
 }
 
 TEST_F(MountainManagerTest, AllLitCountsSavedEntriesWhateverTheirIndices) {
-    engine.prefs().SetString("mountain_light_status_key", "7:True,8:True");
+    engine->prefs().SetString("mountain_light_status_key", "7:True,8:True");
     ASSERT_NO_FATAL_FAILURE(Load());
     EXPECT_FALSE(manager().IsAllMountainLighted()) << "two entries, three mountains";
-    engine.prefs().SetString("mountain_light_status_key", "7:True,8:True,9:False");
+    engine->prefs().SetString("mountain_light_status_key", "7:True,8:True,9:False");
     EXPECT_TRUE(manager().IsAllMountainLighted());
     EXPECT_EQ(manager().GetNextMountainInfo().first, 0) << "yet the first mountain is still unlit";
 }
 
 TEST_F(MountainManagerTest, LookupsFallBackRatherThanFail) {
-    engine.prefs().SetInt("current_mountain_key", 99);
-    engine.prefs().SetString("mountain_light_status_key", "1:True,2:True,3:True");
+    engine->prefs().SetInt("current_mountain_key", 99);
+    engine->prefs().SetString("mountain_light_status_key", "1:True,2:True,3:True");
     ASSERT_NO_FATAL_FAILURE(Load());
     EXPECT_EQ(manager().GetDeparturePoint(), At("Mountains/First/Departure").transform().position());
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Info, "Current Mountain = 99"));
@@ -133,7 +133,7 @@ TEST_F(MountainManagerTest, TheHomeLookHidesHintsAndLabelsAndLightsOneMountain) 
 
 TEST_F(MountainManagerTest, OnlyDirectTaggedChildrenPresentOnTheFirstFrameAreListed) {
     ASSERT_NO_FATAL_FAILURE(Load());
-    Platform::SceneObject& late = engine.scene().CreateObject("Late", &At("Mountains"));
+    Platform::SceneObject& late = engine->scene().CreateObject("Late", &At("Mountains"));
     late.SetTag("Mountain");
     late.AddComponent<MountainController>();
     Step();
@@ -144,7 +144,7 @@ TEST_F(MountainManagerTest, OnlyDirectTaggedChildrenPresentOnTheFirstFrameAreLis
 TEST_F(MountainManagerTest, TheDebugCommandLightsMountainOne) {
     ASSERT_NO_FATAL_FAILURE(Load());
     manager().TestLightMountain();
-    EXPECT_EQ(engine.prefs().GetString("mountain_light_status_key"), "1:True");
+    EXPECT_EQ(engine->prefs().GetString("mountain_light_status_key"), "1:True");
 }
 
 // ---- Scene checks ---------------------------------------------------------------------------
@@ -169,17 +169,16 @@ TEST_F(MountainManagerTest, AWorldWithoutMountainsOrWithASharedIndexIsRefused) {
         {R"({"objects": [{"name": "World", "components": [{"type": "MountainManager"}]}]})", "the world has no mountain"},
     };
     for (const Case& c : cases) {
-        Platform::SceneLoader loader(registry);
-        loader.AddValidator(&MountainManager::CheckScene);
-        const Platform::LoadResult result = loader.LoadFromText(engine.scene(), c.scene, "bad-world.json");
+        // The fixture's loader, with the world's checks.
+        const Platform::LoadResult result = loader.LoadFromText(engine->scene(), c.scene, "bad-world.json");
         ASSERT_FALSE(result.ok()) << c.reason;
         const std::string text = result.error->ToString();
         EXPECT_NE(text.find("bad-world.json"), std::string::npos) << text;
         EXPECT_NE(text.find(c.reason), std::string::npos) << text;
-        EXPECT_EQ(engine.scene().ObjectCount(), 0u) << "a refused file leaves the scene as it was";
+        EXPECT_EQ(engine->scene().ObjectCount(), 0u) << "a refused file leaves the scene as it was";
     }
     // A flight sandbox without play control needs no mountain.
-    EXPECT_FALSE(MountainManager::CheckScene(engine.scene()));
+    EXPECT_FALSE(MountainManager::CheckScene(engine->scene()));
 }
 
 TEST_F(MountainManagerTest, CountsReadHeldSlashNeededAsTheyAre) {

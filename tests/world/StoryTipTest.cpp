@@ -64,7 +64,7 @@ protected:
     }
 
     StoryTipCircle& Marker(const std::string& name) {
-        return *engine.scene().Find("StoryTips/" + name)->GetComponent<StoryTipCircle>();
+        return *engine->scene().Find("StoryTips/" + name)->GetComponent<StoryTipCircle>();
     }
     // The story pages the popup loaded so far, in order.
     std::vector<std::string> Pages() const {
@@ -75,7 +75,7 @@ protected:
         return pages;
     }
     std::string Picture() {
-        const auto* image = engine.scene().Find("UI/Popups/StoryTip/Picture")->GetComponent<Platform::Image>();
+        const auto* image = engine->scene().Find("UI/Popups/StoryTip/Picture")->GetComponent<Platform::Image>();
         return image->sprite ? image->sprite->name : "(none)";
     }
 
@@ -151,7 +151,7 @@ TEST_F(StoryTipTest, EachDeathOfTheCrowReArmsTheMarkerForOneMorePage) {
 
 TEST_F(StoryTipTest, OnlyTheCrowFiresAMarkerAndAStrangerLeavesItArmed) {
     ASSERT_NO_FATAL_FAILURE(Load(StoryWorld()));
-    Platform::SceneObject& stranger = engine.scene().CreateObject("Stranger");
+    Platform::SceneObject& stranger = engine->scene().CreateObject("Stranger");
     stranger.SetTag("Enemy");
     stranger.transform().SetPosition({0, 30, 0});
     stranger.AddComponent<Platform::Rigidbody2D>();
@@ -174,14 +174,14 @@ TEST_F(StoryTipTest, OnlyTheCrowFiresAMarkerAndAStrangerLeavesItArmed) {
 TEST_F(StoryTipTest, TheManagerListsTheTaggedDirectChildrenAndReArmsOnlyThose) {
     ASSERT_NO_FATAL_FAILURE(Load(StoryWorld()));
     ASSERT_NE(StoryTipManager::Instance, nullptr);
-    EXPECT_EQ(&StoryTipManager::Instance->gameObject(), engine.scene().Find("Story"));
-    EXPECT_EQ(engine.scene().Find("SpareStory"), nullptr) << "a second manager removes itself";
+    EXPECT_EQ(&StoryTipManager::Instance->gameObject(), engine->scene().Find("Story"));
+    EXPECT_EQ(engine->scene().Find("SpareStory"), nullptr) << "a second manager removes itself";
     EXPECT_EQ(StoryTipManager::Instance->StoryTips(),
-              (std::vector{engine.scene().Find("StoryTips/Tip2"), engine.scene().Find("StoryTips/Tip1")}));
+              (std::vector{engine->scene().Find("StoryTips/Tip2"), engine->scene().Find("StoryTips/Tip1")}));
 
-    auto* nested = engine.scene().Find("StoryTips/Group/Nested")->GetComponent<StoryTipCircle>();
+    auto* nested = engine->scene().Find("StoryTips/Group/Nested")->GetComponent<StoryTipCircle>();
     for (const char* at : {"Tip2", "Tip1", "Untagged"}) {
-        crow->SetPosition(engine.scene().Find(std::string("StoryTips/") + at)->transform().position());
+        crow->SetPosition(engine->scene().Find(std::string("StoryTips/") + at)->transform().position());
         Step();
     }
     crow->SetPosition(nested->transform().position());
@@ -195,7 +195,7 @@ TEST_F(StoryTipTest, TheManagerListsTheTaggedDirectChildrenAndReArmsOnlyThose) {
     EXPECT_TRUE(Marker("Untagged").HasShown());
     EXPECT_TRUE(nested->HasShown());
 
-    engine.scene().Destroy(*engine.scene().Find("Story"));
+    engine->scene().Destroy(*engine->scene().Find("Story"));
     Step();
     EXPECT_EQ(StoryTipManager::Instance, nullptr);
 }
