@@ -20,12 +20,13 @@ DUSKCROW_WEB_RUNNER="$PWD/build/web/src/duskcrow.js" build/gcc/tests/duskcrow_ap
   --gtest_filter='FullGameScriptTest.ThePhoneBuildPlaysTheSameGameToTheByte' 2>/dev/null \
   | grep -E '^\[  (PASSED|FAILED|SKIPPED)' ; test "${PIPESTATUS[0]}" -eq 0
 # --- hardening: the tests once more under ASan+UBSan, and every fuzzer for a few seconds ---
-# clang, -O1, no benchmarks: a build folder of its own. The GL driver unloads itself before the
-# process ends, so its leaks cannot be told apart from ours: the window tests run with leak
-# checks off and every other test with them on.
+# clang, -O1: a build folder of its own. It is also the clang build of everything (the benchmarks
+# are built, not run), so clang's warnings stop CI as g++'s do. The GL driver unloads itself
+# before the process ends, so its leaks cannot be told apart from ours: the window tests run with
+# leak checks off and every other test with them on.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DDUSKCROW_BENCH=OFF -DDUSKCROW_FUZZ=ON
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DDUSKCROW_WERROR=ON -DDUSKCROW_BENCH=ON -DDUSKCROW_FUZZ=ON
 cmake --build build/sanitize -j "$jobs"
 gl_tests='^(UiWindowTest|WindowRunnerTest)\.'
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \

@@ -143,7 +143,7 @@ int RunReport(const RunnerOptions& options, std::ostream& out) {
     std::vector<MountainSummary> summaries;
     int finished = 0;
     double totalSum = 0, totalMax = 0;
-    out << "balance over " << options.runs << " seeds (" << options.seed << ".." << options.seed + options.runs - 1
+    out << "balance over " << options.runs << " seeds (" << options.seed << ".." << options.seed + static_cast<std::uint64_t>(options.runs) - 1
         << ") on " << ScenePath(options) << ", each from a new save\n";
     for (int run = 0; run < options.runs; ++run) {
         const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(run);
@@ -177,7 +177,7 @@ int RunReport(const RunnerOptions& options, std::ostream& out) {
             out << "lit at the start\n";
             continue;
         }
-        const int runs = static_cast<int>(s.litRuns + s.unlitSeeds.size());
+        const int runs = static_cast<int>(static_cast<std::size_t>(s.litRuns) + s.unlitSeeds.size());
         out << "lit in " << s.litRuns << "/" << runs;
         if (s.litRuns > 0)
             out << ", time mean " << Seconds(s.timeSum / s.litRuns) << " s max " << Seconds(s.timeMax) << " s";

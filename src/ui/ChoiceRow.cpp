@@ -48,8 +48,8 @@ void ChoiceRow::ShowChoice() {
                                                                : choices[i]->gameObject().GetComponent<Platform::Graphic>();
         if (graphic) graphic->color = static_cast<int>(i) == chosen ? chosenColor : otherColor;
     }
-    if (!chosenMark || chosen >= static_cast<int>(choices.size()) || !choices[chosen]) return;
-    const auto* under = choices[chosen]->gameObject().GetComponent<Platform::RectTransform>();
+    if (!chosenMark || chosen >= static_cast<int>(choices.size()) || !choices[static_cast<std::size_t>(chosen)]) return;
+    const auto* under = choices[static_cast<std::size_t>(chosen)]->gameObject().GetComponent<Platform::RectTransform>();
     if (under) chosenMark->anchoredPosition.x = under->anchoredPosition.x;
 }
 

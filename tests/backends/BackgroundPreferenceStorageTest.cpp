@@ -182,7 +182,7 @@ TEST_F(BackgroundFileTest, AKillDuringAStormOfFlushesLeavesOneOfTheFlushedStates
                 store->Save();
             }
         }
-        usleep(2000 + 1500 * (round % 7));
+        usleep(static_cast<useconds_t>(2000 + 1500 * (round % 7)));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
 

@@ -150,7 +150,7 @@ TEST_F(FilePreferenceStorageTest, AProcessKilledWhileSavingLeavesTheOldFileOrThe
             std::string ignored;
             for (int i = 0;; ++i) writer.Save(i % 2 ? first : second, ignored);
         }
-        usleep(1000 + 750 * (round % 5));
+        usleep(static_cast<useconds_t>(1000 + 750 * (round % 5)));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
 

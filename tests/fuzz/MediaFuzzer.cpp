@@ -12,20 +12,20 @@
 
 namespace {
 
-void Picture(std::string_view bytes) {
+[[maybe_unused]] void Picture(std::string_view bytes) {
     std::string why;
     const auto image = Platform::ImageFile::Decode(bytes, why);
     if (!image) return;
     const bool fits = image->width > 0 && image->height > 0 && image->width <= Platform::MediaCheck::KLargestSide &&
                       image->height <= Platform::MediaCheck::KLargestSide;
-    if (!fits || image->rgba.size() != std::size_t(image->width) * image->height * 4) std::abort();
+    if (!fits || image->rgba.size() != std::size_t(image->width) * std::size_t(image->height) * 4) std::abort();
 }
 
-void Sound(std::string_view bytes, Platform::AudioFormat format) {
+[[maybe_unused]] void Sound(std::string_view bytes, Platform::AudioFormat format) {
     std::string why;
     const auto sound = Platform::AudioFile::Decode(bytes, format, why);
     if (!sound) return;
-    if (sound->channels < 1 || sound->channels > 2 || sound->samples.size() % sound->channels != 0) std::abort();
+    if (sound->channels < 1 || sound->channels > 2 || sound->samples.size() % std::size_t(sound->channels) != 0) std::abort();
 }
 
 }  // namespace

@@ -199,9 +199,9 @@ TEST(MonsterControllerTest, HeadingsAreUnitVectorsSpreadEvenlyOverTheWholeCircle
         ASSERT_NEAR(heading.Length(), 1.0f, 1e-5f);
         float angle = Platform::AngleOf(heading);
         if (angle < 0) angle += 360;
-        ++sectors[std::min(7, static_cast<int>(angle / 45))];
+        ++sectors[std::min<std::size_t>(7, static_cast<std::size_t>(angle / 45))];
     }
-    for (int i = 0; i < 8; ++i) EXPECT_NEAR(sectors[i], KDraws / 8, 100) << "sector " << i;
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_NEAR(sectors[i], KDraws / 8, 100) << "sector " << i;
 }
 
 TEST(MonsterControllerTest, ResetPutsItBackAtTheCentreKeepingItsTurnAndHeadingAndFlyAroundKeepsTheClock) {

@@ -22,7 +22,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
     in.seekg(0);
-    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
         error = path + ": cannot read the font";
         return nullptr;
     }

@@ -37,7 +37,7 @@ GLuint GlTextures::Upload(int width, int height, const unsigned char* rgba) {
 
 GLuint GlTextures::UploadPixels(int width, int height, const unsigned char* rgba) {
     // Premultiplied, so linear filtering never bleeds the colour of transparent pixels.
-    std::vector<unsigned char> pixels(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    std::vector<unsigned char> pixels(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     bool opaque = true;
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         const unsigned alpha = pixels[i + 3];

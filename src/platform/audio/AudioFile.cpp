@@ -16,7 +16,7 @@ constexpr std::uint16_t KWavePcm = 1;
 constexpr std::uint16_t KWaveFloat = 3;
 constexpr std::uint16_t KWaveExtensible = 0xFFFE;
 
-std::uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+std::uint32_t U32(const unsigned char* p) { return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24); }
 std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 struct WavLayout {
@@ -105,7 +105,7 @@ std::int16_t ToInt16(const unsigned char* p, const WavLayout& layout) {
 }
 
 std::int64_t WavFrames(const WavLayout& layout) {
-    return layout.dataSize / (layout.channels * layout.bitsPerSample / 8);
+    return layout.dataSize / static_cast<std::uint32_t>(layout.channels * layout.bitsPerSample / 8);
 }
 
 std::optional<std::string> CheckedBytes(const std::string& path, AudioFormat format, std::string& why) {
@@ -134,12 +134,12 @@ std::optional<AudioSamples> DecodeOgg(std::string_view bytes, std::string& why) 
     const int channels = info.channels;
     AudioSamples result{channels, static_cast<int>(info.sample_rate), {}};
     // The checked length bounds what is reserved; decoding stops at the stream's real end.
-    result.samples.reserve(static_cast<std::size_t>(stb_vorbis_stream_length_in_samples(vorbis)) * channels);
+    result.samples.reserve(static_cast<std::size_t>(stb_vorbis_stream_length_in_samples(vorbis)) * static_cast<std::size_t>(channels));
     short buffer[4096];
     for (;;) {
         const int frames = stb_vorbis_get_samples_short_interleaved(vorbis, channels, buffer, 4096);
         if (frames <= 0) break;
-        result.samples.insert(result.samples.end(), buffer, buffer + static_cast<std::size_t>(frames) * channels);
+        result.samples.insert(result.samples.end(), buffer, buffer + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
     }
     stb_vorbis_close(vorbis);
     return result;
@@ -180,8 +180,8 @@ std::optional<AudioSamples> AudioFile::Decode(std::string_view bytes, AudioForma
     }
     const std::optional<WavLayout> layout = ReadWavLayout(bytes, why);
     if (!layout) return std::nullopt;
-    const int sampleBytes = layout->bitsPerSample / 8;
-    const std::size_t count = static_cast<std::size_t>(WavFrames(*layout)) * layout->channels;
+    const auto sampleBytes = static_cast<std::size_t>(layout->bitsPerSample / 8);
+    const std::size_t count = static_cast<std::size_t>(WavFrames(*layout)) * static_cast<std::size_t>(layout->channels);
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + layout->dataOffset;
     AudioSamples result{layout->channels, layout->sampleRate, std::vector<std::int16_t>(count)};
     for (std::size_t i = 0; i < count; ++i) result.samples[i] = ToInt16(data + i * sampleBytes, *layout);

@@ -29,7 +29,7 @@ void CompressBlock(std::array<std::uint32_t, 8>& state, const unsigned char* blo
         w[i] = w[i - 16] + s0 + w[i - 7] + s1;
     }
     auto [a, b, c, d, e, f, g, h] = state;
-    for (int i = 0; i < 64; ++i) {
+    for (std::size_t i = 0; i < 64; ++i) {
         const std::uint32_t t1 = h + (RotateRight(e, 6) ^ RotateRight(e, 11) ^ RotateRight(e, 25)) + ((e & f) ^ (~e & g)) +
                                  KRoundConstants[i] + w[i];
         const std::uint32_t t2 = (RotateRight(a, 2) ^ RotateRight(a, 13) ^ RotateRight(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
@@ -43,7 +43,7 @@ void CompressBlock(std::array<std::uint32_t, 8>& state, const unsigned char* blo
         a = t1 + t2;
     }
     const std::uint32_t next[8] = {a, b, c, d, e, f, g, h};
-    for (int i = 0; i < 8; ++i) state[i] += next[i];
+    for (std::size_t i = 0; i < 8; ++i) state[i] += next[i];
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ std::string AssetManifest::Sha256(std::string_view bytes) {
     tail[rest] = 0x80;
     const std::size_t tailSize = rest < 56 ? 64 : 128;
     const std::uint64_t bits = std::uint64_t(bytes.size()) * 8;
-    for (int i = 0; i < 8; ++i) tail[tailSize - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
+    for (std::size_t i = 0; i < 8; ++i) tail[tailSize - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
     for (std::size_t at = 0; at < tailSize; at += 64) CompressBlock(state, tail + at);
     static constexpr char digits[] = "0123456789abcdef";
     std::string hex;

@@ -55,7 +55,7 @@ std::optional<DecodedImage> ImageFile::Decode(std::string_view bytes, std::strin
         why = std::string("the PNG cannot be decoded: ") + stbi_failure_reason();
         return std::nullopt;
     }
-    DecodedImage image{width, height, std::vector<unsigned char>(pixels, pixels + static_cast<std::size_t>(width) * height * 4)};
+    DecodedImage image{width, height, std::vector<unsigned char>(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)};
     stbi_image_free(pixels);
     return image;
 }

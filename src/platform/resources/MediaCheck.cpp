@@ -87,7 +87,7 @@ std::optional<std::string> PngHeaderProblem(const unsigned char* header, std::ui
     if (!PngDepthAllowed(colourType, depth))
         return "colour type " + std::to_string(colourType) + " with " + std::to_string(depth) + " bits is not PNG";
     if (header[10] != 0 || header[11] != 0 || header[12] > 1) return "an unknown compression, filter or interlace method";
-    const std::uint64_t rowBytes = (std::uint64_t(width) * PngChannels(colourType) * depth + 7) / 8 + 1;
+    const std::uint64_t rowBytes = (std::uint64_t(width) * std::uint64_t(PngChannels(colourType)) * std::uint64_t(depth) + 7) / 8 + 1;
     // Interlacing adds at most a filter byte per row of each of its seven passes.
     rawBytes = rowBytes * height + (header[12] ? 7u * height : 0u);
     return std::nullopt;
@@ -185,7 +185,7 @@ std::optional<std::string> MediaCheck::ReadFile(const std::string& path, std::st
     }
     std::string bytes(static_cast<std::size_t>(size), '\0');
     in.seekg(0);
-    if (!in.read(bytes.data(), size)) {
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
         why = "cannot read the file";
         return std::nullopt;
     }

@@ -62,7 +62,7 @@ std::optional<std::string> Resources::ReadText(std::string_view relative) const 
     if (size < 0) return std::nullopt;
     std::string text(static_cast<std::size_t>(size), '\0');
     in.seekg(0);
-    if (!in.read(text.data(), size)) return std::nullopt;
+    if (!in.read(text.data(), static_cast<std::streamsize>(size))) return std::nullopt;
     return text;
 }
 
