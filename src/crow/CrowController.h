@@ -25,7 +25,7 @@ namespace Quillfen::GameLogic {
 class CrowPhysicsSolver;
 class MountainController;
 
-class CrowController : public Platform::Component, public Platform::JoystickListener {
+class CrowController : public Platform::JoystickListener {
 public:
     void Describe(Platform::Fields& fields) override;
     void Awake() override;

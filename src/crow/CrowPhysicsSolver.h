@@ -18,7 +18,7 @@ namespace Quillfen::GameLogic {
 
 class CameraFollowTarget;
 
-class CrowPhysicsSolver : public Platform::Component, public Platform::JoystickListener {
+class CrowPhysicsSolver : public Platform::JoystickListener {
 public:
     // Runs inside the physics step that arrives; it may start a new move or switch flying on.
     using ArrivalCallback = std::function<void()>;

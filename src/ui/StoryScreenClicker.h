@@ -6,7 +6,7 @@
 
 namespace Quillfen::GameLogic {
 
-class StoryScreenClicker : public Platform::Component, public Platform::ButtonListener {
+class StoryScreenClicker : public Platform::ButtonListener {
 public:
     void Describe(Platform::Fields& fields) override;
     void OnPointerClick() override;

@@ -11,7 +11,7 @@ namespace Platform {
 class RectTransform;
 }
 
-class SwitchButton : public Platform::Component, public Platform::ButtonListener {
+class SwitchButton : public Platform::ButtonListener {
 public:
     void Describe(Platform::Fields& fields) override;
     void Awake() override;

@@ -66,6 +66,7 @@ protected:
         }
     }
     void ComponentListReference(std::string_view, Binder) override {}
+    void ListenerReference(std::string_view, const void*, ListenerBinder) override {}
     void EnumField(std::string_view, int&, const std::vector<std::pair<std::string_view, int>>&) override {}
 
 private:

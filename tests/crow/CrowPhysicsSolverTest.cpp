@@ -139,7 +139,7 @@ TEST_F(CrowPhysicsSolverTest, TurningTorqueIsDampedAndLimitedPerStep) {
 TEST_F(CrowPhysicsSolverTest, JoystickSetsHeadingAndThrustThroughTheBoundJoystick) {
     SceneObject& stickObject = engine.scene().CreateObject("Joystick");
     auto made = std::make_unique<Platform::Joystick>();
-    made->listenerObjects = {&solver.gameObject()};
+    made->listeners = {&solver};
     auto& stick = static_cast<Platform::Joystick&>(stickObject.AttachComponent(std::move(made), false));
     engine.scene().AwakeAndEnable({&stick});
     FlyFromOrigin({1, 0});

@@ -11,7 +11,7 @@
 namespace Platform {
 namespace {
 
-class Ears : public Component, public JoystickListener {
+class Ears : public JoystickListener {
 public:
     void OnPointerDown() override { ++presses; }
     void OnJoystickValue(Vec2 value) override { last = value; }
@@ -28,7 +28,7 @@ protected:
         ears = &crow.AddComponent<Ears>();
         SceneObject& stick = engine.scene().CreateObject("Joystick");
         joystick = &stick.AddComponent<Joystick>();
-        joystick->listenerObjects = {&crow};
+        joystick->listeners = {ears};
         joystick->Awake();
         joystick->radius = 64;
         pointer.SetScreen(1280, 1440, {}, 2.5f);

@@ -83,7 +83,7 @@ public:
     static inline int awakeCount = 0;
 };
 
-class Ears : public Component, public JoystickListener {
+class Ears : public JoystickListener {
 public:
     void OnPointerDown() override { ++presses; }
     void OnJoystickValue(Vec2 value) override { last = value; }
@@ -255,9 +255,11 @@ TEST_F(SceneLoaderTest, TemplateCopiesUnderAParentReferToThemselves) {
 
 TEST_F(SceneLoaderTest, EngineComponentsLoadFromTheFile) {
     const LoadResult result = LoadSceneFromText(scene(), registry, R"({"objects": [
-        {"name": "Stick", "components": [{"type": "Joystick", "radius": 50, "listeners": ["Crow"]}]},
+        {"name": "Stick", "components": [{"type": "Joystick", "radius": 50, "listeners": ["Crow", "Rock"]}]},
         {"name": "Crow", "components": [{"type": "Ears"}, {"type": "Rigidbody2D"},
-                                        {"type": "Collider2D", "shape": "Box", "size": [2, 1], "isTrigger": true}]}]})",
+                                        {"type": "Collider2D", "shape": "Box", "size": [2, 1], "isTrigger": true},
+                                        {"type": "Ears"}]},
+        {"name": "Rock", "components": [{"type": "Rigidbody2D"}]}]})",
                                                 "engine.json");
     ASSERT_TRUE(result.ok()) << result.error->ToString();
     Joystick& stick = *scene().Find("Stick")->GetComponent<Joystick>();
@@ -265,9 +267,13 @@ TEST_F(SceneLoaderTest, EngineComponentsLoadFromTheFile) {
     stick.Press();
     stick.SetValue({0, 2});
     SceneObject& crow = *scene().Find("Crow");
-    const Ears& ears = *crow.GetComponent<Ears>();
-    EXPECT_EQ(ears.presses, 1) << "the joystick bound its listener in Awake";
-    EXPECT_EQ(ears.last, (Vec2{0, 1}));
+    const std::vector<Ears*> ears = crow.GetComponentsInChildren<Ears>();
+    ASSERT_EQ(ears.size(), 2u);
+    for (const Ears* each : ears) {
+        EXPECT_EQ(each->presses, 1) << "the joystick bound every listener of the object in Awake";
+        EXPECT_EQ(each->last, (Vec2{0, 1}));
+    }
+    EXPECT_EQ(stick.listeners.size(), 2u) << "an object that does not listen (Rock) adds none";
     const Collider2D& collider = *crow.GetComponent<Collider2D>();
     EXPECT_EQ(collider.shape(), Collider2D::Shape::Box);
     EXPECT_EQ(collider.size(), (Vec2{2, 1}));

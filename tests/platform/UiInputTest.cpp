@@ -19,7 +19,7 @@ public:
     int taps = 0;
 };
 
-class ClickRecorder : public Component, public ButtonListener {
+class ClickRecorder : public ButtonListener {
 public:
     void OnButtonClick(Button& button) override { clicked.push_back(&button); }
     std::vector<Button*> clicked;
@@ -119,7 +119,7 @@ TEST_F(UiInputTest, ButtonsClickOnlyOnATapThatStartsAndEndsOnThemWhileInteractab
     auto& labelTaps = label.gameObject().AddComponent<TapCounter>();
     SceneObject& listenerObject = scene.CreateObject("Listener");
     auto& recorder = listenerObject.AddComponent<ClickRecorder>();
-    start.listenerObjects = {&listenerObject};
+    start.listeners = {&recorder};
     start.Awake();  // the scene's listeners are bound as the button awakes
 
     input.Tap({640, 360});  // on the label, inside the button

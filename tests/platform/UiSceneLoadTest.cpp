@@ -22,7 +22,7 @@
 namespace Platform {
 namespace {
 
-class SwitchProbe : public Component, public ButtonListener {
+class SwitchProbe : public ButtonListener {
 public:
     void OnButtonClick(Button& button) override { clickedBy.push_back(button.gameObject().name()); }
     std::vector<std::string> clickedBy;

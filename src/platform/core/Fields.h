@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,11 @@ class Curve;
 class Template;
 
 enum class FieldRule { Any, Positive, NonNegative, Unit };
+
+// Names a listener interface (a Component subclass a widget calls) by its address; the component
+// registry marks each type with the keys of the interfaces it implements.
+template <class Listener>
+inline constexpr char KListenerKey = 0;
 
 class Fields {
 public:
@@ -76,6 +82,15 @@ public:
             return found != nullptr;
         });
     }
+    // The components on the objects at the paths that implement `Listener`, as the component
+    // registry knows each type: what a widget's "listeners" name. An object with none adds nothing.
+    template <class Listener>
+    void Listeners(std::string_view name, std::vector<Listener*>& listeners) {
+        static_assert(std::is_base_of_v<Component, Listener>, "a listener is a component");
+        listeners.clear();
+        ListenerReference(name, &KListenerKey<Listener>,
+                          [&listeners](Component& found) { listeners.push_back(static_cast<Listener*>(&found)); });
+    }
     // A template of the scene file, by name.
     virtual void TemplateReference(std::string_view name, const Template*& target) = 0;
 
@@ -84,6 +99,8 @@ protected:
     using Binder = std::function<bool(SceneObject&)>;
     virtual void ComponentReference(std::string_view name, Binder bind) = 0;
     virtual void ComponentListReference(std::string_view name, Binder bind) = 0;
+    using ListenerBinder = std::function<void(Component&)>;
+    virtual void ListenerReference(std::string_view name, const void* listenerKey, ListenerBinder bind) = 0;
     virtual void EnumField(std::string_view name, int& value,
                            const std::vector<std::pair<std::string_view, int>>& names) = 0;
 };

@@ -21,24 +21,24 @@
 
 namespace Platform {
 
-bool ComponentRegistry::Add(std::string typeName, Factory factory) {
-    if (factories_.contains(typeName)) {
+bool ComponentRegistry::Add(std::string typeName, Type type) {
+    if (types_.contains(typeName)) {
         Log::Error("component type '" + typeName + "' is registered twice; the first registration stays");
         return false;
     }
-    factories_.emplace(std::move(typeName), std::move(factory));
+    types_.emplace(std::move(typeName), std::move(type));
     return true;
 }
 
-const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view typeName) const {
-    const auto it = factories_.find(typeName);
-    return it == factories_.end() ? nullptr : &it->second;
+const ComponentRegistry::Type* ComponentRegistry::Find(std::string_view typeName) const {
+    const auto it = types_.find(typeName);
+    return it == types_.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string_view> ComponentRegistry::TypeNames() const {
     std::vector<std::string_view> names;
-    names.reserve(factories_.size());
-    for (const auto& [name, factory] : factories_) names.push_back(name);
+    names.reserve(types_.size());
+    for (const auto& [name, type] : types_) names.push_back(name);
     return names;
 }
 

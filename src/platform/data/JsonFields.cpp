@@ -120,8 +120,14 @@ std::string DidYouMean(std::string_view word, const std::vector<std::string_view
 }
 
 JsonFields::JsonFields(std::string file, std::string location, const json& values,
-                       const std::vector<SceneObject*>* scope, const TemplateLibrary* templates)
-    : file_(std::move(file)), location_(std::move(location)), values_(values), scope_(scope), templates_(templates) {}
+                       const std::vector<SceneObject*>* scope, const TemplateLibrary* templates,
+                       const ListensLookup* listens)
+    : file_(std::move(file)),
+      location_(std::move(location)),
+      values_(values),
+      scope_(scope),
+      templates_(templates),
+      listens_(listens) {}
 
 std::optional<LoadError> JsonFields::Finish(std::string_view owner) {
     if (error_) return error_;
@@ -468,6 +474,15 @@ void JsonFields::ComponentListReference(std::string_view name, Binder bind) {
             return Fail(at, Quoted((*written)[i].get<std::string>()) + " has no component of the type " + std::string(name) +
                                 " needs");
     }
+}
+
+void JsonFields::ListenerReference(std::string_view name, const void* listenerKey, ListenerBinder bind) {
+    std::vector<SceneObject*> objects;
+    Reference(name, objects);
+    if (!listens_) return;
+    for (SceneObject* object : objects)
+        for (const auto& component : object->components())
+            if ((*listens_)(*component, listenerKey)) bind(*component);
 }
 
 void JsonFields::TemplateReference(std::string_view name, const Template*& target) {

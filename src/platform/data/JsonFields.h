@@ -16,11 +16,16 @@ namespace Platform {
 
 class JsonFields final : public Fields {
 public:
+    // Whether a component built along with the one described implements a listener interface.
+    using ListensLookup = std::function<bool(const Component& component, const void* listenerKey)>;
+
     // `values` is the JSON object found at `location` in `file`; it must outlive this. Reference
     // paths resolve among the objects of `scope` and their descendants (nullptr: no references
-    // allowed here), template references in `templates` (nullptr: none allowed).
+    // allowed here), template references in `templates` (nullptr: none allowed), listeners
+    // through `listens` (nullptr: none are known).
     JsonFields(std::string file, std::string location, const nlohmann::json& values,
-               const std::vector<SceneObject*>* scope, const TemplateLibrary* templates);
+               const std::vector<SceneObject*>* scope, const TemplateLibrary* templates,
+               const ListensLookup* listens = nullptr);
 
     // After Describe: the first problem met, else the first key of `values` that no field
     // claimed. `owner` names what was described ("Joystick", "the transform") in that message.
@@ -47,6 +52,7 @@ public:
 protected:
     void ComponentReference(std::string_view name, Binder bind) override;
     void ComponentListReference(std::string_view name, Binder bind) override;
+    void ListenerReference(std::string_view name, const void* listenerKey, ListenerBinder bind) override;
     void EnumField(std::string_view name, int& value, const std::vector<std::pair<std::string_view, int>>& names) override;
 
 private:
@@ -66,6 +72,7 @@ private:
     const nlohmann::json& values_;
     const std::vector<SceneObject*>* scope_;
     const TemplateLibrary* templates_;
+    const ListensLookup* listens_;
     std::vector<std::string> declared_;
     std::optional<LoadError> error_;
 };

@@ -122,11 +122,12 @@ private:
         if (type == value.end()) return Fail(at, "a component needs a \"type\"");
         if (!type->is_string()) return Fail(PointerAppend(at, "type"), std::string("expected a string, got ") + JsonTypeName(*type));
         out.type = type->get<std::string>();
-        const ComponentRegistry::Factory* factory = registry_.Find(out.type);
-        if (!factory)
+        const ComponentRegistry::Type* registered = registry_.Find(out.type);
+        if (!registered)
             return Fail(PointerAppend(at, "type"),
                         "unknown component type " + Quoted(out.type) + DidYouMean(out.type, registry_.TypeNames()));
-        out.factory = *factory;
+        out.factory = registered->create;
+        out.listens = registered->listens;
         if (const auto enabled = value.find("enabled"); enabled != value.end()) {
             if (!enabled->is_boolean())
                 return Fail(PointerAppend(at, "enabled"), std::string("expected true or false, got ") + JsonTypeName(*enabled));

@@ -1,5 +1,7 @@
 #include "platform/data/Template.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
@@ -76,8 +78,16 @@ std::optional<LoadError> Template::Build(Scene& scene, SceneObject* parent, std:
         newRoots.push_back(&BuildObject(scene, root, parent, KNoParent, placed, pending));
     for (const PendingComponent& entry : pending) newComponents.push_back(entry.component);
     const std::vector<SceneObject*> scope(newRoots.begin() + static_cast<std::ptrdiff_t>(firstRoot), newRoots.end());
+    const JsonFields::ListensLookup listens = [&pending](const Component& component, const void* listenerKey) {
+        for (const PendingComponent& entry : pending) {
+            if (entry.component != &component) continue;
+            const std::vector<const void*>& keys = entry.description->listens;
+            return std::find(keys.begin(), keys.end(), listenerKey) != keys.end();
+        }
+        return false;
+    };
     for (const PendingComponent& entry : pending) {
-        JsonFields fields(file_, LocationOf(placed, entry), *entry.description->fields, &scope, library_);
+        JsonFields fields(file_, LocationOf(placed, entry), *entry.description->fields, &scope, library_, &listens);
         entry.component->Describe(fields);
         if (std::optional<LoadError> error = fields.Finish(entry.description->type)) return error;
     }

@@ -33,6 +33,7 @@ struct LoadError {
 struct ComponentDescription {
     std::string type;
     ComponentRegistry::Factory factory;
+    std::vector<const void*> listens;  // as registered
     bool enabled = true;
     std::shared_ptr<const nlohmann::json> fields;  // the component's JSON object, "type" included
     std::string location;  // under its object's: "/components/1"

@@ -8,20 +8,15 @@
 namespace Platform {
 
 void Joystick::Describe(Fields& fields) {
-    fields.Reference("listeners", listenerObjects);
+    fields.Listeners("listeners", listeners);
     fields.Field("radius", radius, FieldRule::Positive);
 }
 
 void Joystick::Awake() {
-    for (SceneObject* object : listenerObjects) {
-        if (!object) continue;
-        for (const auto& component : object->components()) {
-            auto* listener = dynamic_cast<JoystickListener*>(component.get());
-            if (!listener) continue;
-            onPointerDown.Subscribe(*component, [listener] { listener->OnPointerDown(); });
-            onJoystickValue.Subscribe(*component, [listener](Vec2 value) { listener->OnJoystickValue(value); });
-            onPointerUp.Subscribe(*component, [listener] { listener->OnPointerUp(); });
-        }
+    for (JoystickListener* listener : listeners) {
+        onPointerDown.Subscribe(*listener, [listener] { listener->OnPointerDown(); });
+        onJoystickValue.Subscribe(*listener, [listener](Vec2 value) { listener->OnJoystickValue(value); });
+        onPointerUp.Subscribe(*listener, [listener] { listener->OnPointerUp(); });
     }
 }
 

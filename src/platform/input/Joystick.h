@@ -1,7 +1,7 @@
 #pragma once
 // The on-screen joystick: press, a value in [-1, 1]^2 and release, reported through its events.
-// The scene binds the JoystickListener components of the objects it lists ("listeners") when the
-// joystick awakes. Front ends (a finger, keys, a script) drive it.
+// Its listeners (the JoystickListener components of the objects the scene lists) are subscribed
+// when the joystick awakes. Front ends (a finger, keys, a script) drive it.
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -9,6 +9,8 @@
 #include "platform/core/Event.h"
 
 namespace Platform {
+
+class JoystickListener;
 
 class Joystick : public Component {
 public:
@@ -27,8 +29,8 @@ public:
     bool IsPressed() const { return pressed_; }
     Vec2 value() const { return value_; }
 
-    std::vector<SceneObject*> listenerObjects;  // designer field "listeners"
-    float radius = 64;                          // points from centre to full deflection (a thumb's reach)
+    std::vector<JoystickListener*> listeners;  // designer field "listeners": those on the objects it names
+    float radius = 64;                         // points from centre to full deflection (a thumb's reach)
 
     Event<> onPointerDown;
     Event<Vec2> onJoystickValue;  // while pressed, whenever the value changes

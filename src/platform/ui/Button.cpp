@@ -13,17 +13,13 @@ void Button::Describe(Fields& fields) {
     fields.Field("normalColor", normalColor);
     fields.Field("pressedColor", pressedColor);
     fields.Field("disabledColor", disabledColor);
-    fields.Reference("listeners", listenerObjects);
+    fields.Listeners("listeners", listeners);
     fields.Field("gamepadMenu", gamepadMenu);
 }
 
 void Button::Awake() {
-    for (SceneObject* object : listenerObjects) {
-        if (!object) continue;
-        for (const auto& component : object->components())
-            if (auto* listener = dynamic_cast<ButtonListener*>(component.get()))
-                onClick.Subscribe(*component, [this, listener] { listener->OnButtonClick(*this); });
-    }
+    for (ButtonListener* listener : listeners)
+        onClick.Subscribe(*listener, [this, listener] { listener->OnButtonClick(*this); });
 }
 
 void Button::OnEnable() {

@@ -1,7 +1,7 @@
 #pragma once
-// A tap target that reports clicks through onClick. The scene binds the ButtonListener components
-// of the objects it lists ("listeners") when the button awakes, ahead of what code subscribes
-// later. Tints its target graphic by state.
+// A tap target that reports clicks through onClick. Its listeners (the ButtonListener components
+// of the objects the scene lists) are subscribed when the button awakes, ahead of what code
+// subscribes later. Tints its target graphic by state.
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -10,6 +10,7 @@
 
 namespace Platform {
 
+class ButtonListener;
 class Graphic;
 
 class Button : public Component {
@@ -26,8 +27,8 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    std::vector<SceneObject*> listenerObjects;  // designer field "listeners"
-    bool gamepadMenu = false;                   // a gamepad's start/menu button clicks it while shown
+    std::vector<ButtonListener*> listeners;  // designer field "listeners": those on the objects it names
+    bool gamepadMenu = false;                // a gamepad's start/menu button clicks it while shown
 
     Event<> onClick;
 

@@ -1,15 +1,14 @@
 #pragma once
+#include "platform/core/Component.h"
+
 namespace Platform {
 
 class Button;
 
-// What a component hears from a button that the scene binds it to (the button's "listeners").
-class ButtonListener {
+// A component that hears the buttons whose "listeners" in the scene name its object.
+class ButtonListener : public Component {
 public:
     virtual void OnButtonClick(Button& button) = 0;
-
-protected:
-    ~ButtonListener() = default;
 };
 
 }  // namespace Platform
