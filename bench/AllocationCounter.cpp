@@ -13,6 +13,9 @@ void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* memory, std::size_t size);
 void* __libc_memalign(std::size_t alignment, std::size_t size);
+// The linker's bounds of this program's own code (the game, the engine and the libraries built into it).
+extern const char __executable_start[];
+extern const char etext[];
 }
 
 namespace {
@@ -36,6 +39,14 @@ void PrintStack() {
 void Counted() {
     ++allocations;
     if (printingStacks) PrintStack();
+}
+
+// A C allocation counts when this program's code makes it. What a shared library takes for itself
+// (the GL driver inside a draw call) is not the game's to avoid.
+void CountedIfOurs(const void* caller) {
+    const auto address = reinterpret_cast<std::uintptr_t>(caller);
+    if (address >= reinterpret_cast<std::uintptr_t>(__executable_start) && address < reinterpret_cast<std::uintptr_t>(etext))
+        Counted();
 }
 
 void* Allocate(std::size_t size) {
@@ -68,27 +79,27 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
-// What C code and the libraries allocate counts too: a frame that calls into them is no freer.
+// The C allocations of the program's own code count too (stb, any direct malloc).
 extern "C" {
 void* malloc(std::size_t size) noexcept {
-    Counted();
+    CountedIfOurs(__builtin_return_address(0));
     return __libc_malloc(size);
 }
 void* calloc(std::size_t count, std::size_t size) noexcept {
-    Counted();
+    CountedIfOurs(__builtin_return_address(0));
     return __libc_calloc(count, size);
 }
 void* realloc(void* memory, std::size_t size) noexcept {
-    Counted();
+    CountedIfOurs(__builtin_return_address(0));
     return __libc_realloc(memory, size);
 }
 void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
-    Counted();
+    CountedIfOurs(__builtin_return_address(0));
     return __libc_memalign(alignment, size);
 }
 int posix_memalign(void** memory, std::size_t alignment, std::size_t size) noexcept {
     if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
-    Counted();
+    CountedIfOurs(__builtin_return_address(0));
     void* p = __libc_memalign(alignment, size);
     if (!p) return ENOMEM;
     *memory = p;

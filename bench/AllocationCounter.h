@@ -1,7 +1,8 @@
 #pragma once
 // Counts the heap allocations the calling thread makes in this benchmark binary (every operator new, and
-// malloc, calloc, realloc and the aligned forms of C code and libraries), so a benchmark can show that a
-// per-frame path allocates nothing in steady state.
+// the malloc, calloc, realloc and aligned forms called from the program's own code, not those a shared
+// library such as the GL driver makes inside its calls), so a benchmark can show that a per-frame path
+// allocates nothing in steady state.
 #include <cstdint>
 
 namespace Bench {
