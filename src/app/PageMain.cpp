@@ -109,9 +109,9 @@ private:
         Platform::Engine& engine = session_->engine();
         FitScreen();
         if (stepped_) {
-            // Drawing in software takes long enough to slow the hook that drives the game: a few
-            // pictures a second show it.
-            constexpr float KSteppedDrawInterval = 0.25f;  // seconds
+            // Drawing in software holds up the touches and the hook that drive the game (four
+            // pictures a second made a touched-in full game a fifth slower): one a second shows it.
+            constexpr float KSteppedDrawInterval = 1.0f;  // seconds
             sinceDrawn_ += seconds;
             if (firstDrawn_ && sinceDrawn_ < KSteppedDrawInterval) return;
             sinceDrawn_ = 0;
