@@ -159,6 +159,29 @@ ScriptResult ParseInputScript(std::string_view text) {
     return result;
 }
 
+namespace {
+
+// A file of known size in one read (a character at a time costs the wasm runner a hundredth of a
+// second on the full game's script); a pipe, or a file that says it is empty, as it comes.
+std::optional<std::string> ReadScriptText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    if (in.seekg(0, std::ios::end)) {
+        const auto size = static_cast<std::streamsize>(static_cast<std::streamoff>(in.tellg()));
+        if (size > 0 && in.seekg(0)) {
+            std::string text(static_cast<std::size_t>(size), '\0');
+            if (in.read(text.data(), size) && in.peek() == std::char_traits<char>::eof()) return text;
+        }
+    }
+    in.clear();
+    in.seekg(0);
+    std::ostringstream text;
+    if (!(text << in.rdbuf())) return std::nullopt;
+    return text.str();
+}
+
+}  // namespace
+
 ScriptResult LoadInputScript(const std::string& path) {
     ScriptResult result;
     std::error_code error;
@@ -166,13 +189,12 @@ ScriptResult LoadInputScript(const std::string& path) {
         result.error = path + ": is a folder, not a script file";
         return result;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
+    const std::optional<std::string> text = ReadScriptText(path);
+    if (!text) {
         result.error = path + ": cannot read the script";
         return result;
     }
-    result = ParseInputScript(text.str());
+    result = ParseInputScript(*text);
     if (!result.error.empty()) result.error = path + ": " + result.error;
     return result;
 }
