@@ -7,6 +7,19 @@
 #include <cstdlib>
 #include <new>
 
+// Under AddressSanitizer malloc is the sanitizer's: only operator new is counted there.
+#if defined(__SANITIZE_ADDRESS__)
+#define DUSKCROW_COUNT_C_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DUSKCROW_COUNT_C_ALLOCATIONS 0
+#endif
+#endif
+#ifndef DUSKCROW_COUNT_C_ALLOCATIONS
+#define DUSKCROW_COUNT_C_ALLOCATIONS 1
+#endif
+
+#if DUSKCROW_COUNT_C_ALLOCATIONS
 // glibc's own allocator under the names the program would otherwise reach through malloc.
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -17,6 +30,7 @@ void* __libc_memalign(std::size_t alignment, std::size_t size);
 extern const char __executable_start[];
 extern const char etext[];
 }
+#endif
 
 namespace {
 // Per thread: a frame's count must not take in what a helper thread (the save writer) allocates.
@@ -41,6 +55,7 @@ void Counted() {
     if (printingStacks) PrintStack();
 }
 
+#if DUSKCROW_COUNT_C_ALLOCATIONS
 // A C allocation counts when this program's code makes it. What a shared library takes for itself
 // (the GL driver inside a draw call) is not the game's to avoid.
 void CountedIfOurs(const void* caller) {
@@ -49,15 +64,24 @@ void CountedIfOurs(const void* caller) {
         Counted();
 }
 
+void* Uncounted(std::size_t size) { return __libc_malloc(size); }
+void* UncountedAligned(std::size_t alignment, std::size_t size) { return __libc_memalign(alignment, size); }
+#else
+void* Uncounted(std::size_t size) { return std::malloc(size); }
+void* UncountedAligned(std::size_t alignment, std::size_t size) {
+    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+}
+#endif
+
 void* Allocate(std::size_t size) {
     Counted();
-    if (void* p = __libc_malloc(size ? size : 1)) return p;
+    if (void* p = Uncounted(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     Counted();
-    if (void* p = __libc_memalign(static_cast<std::size_t>(alignment), size ? size : 1)) return p;
+    if (void* p = UncountedAligned(static_cast<std::size_t>(alignment), size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 }  // namespace
@@ -70,6 +94,25 @@ void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
 void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+// The nothrow forms too: under a sanitizer they would otherwise be its own, freed here by ours.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept { return operator new(size, nothrow); }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    try {
+        return AllocateAligned(size, alignment);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t& nothrow) noexcept {
+    return operator new(size, alignment, nothrow);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -78,7 +121,12 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
+#if DUSKCROW_COUNT_C_ALLOCATIONS
 // The C allocations of the program's own code count too (stb, any direct malloc).
 extern "C" {
 void* malloc(std::size_t size) noexcept {
@@ -106,3 +154,4 @@ int posix_memalign(void** memory, std::size_t alignment, std::size_t size) noexc
     return 0;
 }
 }
+#endif
