@@ -15,6 +15,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/ConfigAsset.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/FreshFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/resources/AssetManifest.h"
 #include "platform/resources/ImageFile.h"
@@ -115,8 +116,7 @@ TEST(BadInputTest, TheShippedManifestMatchesTheAssetsAndRefusesADamagedCopy) {
     for (const char* path : {"Art/map_sun.png", "Audio/music_game.ogg", "Audio/ui_click.wav"})
         EXPECT_EQ(assets.ShippedFileProblem(path), std::nullopt) << path;
 
-    const fs::path copy = fs::temp_directory_path() / "duskcrow-damaged-assets";
-    fs::remove_all(copy);
+    const fs::path copy = DuskCrowTest::FreshFolder("duskcrow-damaged-assets");
     fs::create_directories(copy / "Art");
     const std::string sun = ReadAll(std::string(DUSKCROW_ASSET_DIR) + "/Art/map_sun.png");
     std::ofstream(copy / "Art" / "map_sun.png", std::ios::binary) << sun.substr(0, sun.size() - 1);

@@ -1,13 +1,11 @@
 #pragma once
 // Runs of the headless runner as the program makes them, in-process: a fresh folder per test (the
 // saves in data/, and the scripts and scenes the test writes), the options of a headless run that
-// prints its state dump, and what the run printed and logged read back. Other checkouts on the
-// machine may run the same test at the same moment, so each folder has a random part.
+// prints its state dump, and what the run printed and logged read back.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -17,6 +15,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunnerOptions.h"
 #include "platform/base/Log.h"
+#include "platform/FreshFolder.h"
 
 namespace DuskCrowTest {
 
@@ -38,11 +37,7 @@ protected:
     explicit RunnerRun(std::string prefix) : prefix_(std::move(prefix)) {}
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              (prefix_ + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-               std::to_string(std::random_device{}()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = FreshFolder(prefix_ + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         options.headless = true;
         options.dataDir = (dir / "data").string();
         options.dumpState = true;

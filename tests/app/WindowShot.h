@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/FreshFolder.h"
 #include "platform/resources/ImageFile.h"
 
 namespace WindowShot {
@@ -40,9 +41,7 @@ protected:
     void SetUp() override {
         if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
             GTEST_SKIP() << "xvfb-run is not installed (Debian's xvfb); the window cannot be tested here";
-        dir = fs::temp_directory_path() /
-              (prefix_ + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        dir = DuskCrowTest::FreshFolder(prefix_ + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "data");
     }
     void TearDown() override {
