@@ -8,12 +8,20 @@
 namespace Platform {
 namespace {
 
+// Asked for by every canvas every frame: the object remembers its first camera, which is nearly
+// always the enabled one.
+Camera* EnabledCameraOn(const SceneObject& object) {
+    Camera* first = object.GetComponent<Camera>();
+    if (!first || first->isActiveAndEnabled()) return first;
+    for (const auto& component : object.components())
+        if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->isActiveAndEnabled()) return camera;
+    return nullptr;
+}
+
 Camera* FindMainIn(const SceneObject& object) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) return nullptr;
     if (object.CompareTag("MainCamera"))
-        for (const auto& component : object.components())
-            if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->isActiveAndEnabled())
-                return camera;
+        if (Camera* camera = EnabledCameraOn(object)) return camera;
     for (const SceneObject* child : object.children())
         if (Camera* found = FindMainIn(*child)) return found;
     return nullptr;
