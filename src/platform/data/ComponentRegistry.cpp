@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PortraitLayout.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -55,6 +56,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<Button>("Button");
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasGroup>("CanvasGroup");
+    registry.Register<PortraitLayout>("PortraitLayout");
     registry.Register<RectMask>("RectMask");
     registry.Register<RectTransform>("RectTransform");
     registry.Register<ScrollRect>("ScrollRect");
