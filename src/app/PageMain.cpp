@@ -10,6 +10,8 @@
 #include "app/GameSession.h"
 #include "app/SaveFailureNote.h"
 #include "app/ScreenOverlay.h"
+#include "backends/headless/AudioForwardingDevice.h"
+#include "backends/headless/HapticsForwardingDevice.h"
 #include "backends/gl/MakeGlRenderer.h"
 #include "backends/openal/OpenALAudioDevice.h"
 #include "backends/web/LocalStoragePreferenceStorage.h"
@@ -41,7 +43,7 @@ public:
             Platform::Web::WebPage::ShowMessage("Dusk Crow needs a browser that draws with WebGL (" + error + ").");
             return false;
         }
-        Platform::Haptics::SetDevice(&haptics_);
+        InstallFeedbackDevices();
         Platform::Clipboard::SetDevice(&clipboard_);
 
         RunnerOptions options;
@@ -153,7 +155,23 @@ private:
     // play). A source that played before has no voice here; the music waits for its file.
     void OpenAudio() {
         audio_ = Platform::OpenALAudioDevice::Open();
-        if (audio_) audioScope_.emplace(*audio_);
+        if (recordedAudio_)
+            recordedAudio_->SetTarget(audio_.get());
+        else if (audio_)
+            audioScope_.emplace(*audio_);
+    }
+
+    // ?record: what is played and vibrated is also written down for the test hook's state dump,
+    // as the headless runner does. Only then: a player's page keeps no growing list.
+    void InstallFeedbackDevices() {
+        if (!Platform::Web::WebPage::QueryValue("record")) {
+            Platform::Haptics::SetDevice(&haptics_);
+            return;
+        }
+        recordedAudio_.emplace();
+        audioScope_.emplace(*recordedAudio_);
+        recordedHaptics_.emplace(haptics_);
+        Platform::Haptics::SetDevice(&*recordedHaptics_);
     }
 
     bool MakeRenderer() {
@@ -170,8 +188,10 @@ private:
 
     std::unique_ptr<Platform::Web::WebPage> page_;
     std::unique_ptr<Platform::OpenALAudioDevice> audio_;
+    std::optional<Platform::AudioForwardingDevice> recordedAudio_;  // passes on to audio_
     std::optional<Platform::ScopedAudioDevice> audioScope_;
     Platform::Web::WebHaptics haptics_;
+    std::optional<Platform::HapticsForwardingDevice> recordedHaptics_;  // passes on to haptics_
     Platform::Web::WebClipboard clipboard_;
     std::unique_ptr<GameSession> session_;  // after the devices: its sources go before them
     std::unique_ptr<Platform::Renderer> renderer_;

@@ -1,6 +1,6 @@
 #pragma once
-// The sounds and vibrations of a run for its state dump, as the headless recording devices kept
-// them; empty when other devices play.
+// The sounds and vibrations of a run for its state dump, as the headless recording devices (or
+// the forwarding devices of a page opened for tests) kept them; empty when other devices play.
 #include "game/StateDump.h"
 
 namespace Quillfen::App {

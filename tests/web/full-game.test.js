@@ -1,16 +1,33 @@
 // A player's whole game on the phone page: the full-game script touched in as a finger on the
-// joystick and taps on the screens, then the browser closed and opened again with the server
-// gone, which must start the game from its offline copy with the progress kept.
+// joystick and taps on the screens, which must end in the very state (sounds and vibrations
+// included) the headless runner reaches with the script; then the browser closed and opened
+// again with the server gone, which must start the game from its offline copy with the progress
+// kept.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const h = require('./harness.js');
 
 const SCRIPT = process.env.DUSKCROW_SCRIPT || path.resolve(__dirname, '../../assets/scripts/full-game.json');
+const RUNNER = process.env.DUSKCROW_RUNNER;
 const lit = (state) => state.mountains.map((m) => m.lit);
+
+// The headless runner's state dump after `frames` fixed frames of the script, from a new save.
+function headlessDump(frames) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'duskcrow-data-'));
+  try {
+    const args = ['--headless', '--frames', String(frames), '--script', SCRIPT, '--dump-state', '--data-dir', data,
+      '--assets', path.resolve(__dirname, '../../assets')];
+    const out = execFileSync(process.execPath, [RUNNER, ...args], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    return JSON.parse(out.trim().split('\n').pop());
+  } finally {
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+}
 
 test('the full-game script by touch, then a restart with the server stopped', async (t) => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'duskcrow-profile-'));
@@ -20,7 +37,12 @@ test('the full-game script by touch, then a restart with the server stopped', as
   try {
     let seen = h.watch(context);
     let page = context.pages()[0] || await context.newPage();
-    await h.openGame(page, origin, '?step');
+    // The music comes in the second download: played before it is there, a track starts when it
+    // arrives, which the headless runner (every file at hand) cannot follow. Game time stands
+    // still until the first touch, so the game waits for the files there.
+    const laterFiles = h.consoleLine(page, /duskcrow: later files arrived/);
+    await h.openGame(page, origin, '?step&record');
+    await laterFiles;
     const events = JSON.parse(fs.readFileSync(SCRIPT, 'utf8'));
     const late = await h.replayScript(page, await h.Fingers.on(page), events, h.PORTRAIT);
 
@@ -43,6 +65,13 @@ test('the full-game script by touch, then a restart with the server stopped', as
       const home = await advanceUntil(end, 120, (s) => s.screens.includes('HomeScreen'));
       assert.ok(home.screens.includes('HomeScreen') && !home.screens.includes('GameEndScreen'), JSON.stringify(home.screens));
       assert.deepEqual(lit(home), home.mountains.map(() => true));
+
+      const frames = Math.round((await page.evaluate(() => window.duskcrow.gameTime())) * 60);
+      const headless = headlessDump(frames);
+      assert.ok(home.sounds.length > 0 && home.haptics.length > 0, 'the page recorded no sounds or vibrations');
+      assert.deepEqual(Object.keys(home), Object.keys(headless));
+      for (const part of Object.keys(headless))
+        assert.deepEqual(home[part], headless[part], `the touched-in game's ${part} differ from the headless one's at frame ${frames}`);
     });
 
     // What the game saved by now is what the next visit must find.
