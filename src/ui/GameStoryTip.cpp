@@ -68,9 +68,10 @@ void GameStoryTip::PlaceClearOfTheCrow() {
     if (!canvas) return;
     if (!designedPosition_) designedPosition_ = rect->anchoredPosition;
     const Platform::Vec2 area = canvas->SafeRect().Size();
-    float shift = 0;
-    if (area.x > area.y) shift = GameLogic::DataManager::GetJoystickOptions().leftHanded ? -area.x / 4 : area.x / 4;
-    rect->anchoredPosition = {designedPosition_->x + shift, designedPosition_->y};
+    Platform::Vec2 shift{};
+    if (area.x > area.y) shift.x = GameLogic::DataManager::GetJoystickOptions().leftHanded ? -area.x / 4 : area.x / 4;
+    else shift.y = area.y / 6;  // upright: between the HUD at the top and the crow
+    rect->anchoredPosition = *designedPosition_ + shift;
 }
 
 void GameStoryTip::HideTip() { StartRoutine(FadeOut()); }

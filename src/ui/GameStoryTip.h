@@ -1,8 +1,8 @@
 #pragma once
 // The story picture shown when the crow passes a story marker, chosen by the story's number; it
 // fades in and out along its alpha curve. A fade started while another runs does not stop it.
-// On a screen wider than tall it would cover the crow in the middle, so there it moves to the
-// middle of the half away from the joystick.
+// In the middle it would cover the crow, so on a screen wider than tall it moves to the middle of
+// the half away from the joystick, and on an upright one up between the HUD and the crow.
 #include <optional>
 
 #include "platform/base/Curve.h"

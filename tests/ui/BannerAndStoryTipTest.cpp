@@ -176,16 +176,17 @@ TEST_F(GameStoryTipTest, FadesInAndOutAlongItsCurveAndStaysShownAtNothing) {
 }
 
 // The crow flies in the middle of the screen: on a screen wider than tall the picture goes to the
-// middle of the half away from the joystick, and upright it stays where the scene put it.
-TEST_F(GameStoryTipTest, OnAScreenWiderThanTallThePictureKeepsToTheHalfAwayFromTheJoystick) {
-    enum class Side { Middle, Right, Left };
+// middle of the half away from the joystick, and upright to the upper half, under the top edge.
+TEST_F(GameStoryTipTest, ThePictureKeepsClearOfTheMiddleWhereTheCrowFlies) {
+    enum class Side { Up, Right, Left };
     struct Case {
         int width, height;
         bool leftHanded;
         Side side;
     };
     for (const Case& c : {Case{1280, 720, false, Side::Right}, Case{1280, 720, true, Side::Left},
-                          Case{720, 1280, false, Side::Middle}, Case{1280, 720, false, Side::Right}}) {
+                          Case{720, 1280, false, Side::Up}, Case{390, 844, true, Side::Up},
+                          Case{1280, 720, false, Side::Right}}) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << (c.leftHanded ? " left-handed" : ""));
         engine->SetScreenSize(c.width, c.height);
         Step();
@@ -199,7 +200,11 @@ TEST_F(GameStoryTipTest, OnAScreenWiderThanTallThePictureKeepsToTheHalfAwayFromT
         ASSERT_GE(box.min.x, 0.0f);
         ASSERT_LE(box.max.x, static_cast<float>(c.width));
         switch (c.side) {
-            case Side::Middle: EXPECT_NEAR(box.Center().x, middle, 0.5f); break;
+            case Side::Up:
+                EXPECT_NEAR(box.Center().x, middle, 0.5f);
+                EXPECT_GT(box.min.y, static_cast<float>(c.height) / 2);
+                EXPECT_LE(box.max.y, static_cast<float>(c.height));
+                break;
             case Side::Right: EXPECT_GT(box.min.x, middle); break;
             case Side::Left: EXPECT_LT(box.max.x, middle); break;
         }
