@@ -80,6 +80,16 @@ public:
         Remember(key, found);
         return found;
     }
+    // The first T that `accept` takes. The remembered first T is asked before the others, since it
+    // is nearly always the one wanted (the enabled camera, the enabled canvas).
+    template <class T, class Accept>
+    T* GetComponentWhere(Accept accept) const {
+        T* first = GetComponent<T>();
+        if (!first || accept(*first)) return first;
+        for (const auto& component : components_)
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && accept(*typed)) return typed;
+        return nullptr;
+    }
     template <class T>
     T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->parent_)

@@ -8,14 +8,9 @@
 namespace Platform {
 namespace {
 
-// Asked for by every canvas every frame: the object remembers its first camera, which is nearly
-// always the enabled one.
+// Asked for by every canvas every frame.
 Camera* EnabledCameraOn(const SceneObject& object) {
-    Camera* first = object.GetComponent<Camera>();
-    if (!first || first->isActiveAndEnabled()) return first;
-    for (const auto& component : object.components())
-        if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->isActiveAndEnabled()) return camera;
-    return nullptr;
+    return object.GetComponentWhere<Camera>([](const Camera& camera) { return camera.isActiveAndEnabled(); });
 }
 
 Camera* FindMainIn(const SceneObject& object) {

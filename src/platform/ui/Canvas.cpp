@@ -11,12 +11,7 @@ namespace Platform {
 namespace {
 
 Canvas* EnabledCanvasOn(const SceneObject& object) {
-    // Most objects have no canvas, and that answer is remembered by the object.
-    Canvas* first = object.GetComponent<Canvas>();
-    if (!first || first->enabled()) return first;
-    for (const auto& component : object.components())
-        if (auto* canvas = dynamic_cast<Canvas*>(component.get()); canvas && canvas->enabled()) return canvas;
-    return nullptr;
+    return object.GetComponentWhere<Canvas>([](const Canvas& canvas) { return canvas.enabled(); });
 }
 
 // Root canvases stop the walk: what lies below them is theirs.
