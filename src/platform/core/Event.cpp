@@ -32,7 +32,7 @@ void EventBase::KeepFor(const Component& owner, std::unique_ptr<EventEntry> entr
     entries_.push_back(std::move(entry));
 }
 
-bool EventBase::IsCallable(EventEntry& entry) {
+bool EventBase::IsCallable(EventEntry& entry) noexcept {
     if (!entry.live) return false;
     if (entry.owned && !entry.owner) {
         Detach(entry);
@@ -41,7 +41,7 @@ bool EventBase::IsCallable(EventEntry& entry) {
     return true;
 }
 
-void EventBase::Detach(EventEntry& entry) {
+void EventBase::Detach(EventEntry& entry) noexcept {
     if (entry.holder) {
         entry.holder->event_ = nullptr;
         entry.holder->entry_ = nullptr;
@@ -56,10 +56,10 @@ void EventBase::Detach(EventEntry& entry) {
     std::erase_if(entries_, [&entry](const auto& e) { return e.get() == &entry; });
 }
 
-EventBase::Invoking::~Invoking() {
-    if (--event_.invoking_ > 0 || !event_.removedWhileInvoking_) return;
-    event_.removedWhileInvoking_ = false;
-    std::erase_if(event_.entries_, [](const auto& e) { return !e->live; });
+void EventBase::EndInvoking() noexcept {
+    if (--invoking_ > 0 || !removedWhileInvoking_) return;
+    removedWhileInvoking_ = false;
+    std::erase_if(entries_, [](const auto& e) { return !e->live; });
 }
 
 }  // namespace Platform

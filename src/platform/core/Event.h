@@ -42,23 +42,21 @@ protected:
     Subscription Keep(std::unique_ptr<EventEntry> entry);
     void KeepFor(const Component& owner, std::unique_ptr<EventEntry> entry);
     // False for a removed entry, or one whose owner is gone (which is then removed).
-    bool IsCallable(EventEntry& entry);
+    bool IsCallable(EventEntry& entry) noexcept;
 
-    // Brackets one invocation; entries removed meanwhile are freed when the outermost one ends.
-    struct Invoking {
-        explicit Invoking(EventBase& event) : event_(event) { ++event_.invoking_; }
-        ~Invoking();
-        Invoking(const Invoking&) = delete;
-        Invoking& operator=(const Invoking&) = delete;
-        EventBase& event_;
-    };
+    // Bracket one invocation; entries removed meanwhile are freed when the outermost one ends.
+    // Not an RAII guard: in the wasm build a destructor pending across the handler call sends
+    // every call through the exception glue. A handler that throws leaves the event counting as
+    // invoking, so its removed entries are only skipped, never freed, until the event goes.
+    void BeginInvoking() noexcept { ++invoking_; }
+    void EndInvoking() noexcept;
 
     // Each entry lives in its own block: a handler subscribing more never moves the one running.
     std::vector<std::unique_ptr<EventEntry>> entries_;
 
 private:
     friend class Subscription;
-    void Detach(EventEntry& entry);
+    void Detach(EventEntry& entry) noexcept;
 
     int invoking_ = 0;
     bool removedWhileInvoking_ = false;
@@ -76,11 +74,12 @@ public:
 
     void Invoke(Args... args) {
         const std::size_t count = entries_.size();
-        Invoking invoking(*this);
+        BeginInvoking();
         for (std::size_t i = 0; i < count; ++i) {
             EventEntry& entry = *entries_[i];
             if (IsCallable(entry)) static_cast<Entry&>(entry).handler(args...);
         }
+        EndInvoking();
     }
 
 private:
