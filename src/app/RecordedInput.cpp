@@ -17,9 +17,7 @@ void RecordedInput::PressJoystick() { Apply({time_, InputEvent::Kind::JoystickPr
 
 void RecordedInput::MoveJoystick(Platform::Vec2 value) {
     // Rounded as the script file holds it, so a replay moves the stick exactly as this did.
-    const Platform::Vec2 rounded{static_cast<float>(Platform::Joystick::RoundComponent(value.x)),
-                                 static_cast<float>(Platform::Joystick::RoundComponent(value.y))};
-    Apply({time_, InputEvent::Kind::JoystickValue, rounded, {}});
+    Apply({time_, InputEvent::Kind::JoystickValue, Platform::Joystick::Rounded(value), {}});
 }
 
 void RecordedInput::ReleaseJoystick() { Apply({time_, InputEvent::Kind::JoystickRelease, {}, {}}); }

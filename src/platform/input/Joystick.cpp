@@ -38,6 +38,10 @@ double Joystick::RoundComponent(float component) {
     return std::round(static_cast<double>(component) * 1000.0) / 1000.0;
 }
 
+Vec2 Joystick::Rounded(Vec2 value) {
+    return {static_cast<float>(RoundComponent(value.x)), static_cast<float>(RoundComponent(value.y))};
+}
+
 void Joystick::Release() {
     if (!pressed_) return;
     pressed_ = false;

@@ -25,6 +25,7 @@ public:
     // A value's finest step, a thousandth: what scripts hold and what a finger's value is kept
     // to (finer is below what a thumb can aim), so a script touched in gives the very same values.
     static double RoundComponent(float component);
+    static Vec2 Rounded(Vec2 value);
 
     bool IsPressed() const { return pressed_; }
     Vec2 value() const { return value_; }

@@ -108,9 +108,7 @@ void PointerJoystick::Move(Vec2 pixel, Joystick* joystick) {
     knob_ = origin_ + (length > radius ? offset * (radius / length) : offset);
     if (!joystick) return;
     // Rounded before the joystick cuts a value past the rim to full thrust, as a script's is.
-    const Vec2 value = ValueOf(offset, radius);
-    joystick->SetValue({static_cast<float>(Joystick::RoundComponent(value.x)),
-                        static_cast<float>(Joystick::RoundComponent(value.y))});
+    joystick->SetValue(Joystick::Rounded(ValueOf(offset, radius)));
 }
 
 void PointerJoystick::PointerUp(long id, Joystick* joystick) {
