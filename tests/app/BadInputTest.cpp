@@ -123,22 +123,26 @@ TEST(BadInputTest, TheShippedManifestMatchesTheAssetsAndRefusesADamagedCopy) {
     std::string flipped = ReadAll(std::string(DUSKCROW_ASSET_DIR) + "/Art/moon.png");
     flipped[flipped.size() / 2] ^= 1;
     std::ofstream(copy / "Art" / "moon.png", std::ios::binary) << flipped;
+    const std::string sheet = ReadAll(std::string(DUSKCROW_ASSET_DIR) + "/Art/crow_sheet.png");
+    std::ofstream(copy / "Art" / "crow_sheet.png", std::ios::binary) << sheet.substr(0, sheet.size() / 2);
+    fs::copy_file(std::string(DUSKCROW_ASSET_DIR) + "/Art/sheets.json", copy / "Art" / "sheets.json");
 
     Resources damaged(copy.string());
     damaged.UseManifest(&shipped);
     LogCapture log;
-    // The game goes on without them: sprites with no texture.
-    for (const char* path : {"Art/map_sun", "Art/moon"}) {
+    // The game goes on without them: sprites with no texture, the sheet's regions too.
+    for (const char* path : {"Art/map_sun", "Art/moon", "Art/crow_glide", "Art/crow_rest"}) {
         const SpriteHandle sprite = damaged.LoadSprite(path);
         ASSERT_NE(sprite, nullptr) << path;
         EXPECT_EQ(sprite->texturePath, "") << path;
     }
-    ASSERT_EQ(log.Lines().size(), 2u);
+    ASSERT_EQ(log.Lines().size(), 3u) << "each picture once";
     EXPECT_NE(log.Lines()[0].text.find("map_sun.png: the file has " + std::to_string(sun.size() - 1) + " bytes, the shipped one " +
                                        std::to_string(sun.size())),
               std::string::npos)
         << log.Lines()[0].text;
     EXPECT_NE(log.Lines()[1].text.find("moon.png: the file's contents differ"), std::string::npos) << log.Lines()[1].text;
+    EXPECT_NE(log.Lines()[2].text.find("crow_sheet.png: the file has"), std::string::npos) << log.Lines()[2].text;
     fs::remove_all(copy);
 }
 

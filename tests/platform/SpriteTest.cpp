@@ -59,9 +59,19 @@ TEST_F(SpriteTest, LoadsWholePicturesByPathInsideTheRootOnly) {
     EXPECT_EQ(crow->WorldMin(), (Vec2{-0.03f, -0.02f}));
     EXPECT_EQ(assets.LoadSprite("Art/crow_0"), crow) << "one sprite per path";
 
-    for (const char* path : {"Art/missing", "Art/crow_0.png", "Art/fake", "../secret", "Art/../../secret",
-                             "/tmp/secret", "", "Art"})
+    for (const char* path : {"Art/missing", "Art/crow_0.png", "../secret", "Art/../../secret", "/tmp/secret", "", "Art"})
         EXPECT_EQ(assets.LoadSprite(path), nullptr) << "'" << path << "'";
+
+    // A file that is there but is no picture is refused, logged once, and draws nothing.
+    LogCapture log;
+    const SpriteHandle fake = assets.LoadSprite("Art/fake");
+    ASSERT_NE(fake, nullptr);
+    EXPECT_EQ(fake->texturePath, "");
+    EXPECT_EQ(assets.LoadSprite("Art/fake"), fake);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("cannot use the picture " + (root / "Art" / "fake.png").string() + ": "),
+              std::string::npos)
+        << log.Lines()[0].text;
 }
 
 TEST_F(SpriteTest, PicturesWithoutAFileOfTheirOwnComeFromTheirFoldersSheet) {
@@ -90,11 +100,37 @@ TEST_F(SpriteTest, PicturesWithoutAFileOfTheirOwnComeFromTheirFoldersSheet) {
     EXPECT_EQ(assets.LoadSprite("Art/crow_0")->region, (PixelRect{0, 0, 6, 4})) << "a picture's own file comes first";
     EXPECT_EQ(log.Lines().size(), 1u) << "only the malformed entry, once, as the list is read";
 
-    for (const char* path : {"Art/past", "Art/nosheet", "Art/self", "Art/odd", "Art/negative", "Art/unlisted"})
-        EXPECT_EQ(assets.LoadSprite(path), nullptr) << path;
-    EXPECT_TRUE(logged("the sheet 'Art/pack' cannot give 'Art/past'"));
-    EXPECT_TRUE(logged("the sheet 'Art/self' cannot give 'Art/self'")) << "a sheet is never a region of itself";
+    // A region the sheet cannot give draws nothing, at the region's size, and says why once.
+    struct Refusal {
+        const char* path;
+        std::string reason;
+    };
+    const std::string pack = (root / "Art" / "pack.png").string();
+    for (const Refusal& r : {Refusal{"Art/past", pack + ": the region of 'Art/past' lies outside it"},
+                             Refusal{"Art/negative", pack + ": the region of 'Art/negative' lies outside it"},
+                             Refusal{"Art/nosheet", (root / "Art" / "gone.png").string() + ": the sheet is missing"},
+                             Refusal{"Art/self", (root / "Art" / "self.png").string() + ": the sheet is missing"}}) {
+        const SpriteHandle refused = assets.LoadSprite(r.path);
+        ASSERT_NE(refused, nullptr) << r.path;
+        EXPECT_EQ(refused->texturePath, "") << r.path;
+        EXPECT_TRUE(logged("cannot use the picture " + r.reason)) << r.path;
+    }
+    EXPECT_EQ(assets.LoadSprite("Art/past")->WorldSize(), (Vec2{0.06f, 0.08f}));
+    for (const char* path : {"Art/odd", "Art/unlisted"}) EXPECT_EQ(assets.LoadSprite(path), nullptr) << path;
     EXPECT_TRUE(logged("Art/sheets.json gives 'odd' no [sheet, x, y, width, height]"));
+    EXPECT_EQ(log.Lines().size(), 5u) << "each refusal once";
+
+    // A sheet that cannot be used is said once; each of its regions draws nothing.
+    std::ofstream(root / "Art" / "cut.png") << "\x89PNG";
+    std::ofstream(root / "Art" / "sheets.json", std::ios::trunc) << R"({"a": ["cut", 0, 0, 2, 2], "b": ["cut", 2, 0, 2, 2]})";
+    const Resources damaged(root.string());
+    const std::size_t before = log.Lines().size();
+    for (const char* path : {"Art/a", "Art/b", "Art/a"}) {
+        ASSERT_NE(damaged.LoadSprite(path), nullptr) << path;
+        EXPECT_EQ(damaged.LoadSprite(path)->texturePath, "") << path;
+    }
+    EXPECT_EQ(log.Lines().size(), before + 1);
+    EXPECT_TRUE(logged("cannot use the picture " + (root / "Art" / "cut.png").string()));
 
     std::ofstream(root / "Art" / "sheets.json", std::ios::trunc) << "[1, 2";
     const Resources broken(root.string());

@@ -89,24 +89,11 @@ SpriteHandle Resources::LoadWhole(std::string_view path) const {
     const std::string file = *base + ".png";
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return AwaitedSprite(path, file);
-    if (std::optional<std::string> damage = ShippedFileProblem(std::string(path) + ".png")) {
-        Log::Warning("cannot use the picture " + file + ": " + *damage + "; it is not drawn");
-        // A damaged download must not stop the game: a sprite with no texture draws nothing.
-        auto blank = std::make_shared<Sprite>();
-        blank->name = std::string(path);
-        blank->textureWidth = blank->textureHeight = 1;
-        blank->region = {0, 0, 1, 1};
-        SpriteHandle shared = std::move(blank);
-        sprites_.emplace(std::string(path), shared);
-        return shared;
-    }
+    if (std::optional<std::string> damage = ShippedFileProblem(std::string(path) + ".png"))
+        return Refused(path, {0, 0, 1, 1}, file, *damage);
     std::string why;
     const std::optional<ImageSize> size = ImageFile::ReadSize(file, why);
-    if (!size) {
-        Log::Warning("cannot use the picture " + file + ": " + why);
-        sprites_.emplace(std::string(path), nullptr);
-        return nullptr;
-    }
+    if (!size) return Refused(path, {0, 0, 1, 1}, file, why);
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::string(path);
     sprite->texturePath = file;
@@ -114,6 +101,20 @@ SpriteHandle Resources::LoadWhole(std::string_view path) const {
     sprite->textureHeight = size->height;
     sprite->region = {0, 0, size->width, size->height};
     SpriteHandle shared = std::move(sprite);
+    sprites_.emplace(std::string(path), shared);
+    return shared;
+}
+
+SpriteHandle Resources::Refused(std::string_view path, PixelRect region, std::string_view file, std::string_view why) const {
+    if (!file.empty()) Log::Warning("cannot use the picture " + std::string(file) + ": " + std::string(why) + "; it is not drawn");
+    // A damaged download must not stop the game: a sprite with no texture draws nothing, at the
+    // size it would have had so that layouts stay as they were.
+    auto blank = std::make_shared<Sprite>();
+    blank->name = std::string(path);
+    blank->textureWidth = std::max(region.width, 1);
+    blank->textureHeight = std::max(region.height, 1);
+    blank->region = {0, 0, blank->textureWidth, blank->textureHeight};
+    SpriteHandle shared = std::move(blank);
     sprites_.emplace(std::string(path), shared);
     return shared;
 }
@@ -162,14 +163,19 @@ SpriteHandle Resources::LoadFromSheet(std::string_view path) const {
     const auto entry = list.find(path.substr(slash == std::string_view::npos ? 0 : slash + 1));
     if (entry == list.end()) return nullptr;
     // A sheet is a whole picture, never a region of another sheet.
-    const SpriteHandle sheet = LoadWhole(entry->second.sheet);
-    const PixelRect& r = entry->second.region;
-    if (!sheet || r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 ||
-        r.x + r.width > sheet->textureWidth || r.y + r.height > sheet->textureHeight) {
-        Log::Warning("the sheet '" + entry->second.sheet + "' cannot give '" + std::string(path) +
-                     "': no such picture, or the region lies outside it");
-        return nullptr;
+    const SheetEntry& listed = entry->second;
+    const SpriteHandle sheet = LoadWhole(listed.sheet);
+    const PixelRect& r = listed.region;
+    // The sheet's own refusal was logged once already; its regions go without a word more.
+    if (sheet && sheet->texturePath.empty()) return Refused(path, r, {}, {});
+    if (!sheet) {
+        const std::optional<std::string> resolved = ResolvePath(listed.sheet);
+        const std::string file = resolved ? *resolved + ".png" : listed.sheet;
+        return Refused(path, r, FirstReport("missing sheet " + file) ? file : std::string(), "the sheet is missing");
     }
+    if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x > sheet->textureWidth - r.width ||
+        r.y > sheet->textureHeight - r.height)
+        return Refused(path, r, sheet->texturePath, "the region of '" + std::string(path) + "' lies outside it");
     auto sprite = std::make_shared<Sprite>(*sheet);
     sprite->name = std::string(path);
     sprite->region = r;

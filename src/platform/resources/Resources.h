@@ -34,11 +34,11 @@ public:
     // 100 pixels per unit. With no such file, a region of a sheet that "<folder>/sheets.json"
     // lists under the path's last segment: {"crow_0": ["crow_sheet", x, y, width, height]}, x and
     // y from the sheet's top-left (pictures packed together draw in one batch). Nothing when the
-    // path is unsafe or neither is there, or the picture there cannot be used. A shipped picture
-    // that differs from the manifest (damaged) gives a sprite with no texture (empty texturePath)
-    // that draws nothing, so the game goes on; refusals and a sheet list that cannot be used are
-    // logged once with the reason. Found sprites are kept, so every
-    // caller of one path shares one sprite.
+    // path is unsafe or neither is there. A picture that is there but cannot be used (damaged,
+    // unreadable, differing from the manifest), and a region of a sheet that is missing or cannot
+    // be used, gives a sprite with no texture (empty texturePath) that draws nothing, so the game
+    // goes on; refusals and a sheet list that cannot be used are logged once with the reason.
+    // Found sprites are kept, so every caller of one path shares one sprite.
     SpriteHandle LoadSprite(std::string_view path) const;
 
     // Files this folder should hold exactly as shipped; nullptr (the default) checks none.
@@ -73,6 +73,9 @@ private:
 
     SpriteHandle LoadWhole(std::string_view path) const;
     SpriteHandle LoadFromSheet(std::string_view path) const;
+    // The sprite of a picture that is there but cannot be used: it draws nothing. Logs `why`
+    // about `file` unless `file` is empty.
+    SpriteHandle Refused(std::string_view path, PixelRect region, std::string_view file, std::string_view why) const;
     const SheetList& SheetsOf(const std::string& folder) const;
 
     struct AwaitedFile {
