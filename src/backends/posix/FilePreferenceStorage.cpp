@@ -1,6 +1,8 @@
 #include "backends/posix/FilePreferenceStorage.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -80,6 +82,51 @@ bool IsOurTemporaryName(std::string_view name) {
     return true;
 }
 
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Only a regular file of at most KLargestText bytes is read, and never more than that: a device
+// or a file that grows while it is read stops at the cap.
+PreferenceStorage::LoadResult ReadSave(int fd) {
+    using LoadStatus = PreferenceStorage::LoadStatus;
+    constexpr std::size_t largest = FilePreferenceStorage::KLargestText;
+    struct stat status {};
+    if (fstat(fd, &status) != 0) return {LoadStatus::Unreadable, {}, ErrorText(errno)};
+    if (!S_ISREG(status.st_mode))
+        return {LoadStatus::Unreadable, {}, std::string("it is ") + KindOf(status.st_mode) + ", not a file"};
+    const auto tooLarge = [](std::uint64_t size) {
+        return PreferenceStorage::LoadResult{LoadStatus::Unreadable, {},
+                                             "it is " + std::to_string(size) + " bytes, more than the " +
+                                                 std::to_string(largest) + " a save can be"};
+    };
+    if (static_cast<std::uint64_t>(status.st_size) > largest) return tooLarge(static_cast<std::uint64_t>(status.st_size));
+    // Room for the size the file claims and a byte more, to see the end; grows only for a file
+    // that grows while it is read.
+    std::string text(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::size_t size = 0;
+    for (;;) {
+        if (size == text.size()) {
+            if (size > largest) return tooLarge(size);
+            text.resize(std::min(2 * size, largest + 1));
+        }
+        const ssize_t count = read(fd, text.data() + size, text.size() - size);
+        if (count > 0) {
+            size += static_cast<std::size_t>(count);
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            return {LoadStatus::Unreadable, {}, ErrorText(errno)};
+        }
+    }
+    text.resize(size);
+    return {LoadStatus::Text, std::move(text), {}};
+}
+
 bool LinksUnsupported(int error) {
     return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
 }
@@ -92,29 +139,24 @@ FilePreferenceStorage::FilePreferenceStorage(std::string directory)
 
 PreferenceStorage::LoadResult FilePreferenceStorage::Load() {
     RemoveStaleTemporaries();
-    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: opening a named pipe would otherwise wait for a writer that never comes.
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return {LoadStatus::Absent, {}, {}};
         return {LoadStatus::Unreadable, {}, ErrorText(errno)};
     }
-    LoadResult result{LoadStatus::Text, {}, {}};
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = read(fd, buffer, sizeof buffer);
-        if (count > 0) {
-            result.text.append(buffer, static_cast<std::size_t>(count));
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            result = {LoadStatus::Unreadable, {}, ErrorText(errno)};
-            break;
-        }
-    }
+    LoadResult result = ReadSave(fd);
     close(fd);
     return result;
 }
 
 bool FilePreferenceStorage::Save(std::string_view text, std::string& error) {
+    // It could not be read back: the last save that can be stays.
+    if (text.size() > KLargestText) {
+        error = "the save would be " + std::to_string(text.size()) + " bytes, more than the " +
+                std::to_string(KLargestText) + " a save can be";
+        return false;
+    }
     if (!MakeDirectories(directory_, error)) return false;
 
     // The temporary file sits in the target's folder so the rename cannot cross file systems; its

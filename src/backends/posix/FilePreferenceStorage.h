@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the preference store in "prefs.json" inside a folder the caller picks. A save replaces the
 // file atomically: a process killed at any moment leaves either the old file or the new one.
+#include <cstddef>
 #include <string>
 
 #include "platform/store/PreferenceStorage.h"
@@ -10,11 +11,16 @@ namespace Platform {
 class FilePreferenceStorage final : public PreferenceStorage {
 public:
     static constexpr const char* KFileName = "prefs.json";
+    // Far more than the game's keys ever take. A larger text is neither written nor read, so a stray
+    // file in the save's place cannot cost the memory it claims.
+    static constexpr std::size_t KLargestText = 1u << 20;
 
     // The folder is created on the first save if it does not exist.
     explicit FilePreferenceStorage(std::string directory);
 
-    // Also removes the temporary files that killed saves left in the folder.
+    // Reads only a regular file (a symbolic link to one is followed) and never waits: anything
+    // else, or a file over KLargestText, is unreadable. Also removes the temporary files that
+    // killed saves left in the folder.
     LoadResult Load() override;
     bool Save(std::string_view text, std::string& error) override;
     // Renames the file to "prefs.json.unreadable-<n>" with the first n not taken.

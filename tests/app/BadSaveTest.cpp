@@ -1,0 +1,83 @@
+// Saves no run of the game writes, each met by a whole start of the headless runner: it must not
+// wait or read without end, must say what was wrong with which file, keep the old save aside
+// untouched and play on from what can be used.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/RunnerRun.h"
+#include "platform/base/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BadSaveTest : public DuskCrowTest::RunnerRun {
+protected:
+    BadSaveTest() : RunnerRun("duskcrow-badsave-") {}
+
+    std::string WarningsOfLastRun(std::size_t from) const {
+        std::string warnings;
+        for (std::size_t i = from; i < log.Lines().size(); ++i)
+            if (log.Lines()[i].level == Platform::LogLevel::Warning) warnings += log.Lines()[i].text + "\n";
+        return warnings;
+    }
+};
+
+TEST_F(BadSaveTest, EachIsKeptAsideWithItsReasonAndPlayStarts) {
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path& save)> make;
+        std::string reason;
+        std::function<bool(const fs::path& aside)> keptAside;
+    };
+    const Case cases[] = {
+        {"a named pipe, which has no writer", [](const fs::path& save) { ASSERT_EQ(mkfifo(save.c_str(), 0600), 0); },
+         "(it is a named pipe, not a file)", [](const fs::path& aside) { return fs::is_fifo(fs::symlink_status(aside)); }},
+        {"a link to an endless device", [](const fs::path& save) { fs::create_symlink("/dev/zero", save); },
+         "(it is a device, not a file)",
+         [](const fs::path& aside) { return fs::is_symlink(aside) && fs::read_symlink(aside) == "/dev/zero"; }},
+        {"a sparse file of 1 GiB",
+         [](const fs::path& save) {
+             std::ofstream{save};
+             fs::resize_file(save, 1u << 30);
+         },
+         "(it is 1073741824 bytes, more than the 1048576 a save can be)",
+         [](const fs::path& aside) { return fs::file_size(aside) == 1u << 30; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = dir / "data", save = data / "prefs.json";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        c.make(save);
+        const std::size_t logged = log.Lines().size();
+        options.frames = 2;
+        Run();
+
+        const std::string warnings = WarningsOfLastRun(logged);
+        EXPECT_NE(warnings.find(save.string() + " could not be read " + c.reason), std::string::npos) << warnings;
+        EXPECT_NE(warnings.find("moved it to " + (data / "prefs.json.unreadable-1").string()), std::string::npos) << warnings;
+        EXPECT_TRUE(c.keptAside(data / "prefs.json.unreadable-1"));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(save))) << "a fresh save in its place";
+    }
+}
+
+TEST_F(BadSaveTest, ASaveBehindALinkIsStillRead) {
+    Write("elsewhere/prefs.json", R"({"ints": {"current_light_count": 12, "user_login_key": 1}})");
+    fs::create_directories(dir / "data");
+    fs::create_symlink(dir / "elsewhere" / "prefs.json", dir / "data" / "prefs.json");
+    options.frames = 2;
+    const nlohmann::ordered_json state = Run();
+    EXPECT_EQ(state["prefs"]["ints"]["current_light_count"], 12);
+    EXPECT_EQ(WarningsOfLastRun(0), "");
+}
+
+}  // namespace
