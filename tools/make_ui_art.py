@@ -18,7 +18,7 @@ ART = svg_art.ART
 FAMILY = "Dusk Crow Kai"
 
 GOLD_TOP, GOLD, GOLD_LIP = "#ffd58e", "#eaa453", "#a8622c"
-PLUM_TOP, PLUM, PLUM_LIP = "#8c7bb8", "#62528e", "#3a2d5c"
+PLUM_TOP, PLUM, PLUM_LIP = "#6e5e9a", "#4c3f76", "#2c2148"
 PANEL, PANEL_RIM = "#1d1630", "#c99a5a"
 INK = "#ffe9b0"
 
