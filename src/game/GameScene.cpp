@@ -3,6 +3,7 @@
 #include "crow/CrowData.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
+#include "world/LightPointManager.h"
 #include "world/MountainManager.h"
 
 namespace Quillfen::GameLogic {
@@ -19,6 +20,7 @@ std::optional<Platform::LoadResult> LoadGameScene(Platform::Engine& engine, cons
 
     Platform::SceneLoader loader(registry);
     loader.AddValidator(&::MountainManager::CheckScene);
+    loader.AddValidator(&LightPointManager::CheckScene);
     Platform::LoadResult loaded = loader.Load(engine.scene(), scenePath);
     if (!loaded.ok()) {
         Platform::Log::Error("cannot load the scene: " + loaded.error->ToString());

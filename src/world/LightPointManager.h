@@ -1,6 +1,9 @@
 #pragma once
 // The pool of light points, and the place where a light point the flying crow touched becomes
 // the collect effect, goes back to the pool and is consumed by the crow. One per scene.
+#include <optional>
+#include <string>
+
 #include "platform/core/Singleton.h"
 #include "world/GarbageCollectionPool.h"
 #include "world/LightPointController.h"
@@ -15,6 +18,10 @@ class LightPointManager : public Platform::Singleton<LightPointManager, GarbageC
 public:
     // "poolRoot" (optional) and "LightPointPrefab", the scene's light point template.
     void Describe(Platform::Fields& fields) override;
+    // Light points a scene's zones may hold at once, all together; also the most objects the
+    // pool sets aside at the start.
+    static constexpr int KMostLightPoints = 10000;
+
     // Sets aside as many points as the scene's zones hold at once, so that play never builds one.
     void Start() override;
 
@@ -23,6 +30,10 @@ public:
     void OnLightCollisionEvent(LightPointController& lightPoint, CrowController& crow);
 
     const Data::LightPointData& data() const { return data_; }
+
+    // The scene contract the pool relies on, for the scene loader: the zones' MaxLightPoints add
+    // up to at most KMostLightPoints. The reason, or nothing when the scene keeps it.
+    static std::optional<std::string> CheckScene(Platform::Scene& scene);
 
 protected:
     const Platform::Template* Prefab() const override { return data_.LightPointPrefab; }

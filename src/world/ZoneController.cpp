@@ -20,8 +20,8 @@ constexpr float KMinSpawnInterval = 0.1f;  // seconds; no wave follows sooner th
 }  // namespace
 
 void ZoneController::Describe(Platform::Fields& fields) {
-    fields.Field("MaxLightPoints", MaxLightPoints);
-    fields.Field("EachWaveSpawnCount", EachWaveSpawnCount);
+    fields.Field("MaxLightPoints", MaxLightPoints, Platform::FieldRange{0, KMostLightPoints});
+    fields.Field("EachWaveSpawnCount", EachWaveSpawnCount, Platform::FieldRange{0, KMostLightPoints});
     fields.Field("SpawnIntervalGaussianParams", SpawnIntervalGaussianParams);
 }
 

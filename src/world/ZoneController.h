@@ -29,6 +29,7 @@ public:
     // inside or not.
     Platform::Vec2 GetRandomPointInCollider2D(const Platform::Collider2D& collider);
 
+    static constexpr int KMostLightPoints = 1000;  // a scene's bound on the two counts below
     int MaxLightPoints = 0;       // most light points the zone holds at once
     int EachWaveSpawnCount = 0;   // light points placed per wave
     Platform::Vec2 SpawnIntervalGaussianParams{60, 10};  // mean and deviation of the wave interval, seconds

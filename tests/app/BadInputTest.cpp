@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/InputScript.h"
+#include "game/GameComponents.h"
+#include "world/LightPointManager.h"
 #include "platform/audio/AudioFile.h"
 #include "platform/base/Log.h"
 #include "platform/core/Fields.h"
@@ -107,6 +109,64 @@ TEST(BadInputTest, EachKnownBadInputIsRefusedWithItsReason) {
         const std::string reason = c.read();
         EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << "\nwanted: " << c.reason << "\ngot:    " << reason;
     }
+}
+
+// Scene values that would cost unbounded time or memory stop the load with the file, the field
+// and the bound, as other bad values do.
+TEST(BadInputTest, SceneValuesThatCostUnboundedTimeOrMemoryStopTheLoad) {
+    struct Case {
+        std::string component, location, reason;
+    };
+    const std::string c = "/objects/0/components/0/";
+    const Case cases[] = {
+        {R"("ParticleEffect", "rate": 1e30)", c + "rate", "rate must be between 0 and 10000, got 1e+30"},
+        {R"("ParticleEffect", "rate": -1)", c + "rate", "rate must be between 0 and 10000, got -1"},
+        {R"("ParticleEffect", "burst": 1000000000)", c + "burst", "burst must be between 0 and 256, got 1000000000"},
+        {R"("ParticleEffect", "maxParticles": 100000)", c + "maxParticles", "maxParticles must be between 0 and 256"},
+        {R"("ZoneController", "MaxLightPoints": 1000000)", c + "MaxLightPoints",
+         "MaxLightPoints must be between 0 and 1000, got 1000000"},
+        {R"("ZoneController", "MaxLightPoints": -5)", c + "MaxLightPoints", "MaxLightPoints must be between 0 and 1000"},
+        {R"("ZoneController", "EachWaveSpawnCount": 2147483647)", c + "EachWaveSpawnCount",
+         "EachWaveSpawnCount must be between 0 and 1000, got 2147483647"},
+    };
+    ComponentRegistry registry;
+    Quillfen::GameLogic::RegisterGameComponents(registry);
+    const auto load = [&registry](const std::string& text) {
+        Engine engine;
+        LogCapture quiet;
+        const LoadResult result = LoadSceneFromText(engine.scene(), registry, text, "bounds.json");
+        EXPECT_EQ(engine.scene().ObjectCount(), 0u) << text.substr(0, 200);
+        return result;
+    };
+    for (const Case& one : cases) {
+        const LoadResult result = load(R"({"objects": [{"name": "a", "components": [{"type": )" + one.component + "}]}]}");
+        ASSERT_FALSE(result.ok()) << one.component;
+        EXPECT_EQ(result.error->file, "bounds.json");
+        EXPECT_EQ(result.error->location, one.location) << one.component;
+        EXPECT_NE(result.error->reason.find(one.reason), std::string::npos)
+            << one.component << "\nwanted: " << one.reason << "\ngot:    " << result.error->reason;
+    }
+
+    // Each object costs memory and work every frame: a scene has a most, templates included.
+    std::string many = R"({"templates": {"T": {"children": [{"name": "t"}]}}, "objects": [)";
+    for (int i = 0; i < 20000; ++i) many += R"({"name": "o"},)";
+    many.back() = ']';
+    const LoadResult crowded = load(many + "}");
+    ASSERT_FALSE(crowded.ok());
+    EXPECT_EQ(crowded.error->location, "/objects/19998");
+    EXPECT_EQ(crowded.error->reason, "a scene may have at most 20000 objects, templates included");
+
+    // The zones together size the light point pool.
+    std::string zones = R"({"objects": [)";
+    for (int i = 0; i < 11; ++i) zones += R"({"name": "z", "components": [{"type": "ZoneController", "MaxLightPoints": 1000}]},)";
+    zones.back() = ']';
+    Engine engine;
+    SceneLoader loader(registry);
+    loader.AddValidator(&Quillfen::GameLogic::LightPointManager::CheckScene);
+    const LoadResult pooled = loader.LoadFromText(engine.scene(), zones + "}", "bounds.json");
+    ASSERT_FALSE(pooled.ok());
+    EXPECT_EQ(pooled.error->ToString(),
+              "bounds.json: the light point zones hold up to 11000 points at once; a scene may hold at most 10000");
 }
 
 TEST(BadInputTest, TheShippedManifestMatchesTheAssetsAndRefusesADamagedCopy) {

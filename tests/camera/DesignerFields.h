@@ -35,6 +35,7 @@ public:
             EXPECT_TRUE(used_.count(entry.first)) << "no reference \"" << entry.first << "\"";
     }
 
+    using Platform::Fields::Field;
     void Field(std::string_view name, float& value, Platform::FieldRule) override {
         if (auto it = floats_.find(std::string(name)); it != floats_.end()) {
             value = it->second;

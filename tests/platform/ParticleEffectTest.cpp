@@ -85,6 +85,15 @@ TEST(ParticleEffectTest, AFullArraySkipsNewParticlesAndDyingOnesMakeRoom) {
     e.Run(12);  // the first 30 died at 1 s; new ones took their places
     EXPECT_EQ(e.effect->particles().size(), 30u);
     for (const auto& p : e.effect->particles()) EXPECT_LT(p.age, 1.0f);
+
+    // A rate far past the array owes no more than it holds, so a frame ends (at 1e30 a debt
+    // that subtracting 1 no longer changed once kept it emitting for ever).
+    e.effect->maxParticles = ParticleEffect::KCapacity;
+    e.effect->rate = 1e30f;
+    e.effect->burst = 1 << 30;
+    e.effect->Play();
+    e.Run(3);
+    EXPECT_EQ(e.effect->particles().size(), static_cast<std::size_t>(ParticleEffect::KCapacity));
 }
 
 TEST(ParticleEffectTest, PlayStopAndAOneShotBurst) {

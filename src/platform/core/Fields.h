@@ -27,6 +27,12 @@ class Template;
 
 enum class FieldRule { Any, Positive, NonNegative, Unit };
 
+// The range of a value that sizes memory or work (a count, a rate, a pool): a scene must not
+// make the game run out of either, so a value outside it stops the load.
+struct FieldRange {
+    double min, max;
+};
+
 // Names a listener interface (a Component subclass a widget calls) by its address; the component
 // registry marks each type with the keys of the interfaces it implements.
 template <class Listener>
@@ -38,6 +44,8 @@ public:
 
     virtual void Field(std::string_view name, float& value, FieldRule rule = FieldRule::Any) = 0;
     virtual void Field(std::string_view name, int& value, FieldRule rule = FieldRule::Any) = 0;
+    virtual void Field(std::string_view name, float& value, FieldRange range) { Field(name, value); (void)range; }
+    virtual void Field(std::string_view name, int& value, FieldRange range) { Field(name, value); (void)range; }
     virtual void Field(std::string_view name, bool& value) = 0;
     virtual void Field(std::string_view name, std::string& value) = 0;
     virtual void Field(std::string_view name, Vec2& value) = 0;

@@ -205,6 +205,24 @@ void JsonFields::Field(std::string_view name, int& value, FieldRule rule) {
     value = static_cast<int>(number);
 }
 
+template <class Number>
+void JsonFields::Bounded(std::string_view name, Number& value, FieldRange range) {
+    Number read = value;
+    Field(name, read);
+    if (error_ || !values_.is_object()) return;
+    const auto written = values_.find(name);
+    if (written == values_.end()) return;
+    if (read < range.min || read > range.max) {
+        const auto bound = [](double b) { return b == std::floor(b) ? std::to_string(static_cast<long long>(b)) : json(b).dump(); };
+        return Fail(At(name), std::string(name) + " must be between " + bound(range.min) + " and " + bound(range.max) +
+                                  ", got " + written->dump());
+    }
+    value = read;
+}
+
+void JsonFields::Field(std::string_view name, float& value, FieldRange range) { Bounded(name, value, range); }
+void JsonFields::Field(std::string_view name, int& value, FieldRange range) { Bounded(name, value, range); }
+
 void JsonFields::Field(std::string_view name, bool& value) {
     const json* written = Take(name);
     if (!written) return;

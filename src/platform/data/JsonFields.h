@@ -33,6 +33,8 @@ public:
 
     void Field(std::string_view name, float& value, FieldRule rule = FieldRule::Any) override;
     void Field(std::string_view name, int& value, FieldRule rule = FieldRule::Any) override;
+    void Field(std::string_view name, float& value, FieldRange range) override;
+    void Field(std::string_view name, int& value, FieldRange range) override;
     void Field(std::string_view name, bool& value) override;
     void Field(std::string_view name, std::string& value) override;
     void Field(std::string_view name, Vec2& value) override;
@@ -59,6 +61,8 @@ private:
     // The value of the field, marked as claimed; nullptr when absent or after a failure.
     const nlohmann::json* Take(std::string_view name);
     void Fail(std::string location, std::string reason);
+    template <class Number>
+    void Bounded(std::string_view name, Number& value, FieldRange range);
     std::string At(std::string_view name) const;
     bool ReadFloat(const nlohmann::json& json, const std::string& at, float& out);
     bool ReadFloats(const nlohmann::json& json, const std::string& at, float* out, std::size_t minCount,

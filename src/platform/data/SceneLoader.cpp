@@ -1,6 +1,9 @@
 #include "platform/data/SceneLoader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -28,10 +31,28 @@ std::optional<json> Parse(std::string_view text, const std::string& file, std::o
     return document;
 }
 
+// Objects a scene may describe, its templates and included files together: each costs memory
+// and work every frame, and a light point template is built once for each point set aside.
+constexpr std::size_t KMostObjects = 20000;
+// Bytes of one scene or included file: parsed, a file takes some ten times its size in memory.
+constexpr std::uintmax_t KMostFileBytes = 8u << 20;
+
+// Why the file may not be read, or nothing: too large to hold in memory.
+std::optional<std::string> SizeProblem(const Resources& folder, std::string_view relative) {
+    const std::optional<std::string> path = folder.ResolvePath(relative);
+    std::error_code error;
+    const std::uintmax_t size = path ? std::filesystem::file_size(*path, error) : 0;
+    if (error || size <= KMostFileBytes) return std::nullopt;
+    return "the file has " + std::to_string(size) + " bytes, more than the " + std::to_string(KMostFileBytes) +
+           " a scene file may have";
+}
+
 // Reads the structure of one file into descriptions; designer fields wait for the build.
 class FileParser {
 public:
-    FileParser(const ComponentRegistry& registry, std::string file) : registry_(registry), file_(std::move(file)) {}
+    // `objects` counts the objects of every file of one scene.
+    FileParser(const ComponentRegistry& registry, std::string file, std::size_t& objects)
+        : registry_(registry), file_(std::move(file)), objects_(objects) {}
 
     const std::string& file() const { return file_; }
     std::optional<LoadError>& error() { return error_; }
@@ -55,6 +76,8 @@ public:
     bool Object(const json& value, const std::string& at, std::string_view step, std::string_view defaultName,
                 ObjectDescription& out) {
         if (!value.is_object()) return Fail(at, std::string("expected an object, got ") + JsonTypeName(value));
+        if (++objects_ > KMostObjects)
+            return Fail(at, "a scene may have at most " + std::to_string(KMostObjects) + " objects, templates included");
         if (!OnlyKeys(value, at, {"name", "tag", "active", "transform", "components", "children"}, "an object"))
             return false;
         out.location = step;
@@ -143,6 +166,7 @@ private:
 
     const ComponentRegistry& registry_;
     std::string file_;
+    std::size_t& objects_;
     std::optional<LoadError> error_;
 };
 
@@ -159,6 +183,7 @@ LoadResult SceneLoader::Load(Scene& scene, const std::string& filePath) const {
     const std::size_t slash = filePath.rfind('/');
     const Resources folder(slash == std::string::npos ? std::string() : filePath.substr(0, slash == 0 ? 1 : slash));
     const std::string fileName = slash == std::string::npos ? filePath : filePath.substr(slash + 1);
+    if (std::optional<std::string> problem = SizeProblem(folder, fileName)) return Failure({filePath, "", std::move(*problem)});
     const std::optional<std::string> text = folder.ReadText(fileName);
     if (!text) return Failure({filePath, "", "cannot read the file"});
     return LoadFromText(scene, *text, filePath, &folder);
@@ -171,7 +196,8 @@ LoadResult SceneLoader::LoadFromText(Scene& scene, std::string_view text, std::s
     const std::optional<json> document = Parse(text, file, parseError);
     if (!document) return Failure(std::move(*parseError));
 
-    FileParser parser(registry_, file);
+    std::size_t objectCount = 0;
+    FileParser parser(registry_, file, objectCount);
     if (!document->is_object())
         return Failure({file, "", std::string("expected an object with \"objects\" and \"templates\", got ") +
                                       JsonTypeName(*document)});
@@ -195,12 +221,14 @@ LoadResult SceneLoader::LoadFromText(Scene& scene, std::string_view text, std::s
                     return Failure({file, at, "cannot include " + Quoted(include) + ": " + *problem +
                                                   " (included files stay inside the scene's folder)"});
                 templateFile = *includeFolder->ResolvePath(include);
+                if (std::optional<std::string> problem = SizeProblem(*includeFolder, include))
+                    return Failure({templateFile, "", std::move(*problem)});
                 const std::optional<std::string> includedText = includeFolder->ReadText(include);
                 if (!includedText) return Failure({file, at, "cannot read the included file " + Quoted(templateFile)});
                 std::optional<LoadError> includeError;
                 const std::optional<json> included = Parse(*includedText, templateFile, includeError);
                 if (!included) return Failure(std::move(*includeError));
-                FileParser includeParser(registry_, templateFile);
+                FileParser includeParser(registry_, templateFile, objectCount);
                 if (!includeParser.Object(*included, "", "", name, root)) return Failure(*includeParser.error());
             } else if (!parser.Object(value, at, at, name, root)) {
                 return Failure(*parser.error());

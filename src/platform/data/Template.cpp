@@ -118,4 +118,14 @@ SceneObject& Instantiate(Scene& scene, const Template& source, SceneObject* pare
     return *roots.front();
 }
 
+namespace {
+std::size_t CountObjects(const std::vector<ObjectDescription>& objects) {
+    std::size_t count = objects.size();
+    for (const ObjectDescription& object : objects) count += CountObjects(object.children);
+    return count;
+}
+}  // namespace
+
+std::size_t Template::ObjectCount() const { return CountObjects(roots_); }
+
 }  // namespace Platform

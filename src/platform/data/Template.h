@@ -63,6 +63,8 @@ public:
     const std::string& file() const { return file_; }
     // One root for a template; the scene's own objects may have many.
     const std::vector<ObjectDescription>& roots() const { return roots_; }
+    // Objects one instance makes, roots and descendants.
+    std::size_t ObjectCount() const;
 
     // Creates the objects under `parent` (nullptr: as roots), sets every field and resolves
     // references among the new objects, but calls no lifecycle hook. Appends the new roots and,

@@ -90,6 +90,7 @@ void Animator::Update() {
         float speed = 1;
         if (active_ && !speedParameter.empty()) speed = std::max(minimumSpeed, GetFloat(speedParameter));
         phase_ += Time::deltaTime() * framesPerSecond * speed;
+        if (!std::isfinite(phase_)) phase_ = 0;  // a scene's 1e38 frames a second stands still
     }
     const std::vector<SpriteHandle>& frames = Shown();
     // An idle set that falls back to the active frames stands on the first one.

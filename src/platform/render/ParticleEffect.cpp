@@ -13,8 +13,8 @@ void ParticleEffect::Describe(Fields& fields) {
     fields.Field("playOnAwake", playOnAwake);
     fields.Field("loop", loop);
     fields.Field("duration", duration, FieldRule::NonNegative);
-    fields.Field("rate", rate, FieldRule::NonNegative);
-    fields.Field("burst", burst, FieldRule::NonNegative);
+    fields.Field("rate", rate, FieldRange{0, KMaxRate});
+    fields.Field("burst", burst, FieldRange{0, KCapacity});
     fields.Field("lifetime", lifetime, FieldRule::Positive);
     fields.Field("lifetimeRandom", lifetimeRandom, FieldRule::Unit);
     fields.Field("speed", speed);
@@ -30,8 +30,7 @@ void ParticleEffect::Describe(Fields& fields) {
     fields.Field("endColor", endColor);
     fields.Field("sprite", sprite);
     fields.Field("sortingOrder", sortingOrder);
-    fields.Field("maxParticles", maxParticles, FieldRule::NonNegative);
-    maxParticles = std::min(maxParticles, KCapacity);
+    fields.Field("maxParticles", maxParticles, FieldRange{0, KCapacity});
 }
 
 void ParticleEffect::OnEnable() {
@@ -47,7 +46,7 @@ void ParticleEffect::Play() {
     emitting_ = true;
     emitted_ = 0;
     pending_ = 0;
-    for (int i = 0; i < burst; ++i) Emit();
+    for (int i = 0; i < std::min(burst, KCapacity); ++i) Emit();
 }
 
 void ParticleEffect::Stop() { emitting_ = false; }
@@ -97,7 +96,8 @@ void ParticleEffect::Update() {
         emitted_ += dt;
         if (emitted_ >= duration) emitting_ = false;
     }
-    pending_ += rate * active;
+    // Never more owed than the array holds: a rate that outran it would be owed for ever.
+    pending_ = std::min(pending_ + rate * active, static_cast<float>(KCapacity));
     while (pending_ >= 1) {
         pending_ -= 1;
         Emit();

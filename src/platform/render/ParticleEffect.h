@@ -15,6 +15,7 @@ namespace Platform {
 class ParticleEffect : public Component {
 public:
     static constexpr int KCapacity = 256;
+    static constexpr float KMaxRate = 10000;  // particles per second a scene may ask for
 
     struct Particle {
         Vec2 position;  // world units
@@ -45,7 +46,7 @@ public:
     bool playOnAwake = true;  // plays whenever the object becomes active
     bool loop = true;         // false: emits for `duration`, then stops
     float duration = 1;       // seconds
-    float rate = 10;          // particles per second
+    float rate = 10;          // particles per second, at most KMaxRate
     int burst = 0;            // particles emitted at once by Play
     float lifetime = 1;       // seconds
     float lifetimeRandom = 0; // up to this fraction shorter, drawn per particle
