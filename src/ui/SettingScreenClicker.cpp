@@ -10,4 +10,6 @@ void SettingScreenClicker::OnPointerClick() {
     if (SoundManager* sound = SoundManager::Instance) sound->PlayUIClick();
 }
 
+void SettingScreenClicker::OnButtonClick(Platform::Button&) { OnPointerClick(); }
+
 }  // namespace Quillfen::GameLogic

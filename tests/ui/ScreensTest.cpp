@@ -95,17 +95,21 @@ TEST_F(ScreensTest, TheMapOpensFromHomeAndInFlightWhereItPausesPlay) {
     EXPECT_EQ(std::count(played.begin(), played.end(), "Audio/ui_click"), 4) << "each button and tap handler clicks";
 }
 
-TEST_F(ScreensTest, SettingsOpenFromHomeAndATapClosesThemAndFlushesTheStore) {
+TEST_F(ScreensTest, SettingsCloseOnATapOrTheirCloseButtonAndFlushTheStore) {
     BootHome();
-    ASSERT_EQ(Tap("UI/Screens/HomeScreen/SettingButton"), Platform::TapResult::Reached);
-    EXPECT_TRUE(Shows("SettingScreen"));
-    prefs().SetFloat("music_volume_key", 0.4f);  // as a volume slider would, without a flush
-    const int saves = storage->saveCount();
-    ASSERT_EQ(Tap("UI/Popups/SettingScreen"), Platform::TapResult::Reached);
-    EXPECT_FALSE(Shows("SettingScreen"));
-    EXPECT_EQ(storage->saveCount(), saves + 1);
-    EXPECT_FLOAT_EQ(Saved()["floats"]["music_volume_key"].get<float>(), 0.4f);
-    EXPECT_EQ(audio.OneShots(), (std::vector<std::string>{"Audio/ui_click", "Audio/ui_click"}));
+    for (const char* closer : {"UI/Popups/SettingScreen", "UI/Popups/SettingScreen/CloseButton"}) {
+        SCOPED_TRACE(closer);
+        audio.ClearEvents();
+        ASSERT_EQ(Tap("UI/Screens/HomeScreen/SettingButton"), Platform::TapResult::Reached);
+        EXPECT_TRUE(Shows("SettingScreen"));
+        prefs().SetFloat("music_volume_key", 0.4f);  // as a volume slider would, without a flush
+        const int saves = storage->saveCount();
+        ASSERT_EQ(Tap(closer), Platform::TapResult::Reached);
+        EXPECT_FALSE(Shows("SettingScreen"));
+        EXPECT_EQ(storage->saveCount(), saves + 1);
+        EXPECT_FLOAT_EQ(Saved()["floats"]["music_volume_key"].get<float>(), 0.4f);
+        EXPECT_EQ(audio.OneShots(), (std::vector<std::string>{"Audio/ui_click", "Audio/ui_click"}));
+    }
 }
 
 TEST_F(ScreensTest, AStoryTipLoadsItsPictureByNumberAndGoesSixSecondsLater) {

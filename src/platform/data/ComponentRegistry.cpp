@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/FitInSafeArea.h"
 #include "platform/ui/PortraitLayout.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -56,6 +57,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<Button>("Button");
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasGroup>("CanvasGroup");
+    registry.Register<FitInSafeArea>("FitInSafeArea");
     registry.Register<PortraitLayout>("PortraitLayout");
     registry.Register<RectMask>("RectMask");
     registry.Register<RectTransform>("RectTransform");
