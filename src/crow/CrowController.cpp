@@ -69,7 +69,7 @@ void CrowController::Awake() {
 }
 
 void CrowController::OnStaminaChanged(float value) {
-    if (!light2D) return;
+    if (!light2D || !lightFollowsStamina_) return;
     const float t = Clamp01(value / MaxStamina);
     const float radius = lightOuterRadiusCurve.Evaluate(t);
     // A fixed share of the way per write; inside a physics step the step is the time step.
@@ -176,9 +176,16 @@ void CrowController::FixedUpdate() {
             break;
         default: return;
     }
-    // Listeners see the raw value first, then the clamped one.
-    Stamina = s;
-    Stamina = Clamp(s, 0, MaxStamina);
+    WriteStamina(s);
+}
+
+void CrowController::WriteStamina(float raw) {
+    // Listeners see the raw value first, then the clamped one; the light takes its one share
+    // from the clamped one, or it would fall twice as fast as the stamina asks.
+    lightFollowsStamina_ = false;
+    Stamina = raw;
+    lightFollowsStamina_ = true;
+    Stamina = Clamp(raw, 0, MaxStamina);
 }
 
 // ---- Danger pulse ---------------------------------------------------------------------------
@@ -386,8 +393,7 @@ Platform::Routine CrowController::RegenStamina() {
 
 void CrowController::OnConsumeLightPoint() {
     if (collectBurst) collectBurst->Play();
-    Stamina = Stamina + data().StaminaPerLightPoint;
-    Stamina = Clamp(Stamina, 0, MaxStamina);
+    WriteStamina(Stamina + data().StaminaPerLightPoint);
     const int count = DataManager::CollectLightCount();
     if (MountainManager* mountains = Mountains()) {
         mountains->UpdateMountainStatus();

@@ -66,6 +66,8 @@ private:
     const Data::CrowData& data() const { return data_; }
 
     void OnStaminaChanged(float value);
+    // The raw value, then the same clamped to 0..MaxStamina: one stamina change.
+    void WriteStamina(float raw);
     void UpdateAnimator();
     void SetSpriteAlpha(float alpha);
     void RestoreBird();
@@ -113,6 +115,7 @@ private:
     static constexpr float regenDuration = 1.0f;  // seconds of the refill after lighting a mountain
     static constexpr float departureTime = 3.0f;  // seconds after take-off that ignore encounters
     float flyTime = 0;
+    bool lightFollowsStamina_ = true;  // off for the raw half of a change
     Data::CrowData data_;
 };
 

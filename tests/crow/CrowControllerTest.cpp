@@ -83,17 +83,24 @@ TEST_F(CrowControllerTest, StaminaRecoversAtRestDrainsInFlightAndStandsStillOthe
     EXPECT_TRUE(seen.empty()) << "no writes while docking";
 }
 
-TEST_F(CrowControllerTest, TheLightMovesAShareTowardTheCurveAtEveryWrite) {
-    crow->StartRest();
-    crow->Stamina = 50.0f;  // written outside a frame step: moves the light by the last frame's share
-    light->outerRadius = 1.0f;
-    Step();
-    // Two writes in the step, each a share of 2 x dt toward the curve (1 + 4 x fraction).
-    float expected = 1.0f;
+TEST_F(CrowControllerTest, TheLightMovesOneShareTowardTheCurvePerStaminaChange) {
+    // A share of 2 x dt toward the curve (1 + 4 x fraction) per change; a step's raw and clamped
+    // writes are one change, and so are a light point's.
     const float share = 2 * dt;
-    const float s = 50 + 5 * dt;
-    for (int write = 0; write < 2; ++write) expected += (1 + 4 * s / 100 - expected) * share;
-    EXPECT_NEAR(light->outerRadius, expected, 1e-5f);
+    const auto curve = [](float stamina) { return 1 + 4 * stamina / 100; };
+    crow->StartFly();
+    float expected = light->outerRadius;
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        expected += (curve(crow->Stamina.value()) - expected) * share;
+    }
+    EXPECT_LT(crow->Stamina.value(), 93.0f) << "gliding drains";
+    EXPECT_NEAR(light->outerRadius, expected, 1e-4f) << "90 frames of a constant drain";
+
+    crow->Stamina = 50.0f;
+    light->outerRadius = 1.0f;
+    crow->OnConsumeLightPoint();
+    EXPECT_NEAR(light->outerRadius, 1 + (curve(60) - 1) * share, 1e-5f) << "a light point";
 
     crow->StartDocking({0, 20, 0}, nullptr);
     const float before = light->outerRadius;
