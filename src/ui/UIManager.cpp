@@ -150,7 +150,10 @@ void UIManager::ShowIntroStory1() {
     introScreen1.Show();
 }
 
-void UIManager::DelayedShowHomeScreen() { ShowHomeScreen(ShowHomeCase::Start); }
+void UIManager::DelayedShowHomeScreen() {
+    // A start tapped on the start-up look has begun a flight: home and its music would cover it.
+    if (!flightStarted_) ShowHomeScreen(ShowHomeCase::Start);
+}
 
 // ---- The home screen ------------------------------------------------------------------------
 
@@ -207,6 +210,7 @@ void UIManager::StartGame() { StartFlight(&UIManager::DelayedStart); }
 void UIManager::StartGameFromStory() { StartFlight(&UIManager::DelayedStartFromStory); }
 
 void UIManager::StartFlight(void (UIManager::*delayedStart)()) {
+    flightStarted_ = true;
     // The in-game screen shows at whatever alpha its group holds until the fade restarts it.
     SetShown(homeScreen, false);
     gameScreen.Show();

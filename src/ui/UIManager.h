@@ -156,6 +156,7 @@ private:
 
     UI::GameHud hud_;
     bool joystickShown_ = true;
+    bool flightStarted_ = false;  // since launch: the start-up's late home screen then stays away
 };
 
 }  // namespace Quillfen::GameLogic

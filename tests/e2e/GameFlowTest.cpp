@@ -97,6 +97,16 @@ TEST_F(GameFlowTest, AReturningPlayerSeesTheStartUpLookThenHomeAtTheCurrentMount
     EXPECT_LT((crow->transform().position().xy() - Mountain("PineRidge").GetDeparturePoint().xy()).Length(), 0.1f);
 }
 
+TEST_F(GameFlowTest, AStartTappedBeforeTheDelayedHomeScreenIsNotCoveredByIt) {
+    BootReturning();
+    ASSERT_NO_FATAL_FAILURE(StartFlightFromHome());  // within the first 0.3 s
+    StepSeconds(2.0f);
+    EXPECT_EQ(Screens(), (Names{"GameScreen"}));
+    EXPECT_EQ(Music(), "Audio/music_game");
+    EXPECT_TRUE(crow->IsFlying());
+    EXPECT_TRUE(ui->IsJoystickShown());
+}
+
 TEST_F(GameFlowTest, DockingAtALitMountainTakesTheCrowHome) {
     BootReturning();
     ASSERT_NO_FATAL_FAILURE(FlyFromHome());
