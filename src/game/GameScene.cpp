@@ -3,6 +3,7 @@
 #include "crow/CrowData.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
+#include "progress/DataManager.h"
 #include "world/LightPointManager.h"
 #include "world/MountainManager.h"
 
@@ -26,6 +27,8 @@ std::optional<Platform::LoadResult> LoadGameScene(Platform::Engine& engine, cons
         Platform::Log::Error("cannot load the scene: " + loaded.error->ToString());
         return std::nullopt;
     }
+    // Before anything reads the progress or saves over it.
+    if (const ::MountainManager* mountains = ::MountainManager::Instance) DataManager::MendProgress(mountains->MountainIndices());
     return loaded;
 }
 

@@ -1,5 +1,6 @@
 #include "progress/DataManager.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -164,6 +165,28 @@ SaveCode::Result DataManager::ImportSaveCode(std::string_view code, int highestM
     WriteProgress(*result.progress);
     Platform::Log::Info("progress taken from a save code");
     return result;
+}
+
+void DataManager::MendProgress(const std::vector<int>& mountainIndices) {
+    PreferenceStore* store = PreferenceStore::Current();
+    if (!store) return;
+    std::vector<std::string_view> impossible;
+    std::string problem = "has values the game cannot mean: ";
+    const auto note = [&](std::string_view key, int value, std::string_view why) {
+        problem += (impossible.empty() ? "" : "; ") + std::string(key) + " = " + std::to_string(value) + " (" +
+                   std::string(why) + ")";
+        impossible.push_back(key);
+    };
+    if (store->HasKey(KCurrentMountain)) {
+        const int current = GetCurrentMountain();
+        if (std::find(mountainIndices.begin(), mountainIndices.end(), current) == mountainIndices.end())
+            note(KCurrentMountain, current, "no mountain has that index; read as " + std::to_string(KDefaultCurrentMountain));
+    }
+    if (const int held = GetUserLightCount(); held < 0) note(KUserLightCount, held, "a negative light count; read as 0");
+    if (impossible.empty()) return;
+    const bool keptAside = store->KeepAside(problem, "kept the other values");
+    for (const std::string_view key : impossible) store->DeleteKey(key);
+    if (keptAside) store->Save();
 }
 
 void DataManager::SavePreferences() {

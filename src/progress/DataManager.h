@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/input/PointerJoystick.h"
 #include "progress/SaveCode.h"
@@ -55,6 +56,11 @@ public:
     static std::optional<std::string> ExportSaveCode(std::string* reason = nullptr);
     // A refused code changes nothing; either way the outcome is logged.
     static SaveCode::Result ImportSaveCode(std::string_view code, int highestMountain);
+
+    // Saved values the world cannot mean (a current mountain it has no mountain for, a negative
+    // light count: a hand edit, or a save from another world) are logged and from then on read as
+    // if absent; the save as it was is kept aside first. `mountainIndices` are the world's.
+    static void MendProgress(const std::vector<int>& mountainIndices);
 
     // Flushes the store; the settings popup calls it when it closes.
     static void SavePreferences();

@@ -135,6 +135,15 @@ void MountainManager::LightMountain(int mountainIndex) {
     mountain->TurnOnMountainLight(1);
 }
 
+std::vector<int> MountainManager::MountainIndices() const {
+    std::vector<Platform::SceneObject*> listed;
+    PopulateMountainList(mountainRoot, "Mountain", listed);
+    std::vector<int> indices;
+    for (Platform::SceneObject* object : listed)
+        if (const MountainController* mountain = ControllerOf(object)) indices.push_back(mountain->GetMountainIndex());
+    return indices;
+}
+
 bool MountainManager::IsAllMountainLighted() const {
     return DataManager::GetMountainLightStatus().Count() == mountainList.size();
 }

@@ -50,6 +50,8 @@ public:
     void TestLightMountain();
 
     const std::vector<Platform::SceneObject*>& Mountains() const { return mountainList; }
+    // The indices of the mountains the network finds, already while the scene loads.
+    std::vector<int> MountainIndices() const;
     const std::vector<Platform::SceneObject*>& MountainInfos() const { return mountainInfoList; }
 
     // The scene contract the lookups rely on, for the scene loader: no two mountains with one

@@ -334,7 +334,7 @@ void PreferenceStore::Load() {
         case PreferenceStorage::LoadStatus::Absent:
             return;
         case PreferenceStorage::LoadStatus::Unreadable:
-            SetAsideAndWarn("could not be read (" + loaded.error + ")", "started from defaults");
+            KeepAside("could not be read (" + loaded.error + ")", "started from defaults");
             return;
         case PreferenceStorage::LoadStatus::Text:
             break;
@@ -343,13 +343,13 @@ void PreferenceStore::Load() {
     JsonTextError parseError;
     const std::optional<nlohmann::json> parsed = ParseJsonText(loaded.text, KFlatJsonDepth, parseError);
     if (!parsed) {
-        SetAsideAndWarn("is not valid JSON (" + parseError.location + ": " + parseError.reason + ")",
+        KeepAside("is not valid JSON (" + parseError.location + ": " + parseError.reason + ")",
                         "started from defaults");
         return;
     }
     const nlohmann::json& document = *parsed;
     if (!document.is_object()) {
-        SetAsideAndWarn("is not a JSON object", "started from defaults");
+        KeepAside("is not a JSON object", "started from defaults");
         return;
     }
 
@@ -387,10 +387,10 @@ void PreferenceStore::Load() {
     std::string problem = "has values that cannot be used: ";
     for (std::size_t i = 0; i < skipped.size(); ++i) problem += (i ? "; " : "") + skipped[i];
     // Writing the survivors back at once means the next run finds them even if nothing else is saved.
-    if (SetAsideAndWarn(problem, "kept the other values")) Save();
+    if (KeepAside(problem, "kept the other values")) Save();
 }
 
-bool PreferenceStore::SetAsideAndWarn(std::string_view problem, std::string_view outcome) {
+bool PreferenceStore::KeepAside(std::string_view problem, std::string_view outcome) {
     std::string error;
     const std::optional<std::string> aside = storage_->SetAside(error);
     std::string line = "preferences: " + storage_->Location() + " " + std::string(problem);

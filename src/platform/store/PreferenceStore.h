@@ -47,6 +47,10 @@ public:
     // write is logged once (again only after a write has worked in between) and the values stay in
     // memory; the next Save tries again. False while the last write known to have finished failed.
     bool Save();
+    // For values the store could read but its user cannot mean: the stored text is kept aside as
+    // unusable text is, with a warning naming the file, `problem` and `outcome`. False when it
+    // could not be moved; then nothing is saved this run, so the text stays intact.
+    bool KeepAside(std::string_view problem, std::string_view outcome);
     // Save's answer without saving: looks at how the storage's writes went, without waiting.
     bool CheckWrites();
     // Waits until everything saved is durable (quitting); true when the last write worked.
@@ -68,7 +72,6 @@ private:
 
     void Load();
     void EraseKey(std::string_view key);
-    bool SetAsideAndWarn(std::string_view problem, std::string_view outcome);
     void WriteText();
     bool Track(const std::optional<std::string>& writeError);
 
