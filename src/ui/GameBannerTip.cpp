@@ -1,10 +1,13 @@
 #include "ui/GameBannerTip.h"
 
 #include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
+#include "world/MountainLabelLayout.h"
 
 void GameBannerTip::Describe(Platform::Fields& fields) {
     fields.Reference("tipText", tipText);
@@ -20,6 +23,8 @@ void GameBannerTip::Awake() {
     transform().SetLocalScale({0, 0, 0});
     // Banners come up in play: a longer one than before must not grow the text.
     if (tipText) tipText->ReserveText(KTipRoom);
+    if (auto* labels = gameObject().scene().FindComponent<Quillfen::UI::MountainLabelLayout>())
+        if (auto* picture = GetComponent<Platform::Image>()) labels->KeepClearOf(*picture);
 }
 
 void GameBannerTip::ShowTip(std::string_view newText) {

@@ -4,9 +4,11 @@
 #include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/DataManager.h"
 #include "ui/UIManager.h"
+#include "world/MountainLabelLayout.h"
 
 namespace Quillfen::UI {
 
@@ -15,7 +17,10 @@ void GameScreen::Describe(Platform::Fields& fields) { fields.Reference("mapButto
 void GameScreen::OnEnable() { PlaceMapButton(); }
 
 void GameScreen::Start() {
-    if (mapButton) mapButton->onClick.Subscribe(*this, [this] { OpenMapPopup(); });
+    if (!mapButton) return;
+    mapButton->onClick.Subscribe(*this, [this] { OpenMapPopup(); });
+    if (auto* labels = gameObject().scene().FindComponent<MountainLabelLayout>())
+        if (auto* picture = mapButton->gameObject().GetComponent<Platform::Graphic>()) labels->KeepClearOf(*picture);
 }
 
 void GameScreen::OpenMapPopup() {

@@ -5,6 +5,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/LanguageManager.h"
 
 namespace Quillfen::UI {
 
@@ -21,8 +22,20 @@ void MountainInfo::Start() {
     if (mountainNameText) mountainNameText->SetText(mountainName);
 }
 
-void MountainInfo::UpdateLightCount(int currentCount, int needCount) {
-    if (lightCountText) lightCountText->SetText(std::to_string(currentCount) + "/" + std::to_string(needCount));
+void MountainInfo::ShowLightNeeded(int held, int needed) {
+    SetPlate(KLockedPlate);
+    if (lightInfoBox) lightInfoBox->SetActive(true);
+    if (!lightCountText) return;
+    if (held >= needed)
+        lightCountText->SetText(GameLogic::LanguageManager::KOpenMountain);
+    else
+        lightCountText->SetText(std::to_string(needed) + " " + std::string(GameLogic::LanguageManager::KLightToOpen));
+}
+
+void MountainInfo::ShowLit() {
+    SetPlate(KPlainPlate);
+    if (lightInfoBox) lightInfoBox->SetActive(true);
+    if (lightCountText) lightCountText->SetText(GameLogic::LanguageManager::KLitMountain);
 }
 
 void MountainInfo::SetPlate(const char* path) {
@@ -30,16 +43,6 @@ void MountainInfo::SetPlate(const char* path) {
     // A missing plate leaves the image without a sprite.
     const Platform::Resources* assets = Platform::Resources::Current();
     bgImage->sprite = assets ? assets->LoadSprite(path) : nullptr;
-}
-
-void MountainInfo::ShowLightInfo() {
-    SetPlate(KLockedPlate);
-    if (lightInfoBox) lightInfoBox->SetActive(true);
-}
-
-void MountainInfo::HideLightInfo() {
-    SetPlate(KPlainPlate);
-    if (lightInfoBox) lightInfoBox->SetActive(false);
 }
 
 }  // namespace Quillfen::UI

@@ -1,6 +1,7 @@
 #pragma once
 // The label that floats at a mountain: its name, its plate (locked while the mountain is unlit)
-// and, while unlit, the light count held/needed in a box.
+// and under it what the mountain asks: the light it needs ("8 光可点亮"), "可点亮" once the light
+// held is enough, "已点亮" once it is lit.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -20,10 +21,10 @@ public:
     void Describe(Platform::Fields& fields) override;
     void Start() override;
 
-    // "12/30"; a count above the need shows as it is.
-    void UpdateLightCount(int currentCount, int needCount);
-    void ShowLightInfo();
-    void HideLightInfo();
+    // An unlit mountain on the locked plate, with what lighting it takes.
+    void ShowLightNeeded(int held, int needed);
+    // A lit mountain on the plain plate.
+    void ShowLit();
     int GetMountainIndex() const { return mountainIndex; }
     const std::string& GetMountainName() const { return mountainName; }
 
@@ -34,7 +35,7 @@ private:
     std::string mountainName;
     Platform::Text* mountainNameText = nullptr;
     Platform::Text* lightCountText = nullptr;
-    Platform::SceneObject* lightInfoBox = nullptr;  // shown only while the mountain is unlit
+    Platform::SceneObject* lightInfoBox = nullptr;  // the box under the plate that holds the count
     Platform::Image* bgImage = nullptr;
 };
 

@@ -10,6 +10,8 @@
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
 #include "world/MountainInfo.h"
 #include "world/MountainManager.h"
@@ -21,8 +23,20 @@ void MountainLabelLayout::Describe(Platform::Fields& fields) {
     fields.Reference("crow", crow);
     fields.Field("crowClearance", crowClearance);
     fields.Field("belowLabel", belowLabel);
+    fields.Reference("keepClearOf", keepClearOf);
     fields.Field("coveringAlpha", coveringAlpha);
     fields.Field("fadeSpeed", fadeSpeed);
+    fields.Field("keepClearMargin", keepClearMargin);
+    fields.Field("clearingSpeed", clearingSpeed);
+}
+
+void MountainLabelLayout::Awake() {
+    for (Platform::SceneObject* object : keepClearOf)
+        if (Platform::Graphic* graphic = object ? object->GetComponent<Platform::Graphic>() : nullptr) KeepClearOf(*graphic);
+}
+
+void MountainLabelLayout::KeepClearOf(Platform::Graphic& graphic) {
+    keepOut_.push_back({Platform::Handle<Platform::Graphic>(graphic), dynamic_cast<Platform::Text*>(&graphic) != nullptr});
 }
 
 void MountainLabelLayout::LateUpdate() {
@@ -30,6 +44,7 @@ void MountainLabelLayout::LateUpdate() {
     const Platform::Canvas* canvas = GetComponent<Platform::Canvas>();
     if (!camera || !canvas || !MountainManager::Instance) return;
     const float step = fadeSpeed * Platform::Time::deltaTime();
+    const float clearingStep = clearingSpeed * Platform::Time::deltaTime();
     // Once for all labels: placing them moves no crow.
     const std::optional<Platform::Vec2> crowOnCanvas = CrowOnCanvas(*canvas, *camera);
     for (Platform::SceneObject* object : MountainManager::Instance->MountainInfos()) {
@@ -41,6 +56,10 @@ void MountainLabelLayout::LateUpdate() {
         const Platform::Vec3 above{mountain.x + worldOffset.x, mountain.y + worldOffset.y, 0};
         const Platform::RectTransform::CanvasPlacement placed = rect->PlaceOnCanvas(canvas->WorldToCanvasPoint(above, *camera));
         if (Platform::CanvasGroup* group = object->GetComponent<Platform::CanvasGroup>()) {
+            if (!IsClear(*canvas, placed)) {
+                group->alpha = Platform::MoveTowards(group->alpha, 0, clearingStep);
+                continue;
+            }
             const float wanted = crowOnCanvas && Covers(placed, *crowOnCanvas) ? coveringAlpha : 1.0f;
             group->alpha = Platform::MoveTowards(group->alpha, wanted, step);
         }
@@ -58,6 +77,27 @@ bool MountainLabelLayout::Covers(const Platform::RectTransform::CanvasPlacement&
     const Platform::Vec2 half = placed.local.Size() * 0.5f;
     return std::fabs(at.x) < half.x + crowClearance.x && at.y < half.y + crowClearance.y &&
            at.y > -half.y - belowLabel - crowClearance.y;
+}
+
+bool MountainLabelLayout::IsClear(const Platform::Canvas& canvas, const Platform::RectTransform::CanvasPlacement& placed) const {
+    const Platform::Rect label{{placed.pivot.x + placed.local.min.x, placed.pivot.y + placed.local.min.y - belowLabel},
+                               placed.pivot + placed.local.max};
+    const Platform::Rect safe = canvas.SafeRect();
+    if (label.min.x < safe.min.x || label.min.y < safe.min.y || label.max.x > safe.max.x || label.max.y > safe.max.y)
+        return false;
+    const float scale = canvas.ScaleFactor();
+    for (const KeepOut& keepOut : keepOut_) {
+        const Platform::Graphic* graphic = keepOut.graphic.get();
+        if (!graphic || !graphic->isActiveAndEnabled() || graphic->DrawColor().a <= 0) continue;
+        if (keepOut.text && static_cast<const Platform::Text*>(graphic)->text().empty()) continue;
+        const Platform::RectTransform* rect = graphic->rectTransform();
+        if (!rect) continue;
+        const Platform::Rect box = rect->ScreenBounds();
+        const Platform::Vec2 margin{keepClearMargin, keepClearMargin};
+        const Platform::Rect onCanvas{box.min * (1 / scale) - margin, box.max * (1 / scale) + margin};
+        if (label.Overlaps(onCanvas)) return false;
+    }
+    return true;
 }
 
 }  // namespace Quillfen::UI

@@ -76,11 +76,10 @@ void MountainManager::UpdateMountainStatus() {
         MountainInfo* label = LabelOf(object);
         if (!label) continue;
         if (lit.Get(label->GetMountainIndex())) {
-            label->HideLightInfo();
+            label->ShowLit();
         } else {
-            label->ShowLightInfo();
             const MountainController* mountain = GetMountainByIndex(label->GetMountainIndex());
-            label->UpdateLightCount(held, mountain ? mountain->GetLightNeeded() : 0);
+            label->ShowLightNeeded(held, mountain ? mountain->GetLightNeeded() : 0);
         }
     }
     for (Platform::SceneObject* object : mountainList) {
@@ -116,7 +115,7 @@ void MountainManager::UpdateMountainStatus(int mountainIndex) {
 void MountainManager::UpdateMountainInfo(int mountainIndex) {
     for (Platform::SceneObject* object : mountainInfoList)
         if (MountainInfo* label = LabelOf(object); label && label->GetMountainIndex() == mountainIndex)
-            label->HideLightInfo();
+            label->ShowLit();
 }
 
 void MountainManager::LightMountain(int mountainIndex) {

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -393,14 +395,9 @@ protected:
 // Findings the check knows of and that are still to mend: a finding is known when it holds one
 // of these; one that no longer matches anything has been mended and goes from the list.
 const std::vector<std::string> KKnown = {
-    "lighting: MountainInfos/PineRidgeLabel/Name overlaps UI/Screens/GameScreen/MapButton",
     "lighting: UI/Popups/WinScreen/Text overlaps the HUD's UI/HUD/PowerBar/Health/Mark0",
     "lighting: UI/Popups/WinScreen/Text overlaps the HUD's UI/HUD/PowerBar/Health/Mark1",
     "lighting: UI/Popups/WinScreen/Text overlaps the HUD's UI/HUD/PowerBar/Health/Mark2",
-    "take-off: MountainInfos/SunsetPeakLabel/LightInfo/Count has a contrast",
-    "take-off: MountainInfos/SunsetPeakLabel/LightInfo/Count leaves the screen",
-    "take-off: MountainInfos/SunsetPeakLabel/LightInfo/Count overlaps the HUD's UI/HUD/NextMountainPointer",
-    "take-off: MountainInfos/SunsetPeakLabel/Name overlaps the HUD's UI/HUD/NextMountainPointer",
 };
 
 TEST_P(LayoutCheck, EveryScreenAndMomentOnEveryShape) {
@@ -542,6 +539,9 @@ TEST_P(LayoutCheck, EveryScreenAndMomentOnEveryShape) {
         else matched.insert(*known);
     }
     EXPECT_TRUE(unknown.str().empty()) << "layout findings:" << unknown.str();
+    // DUSKCROW_LAYOUT_ALL=1 lists the known ones too.
+    if (std::getenv("DUSKCROW_LAYOUT_ALL"))
+        for (const std::string& finding : findings) std::cout << finding << "\n";
     for (const std::string& known : KKnown) EXPECT_TRUE(matched.count(known)) << "mended, take it off the known list: " << known;
 }
 

@@ -1,6 +1,8 @@
-// Mountain labels float over their mountains as the camera moves, in any screen shape, and turn
-// faint while the crow flies behind one.
+// Mountain labels float over their mountains as the camera moves, in any screen shape, turn
+// faint while the crow flies behind one, and fade out of the way of the HUD and the screen's edges.
 #include "ui/FlowWorld.h"
+
+#include <functional>
 
 #include "crow/CrowController.h"
 #include "platform/ui/CanvasGroup.h"
@@ -38,18 +40,64 @@ TEST_F(MountainLabelLayoutTest, ALabelTheCrowFliesBehindTurnsFaintAndComesBackOn
     ASSERT_NO_FATAL_FAILURE(StartFlightFromHome());
     const std::string home = "MountainInfos/SunsetPeakLabel", next = "MountainInfos/PineRidgeLabel";
     const Platform::Vec3 behindHome = Mountain("SunsetPeak").transform().position() + Platform::Vec3{1, 9, 0};
+    const float nextAlpha = GroupAlpha(next);
+    Object("UI/HUD")->SetActive(false);  // the health marks would sit on the label held there
     for (int frame = 0; frame < 60; ++frame) {
         crow->SetPosition(behindHome);  // held there while it flies
         Step();
     }
     EXPECT_NEAR(GroupAlpha(home), 0.2f, 1e-4f) << "the crow shows through its label";
-    EXPECT_EQ(GroupAlpha(next), 1.0f) << "the other labels stay as they are";
+    EXPECT_EQ(GroupAlpha(next), nextAlpha) << "the other labels stay as they are";
 
-    crow->SetPosition(behindHome + Platform::Vec3{0, -20, 0});
-    StepSeconds(0.1f);
+    Object("Crow/Body")->SetActive(false);  // the crow out of the way, the camera where it was
+    for (int frame = 0; frame < 6; ++frame) {
+        crow->SetPosition(behindHome);
+        Step();
+    }
     EXPECT_GT(GroupAlpha(home), 0.2f);
-    StepSeconds(0.5f);
+    for (int frame = 0; frame < 30; ++frame) {
+        crow->SetPosition(behindHome);
+        Step();
+    }
     EXPECT_EQ(GroupAlpha(home), 1.0f) << "clear of the crow again";
+}
+
+TEST_F(MountainLabelLayoutTest, ALabelThatWouldMeetTheHudOrLeaveTheSafeAreaFadesOutUntilItIsClear) {
+    Boot(SavedStore(R"("current_mountain_key": 1)", R"("mountain_light_status_key": "1:True")"));
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(StartFlightFromHome());
+    StepSeconds(3.0f);  // the in-game map button is in
+    const Platform::Vec3 hold = crow->transform().position();
+    std::string label;  // one on the screen and clear of everything
+    for (const char* name : {"SunsetPeak", "PineRidge", "StarfallCliff", "MistHollow"})
+        if (label.empty() && GroupAlpha(std::string("MountainInfos/") + name + "Label") == 1.0f)
+            label = std::string("MountainInfos/") + name + "Label";
+    ASSERT_FALSE(label.empty());
+
+    struct Case {
+        const char* what;
+        std::function<void()> meet, part;
+    };
+    Platform::RectTransform& button = *At<Platform::RectTransform>("UI/Screens/GameScreen/MapButton");
+    const Platform::Vec2 buttonAt = button.anchoredPosition;
+    for (const Case& c : {Case{"the map button moved onto it",
+                               [&] { button.SetCanvasPosition(At<Platform::RectTransform>(label)->CanvasPosition()); },
+                               [&] { button.anchoredPosition = buttonAt; }},
+                          Case{"a notch across the whole screen", [&] { engine->SetScreenSize(1280, 720, {0, 0, 700, 0}); },
+                               [&] { engine->SetScreenSize(1280, 720); }}}) {
+        c.meet();
+        for (int frame = 0; frame < 12; ++frame) {
+            crow->SetPosition(hold);  // the camera holds
+            Step();
+        }
+        EXPECT_EQ(GroupAlpha(label), 0.0f) << c.what;
+        c.part();
+        for (int frame = 0; frame < 30; ++frame) {
+            crow->SetPosition(hold);
+            Step();
+        }
+        EXPECT_EQ(GroupAlpha(label), 1.0f) << c.what << ", then clear again";
+    }
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ TEST_F(MountainManagerTest, FreshProgressShowsEveryMountainDarkAndOnlyTheFreeOne
         bool circle;
         const char* count;
     };
-    for (auto [mountain, label, circle, count] : {Case{"First", "FirstLabel", true, "0/0"},
-                                                  Case{"Second", "SecondLabel", false, "0/10"},
-                                                  Case{"Third", "ThirdLabel", false, "0/20"}}) {
+    for (auto [mountain, label, circle, count] : {Case{"First", "FirstLabel", true, "可点亮"},
+                                                  Case{"Second", "SecondLabel", false, "10 光可点亮"},
+                                                  Case{"Third", "ThirdLabel", false, "20 光可点亮"}}) {
         EXPECT_FALSE(MountainAt(std::string("Mountains/") + mountain).IsActive()) << mountain;
         EXPECT_EQ(Intensity(mountain), 0.0f) << mountain;
         EXPECT_EQ(At(std::string("Mountains/") + mountain + "/LightCircle").activeSelf(), circle) << mountain;
@@ -63,7 +63,7 @@ TEST_F(MountainManagerTest, LightingSavesShowsAndPlaysTheUnlockWhileTheNextStays
     EXPECT_TRUE(At("Mountains/Second/Particle").activeSelf());
     EXPECT_FALSE(At("Mountains/Second/LightCircle").activeSelf());
     EXPECT_EQ(Plate("SecondLabel"), MountainInfo::KPlainPlate);
-    EXPECT_FALSE(At("Labels/SecondLabel/Box").activeSelf());
+    EXPECT_EQ(CountText("SecondLabel"), "已点亮");
     EXPECT_EQ(manager().GetNextMountainInfo(), (std::pair<int, std::string>{0, "残阳峰"}));
 
     // The unlock effect sits at the light circle, under the mountain, and goes by itself.
@@ -111,7 +111,7 @@ TEST_F(MountainManagerTest, LookupsFallBackRatherThanFail) {
 
 TEST_F(MountainManagerTest, TwoLabelsOfOneMountainAreBothShownButTheFirstIsTheOneFound) {
     ASSERT_NO_FATAL_FAILURE(Load(DuskCrowTest::WorldScene(",\n" + DuskCrowTest::Label("Twin", 2, "孪生岭"))));
-    EXPECT_EQ(CountText("Twin"), "0/10");
+    EXPECT_EQ(CountText("Twin"), "10 光可点亮");
     manager().LightMountain(2);
     EXPECT_EQ(Plate("Twin"), MountainInfo::KPlainPlate);
     EXPECT_EQ(Plate("SecondLabel"), MountainInfo::KPlainPlate);
@@ -181,11 +181,14 @@ TEST_F(MountainManagerTest, AWorldWithoutMountainsOrWithASharedIndexIsRefused) {
     EXPECT_FALSE(MountainManager::CheckScene(engine->scene()));
 }
 
-TEST_F(MountainManagerTest, CountsReadHeldSlashNeededAsTheyAre) {
+// The label says what the mountain asks, never a bare "12/30" nor "3/0".
+TEST_F(MountainManagerTest, AnUnlitLabelSaysTheLightItNeedsOrThatItCanBeLit) {
     ASSERT_NO_FATAL_FAILURE(Load());
-    for (auto [held, need, text] : {std::tuple{12, 30, "12/30"}, std::tuple{45, 30, "45/30"}, std::tuple{0, 0, "0/0"}}) {
-        LabelAt("Labels/ThirdLabel").UpdateLightCount(held, need);
-        EXPECT_EQ(CountText("ThirdLabel"), text);
+    for (auto [held, need, text] : {std::tuple{12, 30, "30 光可点亮"}, std::tuple{30, 30, "可点亮"}, std::tuple{45, 30, "可点亮"},
+                                    std::tuple{3, 0, "可点亮"}}) {
+        LabelAt("Labels/ThirdLabel").ShowLightNeeded(held, need);
+        EXPECT_EQ(CountText("ThirdLabel"), text) << held << " of " << need;
+        EXPECT_EQ(Plate("ThirdLabel"), MountainInfo::KLockedPlate);
     }
 }
 
