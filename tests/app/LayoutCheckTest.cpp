@@ -395,9 +395,6 @@ protected:
 // Findings the check knows of and that are still to mend: a finding is known when it holds one
 // of these; one that no longer matches anything has been mended and goes from the list.
 const std::vector<std::string> KKnown = {
-    "lighting: UI/Popups/WinScreen/Text overlaps the HUD's UI/HUD/PowerBar/Health/Mark0",
-    "lighting: UI/Popups/WinScreen/Text overlaps the HUD's UI/HUD/PowerBar/Health/Mark1",
-    "lighting: UI/Popups/WinScreen/Text overlaps the HUD's UI/HUD/PowerBar/Health/Mark2",
 };
 
 TEST_P(LayoutCheck, EveryScreenAndMomentOnEveryShape) {
