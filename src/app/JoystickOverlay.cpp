@@ -34,7 +34,8 @@ std::span<const Platform::OverlayShape> JoystickOverlay::Shapes(Platform::Engine
         if (const auto* group = joystick->gameObject().GetComponent<Platform::CanvasGroup>()) alpha *= group->alpha;
     if (alpha <= 0) return {};
     shapes_[0] = {origin, radius, {1.0f, 0.93f, 0.8f, KRingAlpha * alpha}, true};
-    shapes_[1] = {knob, radius * 0.42f, {1.0f, 0.93f, 0.8f, KKnobAlpha * alpha}, false};
+    // The knob is a ring too: a disc there hid a monster coming at the crow from under the thumb.
+    shapes_[1] = {knob, radius * 0.42f, {1.0f, 0.93f, 0.8f, KKnobAlpha * alpha}, true};
     return {shapes_, 2};
 }
 

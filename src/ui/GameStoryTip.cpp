@@ -11,7 +11,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "crow/GameplayManager.h"
+#include "platform/render/Camera.h"
 #include "progress/DataManager.h"
+#include "world/MonsterManager.h"
 
 namespace Quillfen::UI {
 
@@ -31,11 +34,38 @@ void GameStoryTip::Describe(Platform::Fields& fields) {
     fields.Reference("storyTip", storyTip);
     fields.Field("animationDuration", animationDuration);
     fields.Field("alphaCurve", alphaCurve);
+    fields.Field("seeThroughAlpha", seeThroughAlpha);
+    fields.Field("seeThroughMargin", seeThroughMargin);
+    fields.Field("seeThroughSpeed", seeThroughSpeed);
 }
 
 void GameStoryTip::Awake() {
     canvasGroup = &gameObject().AddComponent<Platform::CanvasGroup>();
     canvasGroup->alpha = 0;
+    if (storyTip) designedAlpha_ = storyTip->color.a;
+}
+
+void GameStoryTip::LateUpdate() {
+    if (!storyTip || canvasGroup->alpha <= 0) return;
+    const float wanted = PlayUnder() ? seeThroughAlpha : designedAlpha_;
+    storyTip->color.a = Platform::MoveTowards(storyTip->color.a, wanted, seeThroughSpeed * Platform::Time::deltaTime());
+}
+
+bool GameStoryTip::PlayUnder() const {
+    const Platform::Camera* camera = Platform::Camera::main();
+    const Platform::RectTransform* rect = storyTip->rectTransform();
+    const Platform::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!camera || !canvas) return false;
+    Platform::Rect box = rect->ScreenBounds();
+    const float margin = seeThroughMargin * canvas->ScaleFactor();
+    box = {{box.min.x - margin, box.min.y - margin}, {box.max.x + margin, box.max.y + margin}};
+    auto under = [&](Platform::Vec3 world) { return box.Contains(camera->WorldToScreenPoint(world).xy()); };
+    if (const GameLogic::GameplayManager* gameplay = GameLogic::GameplayManager::Instance; gameplay && under(gameplay->GetCrowPosition()))
+        return true;
+    if (const GameLogic::MonsterManager* monsters = GameLogic::MonsterManager::Instance)
+        for (const Platform::SceneObject* monster : monsters->Monsters())
+            if (monster && monster->activeInHierarchy() && under(monster->transform().position())) return true;
+    return false;
 }
 
 void GameStoryTip::PreloadStoryPicture(int storyId) {

@@ -4,7 +4,9 @@
 // - no two visible texts or targets of different groups overlap, and none overlaps the HUD (the
 //   mountains' world labels included: they have to move or fade where they would meet it);
 // - on a 360-wide phone every text is at least 12 CSS px and every target at least 44 x 44;
-// - every text stands at least 4.5:1 against what is drawn behind it.
+// - every text stands at least 4.5:1 against what is drawn behind it;
+// - in flight, nothing of the UI but the mountains' labels (which fade for it) lies over the crow
+//   or a monster on the screen, and the HUD keeps off the moon.
 // Text boxes are the glyphs' own extent, as the renderer lays them out with the shipped font.
 // A tiny and a very wide screen only have to lay out with no text off the screen.
 //
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -26,6 +29,7 @@
 
 #include "backends/gl/Font.h"
 #include "backends/gl/TextLayout.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/resources/ImageFile.h"
 #include "platform/ui/Canvas.h"
@@ -34,6 +38,7 @@
 #include "ui/FlowWorld.h"
 #include "ui/SwitchButton.h"
 #include "world/MountainInfo.h"
+#include "world/MonsterManager.h"
 #include "ui/MapMountainIcon.h"
 #include "ui/HomeScreen.h"
 
@@ -357,6 +362,7 @@ protected:
                     found(drawn[i].name + " leaves the screen");
             return;
         }
+        CheckPlayIsSeen(drawn, found);
         // Overlaps: shown texts and targets among themselves, and anything shown against the HUD.
         for (std::size_t x = 0; x < shown.size(); ++x) {
             for (std::size_t y = x + 1; y < shown.size(); ++y) {
@@ -375,6 +381,63 @@ protected:
         }
     }
 
+    // The screen box of the pictures an object of the world draws, its sprites' clear margins
+    // trimmed a little; nothing when none is drawn or it is off the screen.
+    std::optional<Rect> WorldBox(const SceneObject& object) const {
+        const Platform::Camera* camera = Platform::Camera::main();
+        if (!camera || !object.activeInHierarchy()) return std::nullopt;
+        std::optional<Rect> box;
+        for (const Platform::SpriteRenderer* sprite : object.GetComponentsInChildren<Platform::SpriteRenderer>()) {
+            if (!sprite->sprite || !sprite->isActiveAndEnabled() || sprite->color.a <= 0) continue;
+            const Platform::Vec3 at = sprite->transform().position(), scale = sprite->transform().lossyScale();
+            const Vec2 min = sprite->sprite->WorldMin(), size = sprite->sprite->WorldSize();
+            const Vec2 trim = size * 0.2f;
+            const Platform::Vec3 a = camera->WorldToScreenPoint({at.x + (min.x + trim.x) * scale.x, at.y + (min.y + trim.y) * scale.y, 0});
+            const Platform::Vec3 b = camera->WorldToScreenPoint(
+                {at.x + (min.x + size.x - trim.x) * scale.x, at.y + (min.y + size.y - trim.y) * scale.y, 0});
+            const Rect r{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+            box = box ? Rect{{std::min(box->min.x, r.min.x), std::min(box->min.y, r.min.y)}, {std::max(box->max.x, r.max.x), std::max(box->max.y, r.max.y)}}
+                      : r;
+        }
+        if (box && !Meet(*box, {{0, 0}, {static_cast<float>(shape_.width), static_cast<float>(shape_.height)}})) return std::nullopt;
+        return box;
+    }
+
+    // In flight: what lies over the crow and the monsters, and the HUD over the moon.
+    void CheckPlayIsSeen(const std::vector<Drawn>& drawn, const std::function<void(const std::string&)>& found) {
+        using Quillfen::GameLogic::CrowStatus;
+        if (crow->status() != CrowStatus::Flying && crow->status() != CrowStatus::Docking) return;
+        struct Watched {
+            std::string name;
+            std::optional<Rect> box;
+            bool hudOnly;
+        };
+        std::vector<Watched> watched;
+        if (const SceneObject* body = Object("Crow/Body")) watched.push_back({"the crow", WorldBox(*body), false});
+        if (const auto* monsters = Find<Quillfen::GameLogic::MonsterManager>())
+            for (const SceneObject* monster : monsters->Monsters())
+                if (monster) watched.push_back({"the monster " + monster->name(), WorldBox(*monster), false});
+        if (const SceneObject* moon = Object("Backdrop/Moon")) watched.push_back({"the moon", WorldBox(*moon), true});
+        for (const Watched& w : watched) {
+            if (!w.box) continue;
+            Rect onScreen = *w.box;
+            Clip(onScreen, {{0, 0}, {static_cast<float>(shape_.width), static_cast<float>(shape_.height)}});
+            const bool underAPanel = std::any_of(drawn.begin(), drawn.end(), [&](const Drawn& d) {
+                const auto* image = dynamic_cast<const Platform::Image*>(d.graphic);
+                return image && !image->sprite && d.alpha >= KCoveringAlpha && Inside(onScreen, d.box);
+            });
+            if (underAPanel) continue;  // play is paused under a popup
+            for (std::size_t i = 0; i < drawn.size(); ++i) {
+                const Drawn& d = drawn[i];
+                if (d.name.rfind("MountainInfos/", 0) == 0 || (w.hudOnly && !d.hud)) continue;
+                const bool picture = !d.text && !d.target && (d.hud || d.name.rfind("UI/Popups/", 0) == 0);
+                const float needed = picture && !d.hud ? 0.5f : KVisibleAlpha;
+                if ((!d.text && !d.target && !picture) || d.alpha < needed || Covered(drawn, i)) continue;
+                if (Meet(*w.box, d.box)) found(d.name + " lies over " + w.name);
+            }
+        }
+    }
+
     // A player's tap on the object; a finding when it does not reach it (covered, off screen).
     bool TapAsPlayer(const std::string& path) {
         const Platform::TapResult result = Tap(path);
@@ -383,7 +446,11 @@ protected:
         return false;
     }
 
+    // Checks the screen now, in the middle of a moment.
+    void Snap(const std::string& moment) { Check(moment, *snapFindings); }
+
     std::vector<std::string> tapFindings;
+    std::vector<std::string>* snapFindings = nullptr;
     std::unique_ptr<Platform::Gl::Font> font;
     Platform::Gl::TextLayout layout;
     Pictures pictures;
@@ -455,7 +522,10 @@ TEST_P(LayoutCheck, EveryScreenAndMomentOnEveryShape) {
         {"docking", false, "1:True", [&, this] {
              fly();
              lightPineRidge(0);
-             StepSeconds(0.8f);
+             for (int i = 1; i <= 6; ++i) {
+                 StepSeconds(0.5f);
+                 Snap("docking, " + std::to_string(i * 5) + "/10 s");
+             }
          }},
         {"lighting", false, "1:True", [&, this] {
              fly();
@@ -473,6 +543,14 @@ TEST_P(LayoutCheck, EveryScreenAndMomentOnEveryShape) {
              fly();
              ui->ShowStoryTip(1);
              StepSeconds(0.8f);
+             // A monster coming up where the picture is.
+             const Platform::RectTransform* picture = At<Platform::RectTransform>("UI/Popups/StoryTip/Picture");
+             Platform::SceneObject* monster = Find<Quillfen::GameLogic::MonsterManager>()->Monsters().front();
+             const Platform::Vec3 under = Platform::Camera::main()->ScreenToWorldPoint({picture->ScreenCenter().x, picture->ScreenCenter().y, 0});
+             for (int frame = 0; frame < 30; ++frame) {
+                 monster->transform().SetPosition({under.x, under.y, 0});
+                 Step();
+             }
          }},
         {"map at home", false, "1:True", [this] {
              StepSeconds(0.4f);
@@ -512,6 +590,7 @@ TEST_P(LayoutCheck, EveryScreenAndMomentOnEveryShape) {
     };
 
     std::vector<std::string> findings;
+    snapFindings = &findings;
     auto run = [&](const Shape& shape, const Moment& moment) {
         SCOPED_TRACE(ShapeName(shape) + " " + moment.name);
         BootOn(shape, moment.newPlayer ? NewPlayer() : Returning(R"("current_mountain_key": 1, "current_light_count": 0)", moment.lit));

@@ -231,6 +231,7 @@ TEST_F(ControlOptionsTest, AFixedJoystickRestsFaintlyClearOfEveryButtonAtEverySh
                 ASSERT_EQ(shapes.size(), 2u);
                 EXPECT_GT(shapes[0].color.a, 0.0f);
                 EXPECT_LT(shapes[0].color.a, 0.25f) << "faint at rest";
+                EXPECT_TRUE(shapes[0].ring && shapes[1].ring) << "rings, so nothing in the world hides under them";
                 for (const Platform::Button* button : buttons) {
                     if (!button->isActiveAndEnabled()) continue;
                     const auto* rect = button->gameObject().GetComponent<Platform::RectTransform>();

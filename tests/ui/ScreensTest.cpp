@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Image.h"
 #include "ui/HomeScreen.h"
+#include "world/MonsterManager.h"
 
 namespace DuskCrowTest {
 namespace {
@@ -140,6 +142,30 @@ TEST_F(ScreensTest, TheCreditsScrollTheirLengthThenFadeAndHide) {
     EXPECT_TRUE(Shows("CreditScreen"));
     StepSeconds(1.1f);
     EXPECT_FALSE(Shows("CreditScreen"));
+}
+
+TEST_F(ScreensTest, AStoryPictureTurnsSeeThroughWhileAMonsterPassesUnderIt) {
+    BootHome();
+    ASSERT_NO_FATAL_FAILURE(StartFlightFromHome());
+    ASSERT_NO_FATAL_FAILURE(FlyPastTheGrace());
+    ui->ShowStoryTip(1);
+    StepSeconds(2.1f);  // faded in
+    const Platform::Image& picture = *At<Platform::Image>("UI/Popups/StoryTip/Picture");
+    const float designed = picture.color.a;
+    ASSERT_GT(designed, 0.8f);
+    Platform::SceneObject& monster = *Find<Quillfen::GameLogic::MonsterManager>()->Monsters().front();
+    const Platform::Vec3 away = monster.transform().position();
+    const Platform::Vec2 centre = At<Platform::RectTransform>("UI/Popups/StoryTip/Picture")->ScreenCenter();
+    auto holdMonsterAt = [&](Platform::Vec3 at, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            monster.transform().SetPosition(at);
+            Step();
+        }
+    };
+    holdMonsterAt(Platform::Camera::main()->ScreenToWorldPoint({centre.x, centre.y, 0}), 0.5f);
+    EXPECT_NEAR(picture.color.a, 0.3f, 1e-4f) << "the monster shows through";
+    holdMonsterAt(away, 0.5f);
+    EXPECT_EQ(picture.color.a, designed) << "clear again";
 }
 
 }  // namespace
