@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "app/AutopilotGame.h"
+#include "app/HeadlessRunner.h"
 #include "app/SoakRun.h"
 #include "backends/headless/AudioRecordingDevice.h"
 #include "backends/headless/HapticsRecordingDevice.h"
+#include "backends/posix/StopSignals.h"
 #include "platform/base/Log.h"
 #include "platform/store/MemoryPreferenceStorage.h"
 #include "platform/store/PreferenceStore.h"
@@ -33,9 +35,9 @@ std::string Seconds(double s) {
     return text.str();
 }
 
-// Plays until the autopilot is done or the frames run out.
-void Play(AutopilotGame& game, int frameBound) {
-    while (game.Playing() && game.frames() < frameBound) game.Frame();
+// Plays until the autopilot is done, the frames run out or a stop signal comes.
+void Play(AutopilotGame& game, int frameBound, const Platform::StopSignals& stop) {
+    while (game.Playing() && game.frames() < frameBound && !stop.Requested()) game.Frame();
 }
 
 bool WriteScript(const std::string& path, const RecordedInput& input) {
@@ -62,10 +64,10 @@ void PrintMountains(const Autopilot::PlayStats& stats, std::ostream& out) {
     }
 }
 
-int RunOneGame(const RunnerOptions& options, std::ostream& out) {
+int RunOneGame(const RunnerOptions& options, std::ostream& out, const Platform::StopSignals& stop) {
     auto game = AutopilotGame::Start(options, FileStorage(options));
     if (!game) return 1;
-    Play(*game, options.framesGiven ? options.frames : KDefaultFrameBound);
+    Play(*game, options.framesGiven ? options.frames : KDefaultFrameBound, stop);
 
     const Autopilot::Autopilot& pilot = game->autopilot();
     const double time = game->engine().clock().time();
@@ -81,18 +83,19 @@ int RunOneGame(const RunnerOptions& options, std::ostream& out) {
             exitCode = 1;
             break;
         case Outcome::Playing:
-            if (!options.framesGiven) {
+            if (!options.framesGiven && !stop.Requested()) {
                 Platform::Log::Error("autopilot: still playing after " + Seconds(time) + " s of game time");
                 exitCode = 1;
             }
             out << "ran " << game->frames() << " frames (" << std::fixed << std::setprecision(2) << time
-                << " s of game time) with the autopilot on " << ScenePath(options) << ", seed " << options.seed << "\n";
+                << " s of game time) with the autopilot on " << ScenePath(options) << ", seed " << options.seed
+                << StoppedText(stop) << "\n";
             break;
     }
     if (pilot.outcome() != Outcome::Playing) PrintMountains(pilot.stats(), out);
     if (options.recordScript && !WriteScript(*options.recordScript, game->input())) exitCode = 1;
     if (options.dumpState) out << game->session().DumpState().dump() << "\n";
-    game->engine().prefs().Save();
+    if (!game->session().SaveAtExit()) exitCode = 1;
     return exitCode;
 }
 
@@ -139,14 +142,16 @@ void AddRun(std::vector<MountainSummary>& summaries, const Autopilot::PlayStats&
     }
 }
 
-int RunReport(const RunnerOptions& options, std::ostream& out) {
+int RunReport(const RunnerOptions& options, std::ostream& out, const Platform::StopSignals& stop) {
     std::vector<MountainSummary> summaries;
     int finished = 0;
     double totalSum = 0, totalMax = 0;
     out << "balance over " << options.runs << " seeds (" << options.seed << ".." << options.seed + static_cast<std::uint64_t>(options.runs) - 1
         << ") on " << ScenePath(options) << ", each from a new save\n";
-    for (int run = 0; run < options.runs; ++run) {
-        const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(run);
+    int played = 0;
+    bool cut = false;
+    for (; played < options.runs && !stop.Requested(); ++played) {
+        const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(played);
         Platform::AudioRecordingDevice audio;  // each run hears and feels on its own
         Platform::ScopedAudioDevice audioScope(audio);
         Platform::HapticsRecordingDevice haptics;
@@ -155,8 +160,9 @@ int RunReport(const RunnerOptions& options, std::ostream& out) {
         one.seed = seed;
         auto game = AutopilotGame::Start(one, std::make_unique<Platform::MemoryPreferenceStorage>());
         if (!game) return 1;
-        Play(*game, options.framesGiven ? options.frames : KDefaultFrameBound);
+        Play(*game, options.framesGiven ? options.frames : KDefaultFrameBound, stop);
         const Autopilot::Autopilot& pilot = game->autopilot();
+        cut = stop.Requested() && pilot.outcome() == Outcome::Playing;
         const double time = game->engine().clock().time();
         out << "  seed " << seed << ": ";
         if (pilot.outcome() == Outcome::Finished) {
@@ -190,23 +196,26 @@ int RunReport(const RunnerOptions& options, std::ostream& out) {
         }
         out << "\n";
     }
-    out << "total: finished " << finished << "/" << options.runs;
+    out << "total: finished " << finished << "/" << played;
     if (finished > 0) out << ", time mean " << Seconds(totalSum / finished) << " s max " << Seconds(totalMax) << " s";
+    if (played < options.runs) out << " of " << options.runs << " seeds" << StoppedText(stop);
     out << "\n";
-    return finished == options.runs ? 0 : 1;
+    // The last game a signal cut short is no failure of the balance.
+    return finished + (cut ? 1 : 0) == played ? 0 : 1;
 }
 
 }  // namespace
 
 int RunAutopilot(const RunnerOptions& options, std::ostream& out) {
-    if (options.report) return RunReport(options, out);
-    if (options.soakSeconds > 0) return RunSoak(options, out);
+    const Platform::StopSignals stop;
+    if (options.report) return RunReport(options, out, stop);
+    if (options.soakSeconds > 0) return RunSoak(options, out, stop);
     // No sound card and no phone here: what the game plays and vibrates is only written down.
     Platform::AudioRecordingDevice audio;
     Platform::ScopedAudioDevice audioScope(audio);
     Platform::HapticsRecordingDevice haptics;
     Platform::ScopedHapticsDevice hapticsScope(haptics);
-    return RunOneGame(options, out);
+    return RunOneGame(options, out, stop);
 }
 
 }  // namespace Quillfen::App

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/RecordedFeedback.h"
+#include "app/SaveFailureNote.h"
 #include "backends/posix/BackgroundPreferenceStorage.h"
 #include "backends/posix/ExecutableDirectory.h"
 #include "backends/posix/FilePreferenceStorage.h"
@@ -119,7 +120,21 @@ bool GameSession::Frame(float realSeconds) {
         }
     }
     engine_->Tick(realSeconds);
+    // Storage that is full or refused: the player learns that progress is not kept.
+    if (!saveFailureShown_ && !engine_->prefs().CheckWrites()) {
+        ShowSaveFailureNote(engine_->scene());
+        saveFailureShown_ = true;
+    }
     return true;
+}
+
+bool GameSession::SaveAtExit() {
+    Platform::PreferenceStore& prefs = engine_->prefs();
+    prefs.Save();
+    // The store has said why; a run whose progress is not on disk must not look like a success.
+    if (prefs.WaitForWrites()) return true;
+    Platform::Log::Error("the progress of this run could not be saved");
+    return false;
 }
 
 nlohmann::ordered_json GameSession::DumpState() { return GameLogic::DumpState(*engine_, RecordedFeedback()); }

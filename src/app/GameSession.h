@@ -34,8 +34,13 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // Applies the script's due events, then runs one engine frame of `realSeconds`. False once
-    // the script has failed (logged); the game is then left as it was.
+    // the script has failed (logged); the game is then left as it was. Once the store's writes
+    // fail, the note that progress is not kept shows on the screen for the rest of the run.
     bool Frame(float realSeconds);
+    // The last save of a run, in every front end that ends: saves, waits until it is on disk,
+    // and when it is not, logs "the progress of this run could not be saved" after the store's
+    // own reason and answers false (the run then exits with a failure).
+    bool SaveAtExit();
     // While a script plays, frames must be the fixed frame so the game repeats in every front end.
     bool ScriptPlaying() const { return script_ && !script_->Finished(); }
 
@@ -57,6 +62,7 @@ private:
     Platform::ComponentRegistry registry_;
     std::unique_ptr<Platform::Engine> engine_;
     std::optional<Platform::LoadResult> loaded_;  // holds the scene's templates
+    bool saveFailureShown_ = false;
 };
 
 // The asset folder of a run: --assets, or the one the game was built with.

@@ -6,10 +6,16 @@
 #include "app/GameSession.h"
 #include "backends/headless/AudioRecordingDevice.h"
 #include "backends/headless/HapticsRecordingDevice.h"
+#include "backends/posix/StopSignals.h"
 #include "platform/base/Log.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace Quillfen::App {
+
+std::string StoppedText(const Platform::StopSignals& stop) {
+    const std::optional<std::string> signal = stop.Which();
+    return signal ? "; stopped by " + *signal : std::string();
+}
 
 int RunHeadless(const RunnerOptions& options, std::ostream& out) {
     if (options.autopilot) return RunAutopilot(options, out);
@@ -19,22 +25,17 @@ int RunHeadless(const RunnerOptions& options, std::ostream& out) {
     Platform::HapticsRecordingDevice haptics;
     Platform::ScopedHapticsDevice hapticsScope(haptics);
 
+    const Platform::StopSignals stop;  // from here on: a signal during the load stops before the first frame
     const std::unique_ptr<GameSession> session = GameSession::Start(options, FileStorage(options));
     if (!session) return 1;
-    for (int frame = 0; frame < options.frames; ++frame)
+    int frames = 0;
+    for (; frames < options.frames && !stop.Requested(); ++frames)
         if (!session->Frame(GameSession::KFixedFrame)) return 1;
 
-    Platform::Engine& engine = session->engine();
-    out << session->RanText(options.frames) << " on " << session->scenePath() << ", seed " << options.seed << ", "
-        << engine.scene().ObjectCount() << " objects\n";
+    out << session->RanText(frames) << " on " << session->scenePath() << ", seed " << options.seed << ", "
+        << session->engine().scene().ObjectCount() << " objects" << StoppedText(stop) << "\n";
     if (options.dumpState) out << session->DumpState().dump() << "\n";
-    engine.prefs().Save();
-    // The store has said why; a run whose progress is not on disk must not look like a success.
-    if (!engine.prefs().WaitForWrites()) {
-        Platform::Log::Error("the progress of this run could not be saved");
-        return 1;
-    }
-    return 0;
+    return session->SaveAtExit() ? 0 : 1;
 }
 
 }  // namespace Quillfen::App

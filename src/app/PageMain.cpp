@@ -8,7 +8,6 @@
 
 #include "app/AutopilotDriver.h"
 #include "app/GameSession.h"
-#include "app/SaveFailureNote.h"
 #include "app/ScreenOverlay.h"
 #include "backends/headless/AudioForwardingDevice.h"
 #include "backends/headless/HapticsForwardingDevice.h"
@@ -120,11 +119,6 @@ private:
         } else if (!PilotFrames(seconds)) {
             session_->Frame(seconds);
         }
-        // Storage the browser refuses or that is full: the player learns that progress is not kept.
-        if (!saveFailureShown_ && !engine.prefs().CheckWrites()) {
-            ShowSaveFailureNote(engine.scene());
-            saveFailureShown_ = true;
-        }
         const int width = width_, height = height_;
         if (page_->IsContextLost()) return;  // nothing can be drawn until the browser gives it back
         if (!renderer_ && !MakeRenderer()) return;
@@ -199,7 +193,6 @@ private:
     ScreenOverlay overlay_;
     bool rendererFailed_ = false;
     bool stepped_ = false;
-    bool saveFailureShown_ = false;
     bool firstDrawn_ = false;
     float sinceDrawn_ = 0;  // seconds of real time, in a stepped page
     float pilotSeconds_ = 0;  // real time not yet played as fixed frames by the autopilot

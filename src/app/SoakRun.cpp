@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/AutopilotGame.h"
+#include "app/HeadlessRunner.h"
 #include "backends/headless/AudioRecordingDevice.h"
 #include "backends/headless/HapticsRecordingDevice.h"
 #include "backends/posix/ProcessMemory.h"
+#include "backends/posix/StopSignals.h"
 #include "crow/CrowController.h"
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
@@ -95,7 +97,7 @@ void Print(const Sample& s, std::ostream& out) {
 
 }  // namespace
 
-int RunSoak(const RunnerOptions& options, std::ostream& out) {
+int RunSoak(const RunnerOptions& options, std::ostream& out, const Platform::StopSignals& stop) {
     SoakLog log;
     const double interval = std::max(60.0, options.soakSeconds / 20.0);  // seconds of game time between samples
     out << "soak: " << options.soakSeconds << " s of game time, a sample every " << std::fixed << std::setprecision(0)
@@ -105,7 +107,7 @@ int RunSoak(const RunnerOptions& options, std::ostream& out) {
     double nextSample = 0;
     int finished = 0, gaveUp = 0;
     std::uint64_t seed = options.seed;
-    while (before < options.soakSeconds) {
+    while (before < options.soakSeconds && !stop.Requested()) {
         // Devices of its own for each game: the recording ones keep all they were asked.
         Platform::AudioRecordingDevice audio;
         Platform::ScopedAudioDevice audioScope(audio);
@@ -115,7 +117,7 @@ int RunSoak(const RunnerOptions& options, std::ostream& out) {
         one.seed = seed++;
         auto game = AutopilotGame::Start(one, std::make_unique<Platform::MemoryPreferenceStorage>());
         if (!game) return 1;
-        while (game->Playing() && before + game->engine().clock().time() < options.soakSeconds) {
+        while (game->Playing() && before + game->engine().clock().time() < options.soakSeconds && !stop.Requested()) {
             game->Frame();
             const double now = before + game->engine().clock().time();
             if (now >= nextSample) {
@@ -131,6 +133,7 @@ int RunSoak(const RunnerOptions& options, std::ostream& out) {
             out << "  game " << finished + gaveUp << " (seed " << one.seed << "): " << pilot.failure() << "\n";
         }
         before += game->engine().clock().time();
+        game->session().SaveAtExit();  // a failure is logged, and the soak fails on logged errors
     }
     if (samples.empty()) return 1;
     const Sample& first = samples.front();
@@ -144,7 +147,7 @@ int RunSoak(const RunnerOptions& options, std::ostream& out) {
         << before << " s of game time; rss " << Kilobytes(first.rssKb) << " first, " << Kilobytes(last.rssKb)
         << " last (" << range(&Sample::rssKb) << "); heap in use " << Kilobytes(first.heapKb) << " first, "
         << Kilobytes(last.heapKb) << " last (" << range(&Sample::heapKb) << "); warnings " << log.warnings
-        << ", errors " << log.errors << "\n";
+        << ", errors " << log.errors << StoppedText(stop) << "\n";
     for (const std::string& line : log.kept) out << "  " << line << "\n";
     return gaveUp == 0 && log.warnings == 0 && log.errors == 0 ? 0 : 1;
 }

@@ -7,9 +7,14 @@
 
 #include "app/RunnerOptions.h"
 
+namespace Platform {
+class StopSignals;
+}
+
 namespace Quillfen::App {
 
-// 0 when every game came to its end and nothing was logged above info.
-int RunSoak(const RunnerOptions& options, std::ostream& out);
+// 0 when every game came to its end (or the last to a stop signal) and nothing was logged
+// above info. A stop signal ends the soak after the game it cuts short, with the summary.
+int RunSoak(const RunnerOptions& options, std::ostream& out, const Platform::StopSignals& stop);
 
 }  // namespace Quillfen::App

@@ -7,7 +7,6 @@
 
 #include "app/AutopilotDriver.h"
 #include "app/GameSession.h"
-#include "app/SaveFailureNote.h"
 #include "app/ScreenOverlay.h"
 #include "backends/desktop/DesktopWindow.h"
 #include "backends/desktop/SdlClipboard.h"
@@ -73,7 +72,6 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     }
     std::vector<unsigned char> pixels;
     int frame = 0;
-    bool saveFailureShown = false;
     double last = Platform::Desktop::DesktopWindow::Now();
     while (!limited || frame < runner.frames) {
         if (!window->PollEvents(engine.input())) break;
@@ -89,10 +87,6 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
         if (piloted) autopilot->Step();
         if (!session->Frame(fixed ? GameSession::KFixedFrame : static_cast<float>(now - last))) break;
         last = now;
-        if (!saveFailureShown && !engine.prefs().CheckWrites()) {
-            ShowSaveFailureNote(engine.scene());
-            saveFailureShown = true;
-        }
 
         const double renderStart = Platform::Desktop::DesktopWindow::Now();
         renderer->Render(engine.scene(), width, height, overlay.Shapes(engine, height));
@@ -113,8 +107,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
         window->Present();
     }
 
-    engine.prefs().Save();
-    engine.prefs().WaitForWrites();
+    const bool saved = session->SaveAtExit();
     const Platform::RenderStats& stats = renderer->stats();
     out << session->RanText(frame) << " in a window on " << session->scenePath() << ", seed " << runner.seed
         << "; last frame: " << stats.drawCalls << " draw calls, " << stats.sprites << " sprites, " << stats.particles
@@ -128,7 +121,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
             << Median(renderSeconds) * 1000.0 << " ms per frame over " << renderSeconds.size() << " frames, "
             << *fewest << ".." << *most << " draw calls per frame\n";
     }
-    exitCode = 0;
+    exitCode = saved ? 0 : 1;
     return WindowOutcome::Ran;
 }
 

@@ -84,13 +84,41 @@ TEST_F(RunnerTest, AFolderGivenAsAScriptOrAnEmptyPathIsRefusedByName) {
 TEST_F(RunnerTest, ARunWhoseProgressCouldNotBeSavedFails) {
     // Reads find nothing there, and no folder can be made in its place.
     fs::create_symlink(dir / "gone" / "data", dir / "data");
-    Run(1);
-    bool named = false;
-    for (const auto& line : log.Lines())
-        named = named || (line.level == Platform::LogLevel::Error &&
-                          line.text.find("could not save to " + *options.dataDir + "/prefs.json") != std::string::npos &&
-                          line.text.find("not a folder") != std::string::npos);
-    EXPECT_TRUE(named) << "the log names the file and why";
+    for (const bool autopilot : {false, true}) {
+        log.Clear();
+        options.autopilot = autopilot;
+        options.framesGiven = true;
+        Run(1);
+        const auto logged = [this](const std::string& part) {
+            for (const auto& line : log.Lines())
+                if (line.level == Platform::LogLevel::Error && line.text.find(part) != std::string::npos) return true;
+            return false;
+        };
+        EXPECT_TRUE(logged("could not save to " + *options.dataDir + "/prefs.json: ")) << "the file, autopilot " << autopilot;
+        EXPECT_TRUE(logged("not a folder")) << "and why, autopilot " << autopilot;
+        EXPECT_EQ(log.Lines().back().text, "the progress of this run could not be saved") << "autopilot " << autopilot;
+    }
+}
+
+// SIGTERM and SIGINT end a run as its frames running out would: the summary, the final save, exit 0.
+TEST_F(RunnerTest, AStopSignalEndsTheRunWithItsSummaryAndSave) {
+    struct Case {
+        const char* signal;
+        std::string flags, summary;
+    };
+    for (const Case& c : {Case{"TERM", "", "objects; stopped by SIGTERM"},
+                          Case{"INT", "--autopilot", "with the autopilot on "}}) {
+        const fs::path data = dir / c.signal;
+        // Killed once its first save is there, so the run is playing by then.
+        const Program run = RunProgram("(" + std::string(DUSKCROW_RUNNER) + " --headless --frames 100000000 " + c.flags +
+                                       " --data-dir " + data.string() + " & pid=$!; for i in $(seq 600); do [ -e " +
+                                       (data / "prefs.json").string() + " ] && break; sleep 0.05; done; kill -" +
+                                       c.signal + " $pid; wait $pid)");
+        EXPECT_EQ(run.status, 0) << c.signal << "\n" << run.err;
+        EXPECT_NE(run.out.find(c.summary), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(std::string("stopped by SIG") + c.signal), std::string::npos) << run.out;
+        EXPECT_NE(DuskCrowTest::ReadFile(data / "prefs.json").find("user_login_key"), std::string::npos) << c.signal;
+    }
 }
 
 TEST_F(RunnerTest, JoystickScriptSteersTheCrow) {

@@ -187,9 +187,10 @@ TEST_F(WindowRunnerTest, TheWorldUnderAnOpaqueFullScreenPageIsNotDrawn) {
 TEST_F(WindowRunnerTest, AGameThatCannotSaveSaysSoOnScreen) {
     fs::remove_all(dir / "data");
     fs::create_symlink(dir / "gone" / "data", dir / "data");  // reads find nothing, no folder can be made
-    const DecodedImage image = Shoot("--frames 30");
+    const DecodedImage image = Shoot("--frames 30", 1);
     ASSERT_EQ(image.width, 1280);
     EXPECT_NE(output.find("could not save to"), std::string::npos) << output;
+    EXPECT_NE(output.find("[error] the progress of this run could not be saved"), std::string::npos) << output;
     // The strip across the top, with its light text somewhere along its middle.
     EXPECT_TRUE(Near(PixelAt(image, 20, 20), {105, 19, 25}, 12));
     int brightest = 0;

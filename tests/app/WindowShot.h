@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/wait.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -48,7 +49,7 @@ protected:
         if (!dir.empty()) fs::remove_all(dir);
     }
 
-    DecodedImage Shoot(const std::string& flags) {
+    DecodedImage Shoot(const std::string& flags, int expectedExit = 0) {
         const std::string picture = (dir / "shot.png").string();
         const std::string log = (dir / "window.log").string();
         const std::string display = std::to_string(100 + (::getpid() + displayOffset_) % 800);
@@ -60,7 +61,7 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         output = text.str();
-        EXPECT_EQ(status, 0) << command << "\n" << output;
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, expectedExit) << command << "\n" << output;
         std::string why;
         std::optional<DecodedImage> image = Platform::ImageFile::Load(picture, why);
         EXPECT_TRUE(image.has_value()) << "no screenshot (" << why << ")\n" << output;
