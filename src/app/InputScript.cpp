@@ -13,6 +13,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
+#include "platform/base/LogExcerpt.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Joystick.h"
@@ -36,7 +37,7 @@ std::optional<std::string> ParseJoystick(const json& action, InputEvent& event) 
             event.kind = InputEvent::Kind::JoystickRelease;
             return std::nullopt;
         }
-        return "\"joystick\" must be \"press\", \"release\" or [x, y], got \"" + word + "\"";
+        return "\"joystick\" must be \"press\", \"release\" or [x, y], got \"" + Platform::LogExcerpt(word) + "\"";
     }
     if (action.is_array()) {
         if (action.size() != 2 || !action[0].is_number() || !action[1].is_number())
@@ -56,7 +57,7 @@ std::optional<std::string> ParseAction(const json& action, InputEvent& event) {
         event.kind = InputEvent::Kind::StartPlay;
         return std::nullopt;
     }
-    const std::string got = action.is_string() ? "\"" + action.get<std::string>() + "\"" : TypeName(action);
+    const std::string got = action.is_string() ? "\"" + Platform::LogExcerpt(action.get_ref<const std::string&>()) + "\"" : TypeName(action);
     return "unknown action " + got + " for \"do\" (the actions are: \"StartPlay\")";
 }
 
@@ -92,7 +93,7 @@ std::optional<std::string> ParsePad(const json& button, InputEvent& event) {
             event.button = pad;
             return std::nullopt;
         }
-    const std::string got = button.is_string() ? "\"" + button.get<std::string>() + "\"" : TypeName(button);
+    const std::string got = button.is_string() ? "\"" + Platform::LogExcerpt(button.get_ref<const std::string&>()) + "\"" : TypeName(button);
     return "\"pad\" must be \"south\", \"east\", \"menu\", \"up\", \"down\", \"left\" or \"right\", got " + got;
 }
 
@@ -120,8 +121,8 @@ std::optional<std::string> ParseEvent(const json& item, InputEvent& event) {
                             : it.key() == "tap"    ? &tap
                             : it.key() == "pad"    ? &pad
                                                    : nullptr;
-        if (!slot) return "unknown key \"" + it.key() + "\"";
-        if (!first.empty()) return "has both \"" + first + "\" and \"" + it.key() + "\"; an event does one thing";
+        if (!slot) return "unknown key \"" + Platform::LogExcerpt(it.key()) + "\"";
+        if (!first.empty()) return "has both \"" + first + "\" and \"" + Platform::LogExcerpt(it.key()) + "\"; an event does one thing";
         first = it.key();
         *slot = &it.value();
     }
@@ -250,10 +251,10 @@ std::optional<std::string> ApplyInputEvent(Platform::Scene& scene, Platform::UII
             return std::nullopt;
         case InputEvent::Kind::TapObject: {
             Platform::SceneObject* object = scene.Find(event.path);
-            if (!object) return name + ": no object at \"" + event.path + "\" to tap";
+            if (!object) return name + ": no object at \"" + Platform::LogExcerpt(event.path) + "\" to tap";
             const Platform::TapResult result = input.TapObject(*object);
             if (result != Platform::TapResult::Reached)
-                Platform::Log::Warning(name + ": the tap on \"" + event.path + "\" did not reach it (" +
+                Platform::Log::Warning(name + ": the tap on \"" + Platform::LogExcerpt(event.path) + "\" did not reach it (" +
                                        Platform::TapResultName(result) + ")");
             return std::nullopt;
         }

@@ -6,6 +6,7 @@
 
 #include "platform/base/InlineText.h"
 #include "platform/base/Log.h"
+#include "platform/base/LogExcerpt.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -196,14 +197,20 @@ void DataManager::SavePreferences() {
 StatusMap DataManager::GetStatusDictionary(std::string_view key) {
     const PreferenceStore* store = PreferenceStore::Current();
     const std::string_view text = store ? store->PeekString(key) : std::string_view();
-    Platform::Log::Info(Platform::InlineText() << key << ":" << text);
+    Platform::InlineText line;
+    line << key << ":";
+    Platform::AppendLogExcerpt(line, text);
+    Platform::Log::Info(line);
     return StatusMap::Parse(text);
 }
 
 void DataManager::SaveStatusDictionary(std::string_view key, const StatusMap& statusDict) {
     Platform::InlineText text;
     statusDict.FormatTo(text);
-    Platform::Log::Info(Platform::InlineText() << "save status:" << key << ":" << text.view());
+    Platform::InlineText line;
+    line << "save status:" << key << ":";
+    Platform::AppendLogExcerpt(line, text.view());
+    Platform::Log::Info(line);
     if (PreferenceStore* store = StoreFor(key)) {
         store->SetString(key, text);
         store->Save();

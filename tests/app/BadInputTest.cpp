@@ -10,9 +10,11 @@
 
 #include "app/InputScript.h"
 #include "game/GameComponents.h"
+#include "progress/DataManager.h"
 #include "world/LightPointManager.h"
 #include "platform/audio/AudioFile.h"
 #include "platform/base/Log.h"
+#include "platform/base/LogExcerpt.h"
 #include "platform/core/Fields.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/ConfigAsset.h"
@@ -167,6 +169,48 @@ TEST(BadInputTest, SceneValuesThatCostUnboundedTimeOrMemoryStopTheLoad) {
     ASSERT_FALSE(pooled.ok());
     EXPECT_EQ(pooled.error->ToString(),
               "bounds.json: the light point zones hold up to 11000 points at once; a scene may hold at most 10000");
+}
+
+// A long key or value shows in a log line by its start and its full length.
+TEST(BadInputTest, NoValueOrKeyFloodsTheLog) {
+    const std::string big(100000, 'k');
+    const std::string note = "(100000 bytes)";
+    struct Case {
+        std::string name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"a store key of the wrong type", [&] { Log::Warning(Store(R"({"ints": {")" + big + R"(": "x"}})")); }},
+        {"a status string", [&] {
+             Engine engine;
+             engine.prefs().SetString("mountain_light_status_key", big);
+             Quillfen::GameLogic::DataManager::GetMountainLightStatus();
+         }},
+        {"an unknown field of a scene", [&] { Log::Error(Scene(R"({"objects": [{"name": "a", ")" + big + R"(": 1}]})")); }},
+        {"an unknown key of a script", [&] { Log::Error(Script(R"([{"t": 0, ")" + big + R"(": 1}])")); }},
+        {"a line that quotes a whole file", [&] { Log::Warning("the file says " + std::string(1 << 20, 'f')); }},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        c.run();
+        ASSERT_FALSE(log.Lines().empty()) << c.name;
+        for (const LogLine& line : log.Lines()) {
+            EXPECT_LT(line.text.size(), 4200u) << c.name;
+            if (line.text.size() > 1000) {
+                EXPECT_NE(line.text.find("bytes)"), std::string::npos) << c.name;
+            }
+        }
+        bool noted = false;
+        for (const LogLine& line : log.Lines()) noted |= line.text.find(note) != std::string::npos || line.text.find("(1048590 bytes)") != std::string::npos;
+        EXPECT_TRUE(noted) << c.name << ": the full length is told\n" << log.Lines().back().text.substr(0, 400);
+    }
+    // Cut between characters: 85 whole ones of three bytes fit in 256.
+    std::string light;
+    for (int i = 0; i < 300; ++i) light += "光";
+    std::string start;
+    for (int i = 0; i < 85; ++i) start += "光";
+    EXPECT_EQ(LogQuoted(light), "'" + start + "…' (900 bytes)");
+    EXPECT_EQ(LogQuoted("short"), "'short'");
 }
 
 TEST(BadInputTest, TheShippedManifestMatchesTheAssetsAndRefusesADamagedCopy) {

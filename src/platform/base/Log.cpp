@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/base/LogExcerpt.h"
+
 namespace Platform {
 namespace {
 StderrLogSink stderrSink;
@@ -21,7 +23,12 @@ void StderrLogSink::Write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 
-void Log::Write(LogLevel level, std::string_view text) { currentSink->Write(level, text); }
+void Log::Write(LogLevel level, std::string_view text) {
+    // Whatever a line quotes, it cannot flood the log: a line past this keeps its start and length.
+    constexpr std::size_t KMostLineBytes = 4096;
+    if (text.size() <= KMostLineBytes) return currentSink->Write(level, text);
+    currentSink->Write(level, LogExcerpt(text, KMostLineBytes));
+}
 
 LogSink* Log::SetSink(LogSink* sink) {
     LogSink* previous = currentSink;

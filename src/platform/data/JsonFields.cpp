@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Curve.h"
+#include "platform/base/LogExcerpt.h"
 #include "platform/resources/Resources.h"
 
 namespace Platform {
@@ -17,7 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return LogQuoted(text); }
 
 // Designers read these messages: numbers appear as they were written.
 std::string RuleProblem(std::string_view name, double value, FieldRule rule, const json& written) {
@@ -76,6 +77,8 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 std::string PointerAppend(std::string_view base, std::string_view key) {
     std::string out(base);
     out += '/';
+    // Locations are for messages: a long key shows by its start and length.
+    if (key.size() > KLogExcerptBytes) return out + LogExcerpt(key);
     for (const char c : key) {
         if (c == '~')
             out += "~0";

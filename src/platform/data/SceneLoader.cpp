@@ -9,6 +9,7 @@
 
 #include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
+#include "platform/base/LogExcerpt.h"
 #include "platform/core/Scene.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/JsonFields.h"
@@ -22,7 +23,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return LogQuoted(text); }
 
 std::optional<json> Parse(std::string_view text, const std::string& file, std::optional<LoadError>& error) {
     JsonTextError problem;

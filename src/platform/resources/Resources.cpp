@@ -9,6 +9,7 @@
 
 #include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
+#include "platform/base/LogExcerpt.h"
 #include "platform/resources/AssetManifest.h"
 #include "platform/resources/ImageFile.h"
 #include "platform/resources/MediaCheck.h"
@@ -206,8 +207,8 @@ const Resources::SheetList& Resources::SheetsOf(const std::string& folder) const
         const bool wellFormed = value.is_array() && value.size() == 5 && value[0].is_string() &&
                                 std::all_of(value.begin() + 1, value.end(), [](const nlohmann::json& v) { return v.is_number_integer(); });
         if (!wellFormed) {
-            Log::Warning("the sheet list " + file + " gives '" + name +
-                         "' no [sheet, x, y, width, height]; that picture is missing");
+            Log::Warning("the sheet list " + file + " gives " + LogQuoted(name) +
+                         " no [sheet, x, y, width, height]; that picture is missing");
             continue;
         }
         const std::string sheet = folder.empty() ? value[0].get<std::string>() : folder + "/" + value[0].get<std::string>();

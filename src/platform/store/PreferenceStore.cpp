@@ -15,6 +15,7 @@
 
 #include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
+#include "platform/base/LogExcerpt.h"
 #include "platform/store/MemoryPreferenceStorage.h"
 
 namespace Platform {
@@ -74,7 +75,13 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string Quoted(std::string_view key) { return nlohmann::json(key).dump(); }
+std::string Quoted(std::string_view key) {
+    if (key.size() <= KLogExcerptBytes) return nlohmann::json(key).dump();
+    // Cut between characters, or the excerpt would not be UTF-8 for the JSON quoting.
+    const std::string excerpt = LogExcerpt(key);
+    const std::size_t dots = excerpt.rfind("… (");
+    return nlohmann::json(excerpt.substr(0, dots)).dump() + excerpt.substr(dots);
+}
 
 // A stored value as it appears in the file, shortened so one bad value cannot flood the log.
 std::string Shown(const nlohmann::json& value) {
