@@ -38,7 +38,10 @@ void Autopilot::Step(Platform::Scene& scene, double gameTime) {
 
     const int lit = static_cast<int>(std::count_if(view_.mountains.begin(), view_.mountains.end(),
                                                    [](const MountainView& m) { return m.lit; }));
-    if (lit > litCount_) lastLitAt_ = gameTime;
+    if (lit > litCount_) {
+        lastLitAt_ = gameTime;
+        staging_ = -1;  // the next mountain to light is another
+    }
     litCount_ = lit;
 
     // Done once the ending has played and home shows again over a lit world (the crow that
@@ -83,8 +86,9 @@ void Autopilot::HandleScreens(double gameTime) {
         if (name == "IntroScreen1" || name == "IntroScreen2" || name == "FailScreen") tap = screen;
     }
     const CrowView& crow = view_.crow;
-    if (!tap && view_.startButton && !view_.AllLit() && crow.status == CrowStatus::Rest &&
-        crow.stamina >= KReadyFraction * crow.maxStamina)
+    // A returning player's crow waits at home as Dead until its first flight.
+    const bool atHome = crow.status == CrowStatus::Rest || crow.status == CrowStatus::Dead;
+    if (!tap && view_.startButton && !view_.AllLit() && atHome && crow.stamina >= KReadyFraction * crow.maxStamina)
         tap = view_.startButton;
     if (!tap) return;
     input_.Tap(*tap);
@@ -138,7 +142,7 @@ const MountainView* Autopilot::NearestLitMountain(Vec2 from) const {
     return best;
 }
 
-Autopilot::Target Autopilot::ChooseTarget() const {
+Autopilot::Target Autopilot::ChooseTarget() {
     const CrowView& crow = view_.crow;
     const Vec2 p = crow.position;
     const float reserve = KReserveFraction * crow.maxStamina;
@@ -156,12 +160,19 @@ Autopilot::Target Autopilot::ChooseTarget() const {
         return {Target::Kind::RestAtMountain, home->dock, home->index};
 
     // Too far to fly in one go: rest first at the lit mountain nearest to it, the next flight
-    // departs from there.
+    // departs from there. Chosen once a flight: weighed again from wherever the crow is, the
+    // choice flipped halfway there and the crow circled until it had to fly home.
     if (lightable) {
-        const MountainView* staging = NearestLitMountain(lightable->dock);
-        const float stagingGap = staging ? (lightable->dock - staging->dock).Length() : 0.0f;
-        if (staging && staging != home && stagingGap < 0.8f * (lightable->dock - p).Length())
-            return {Target::Kind::RestAtMountain, staging->dock, staging->index};
+        const MountainView* staging = staging_ >= 0 ? view_.Mountain(staging_) : nullptr;
+        if (!staging) {
+            staging = NearestLitMountain(lightable->dock);
+            const float stagingGap = staging ? (lightable->dock - staging->dock).Length() : 0.0f;
+            if (staging && staging != home && stagingGap < 0.8f * (lightable->dock - p).Length())
+                staging_ = staging->index;
+            else
+                staging = nullptr;
+        }
+        if (staging && staging != home) return {Target::Kind::RestAtMountain, staging->dock, staging->index};
     }
 
     // The light point that is quickest to reach, with a way home left after it.
@@ -252,6 +263,7 @@ void Autopilot::Fly(double gameTime) {
     const CrowView& crow = view_.crow;
     if (!crow.present || crow.status != CrowStatus::Flying || !view_.joystickShown) {
         ReleaseIfHeld();
+        staging_ = -1;  // each flight chooses where it rests on the way
         return;
     }
     LearnFlight(gameTime);

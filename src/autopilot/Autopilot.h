@@ -52,7 +52,7 @@ private:
     void HandleScreens(double gameTime);
     void Fly(double gameTime);
     void ReleaseIfHeld();
-    Target ChooseTarget() const;
+    Target ChooseTarget();
     std::optional<Target> LeaveDockIfStuck(const Target& target, double gameTime);
     Platform::Vec2 SteerToward(Platform::Vec2 point) const;
     Platform::Vec2 AvoidMonsters(Platform::Vec2 heading, bool& threatened) const;
@@ -80,6 +80,7 @@ private:
     // A dock the crow sits in without landing (entered during the take-off grace).
     int dockInside_ = -1;      // the mountain whose dock it is leaving
     double insideSince_ = -1;  // game time it came into the target dock
+    int staging_ = -1;  // the lit mountain this flight rests at on its way to a far one
     int litCount_ = 0;
     double lastLitAt_ = 0;
 };

@@ -118,6 +118,37 @@ TEST_F(AutopilotTest, FinishesTheShippedWorldFromANewSaveOnTenSeedsWithoutExhaus
     }
 }
 
+// From whatever save it finds: a returning player waits at home with the crow not yet placed,
+// and a far mountain is reached by resting once on the way (seed 740 circled halfway there).
+TEST_F(AutopilotTest, FinishesTheGameFromReturningPlayersSavesToo) {
+    struct Case {
+        const char* name;
+        std::uint64_t seed;
+        std::string save;
+    };
+    const Case cases[] = {
+        {"two mountains lit, 18 light", 1,
+         R"({"ints": {"current_light_count": 18, "current_mountain_key": 2, "user_login_key": 1},
+             "strings": {"mountain_discover_status_key": "2:True", "mountain_light_status_key": "1:True,2:True"}})"},
+        {"five lit, resting at the fifth with no light", 3,
+         R"({"ints": {"current_light_count": 0, "current_mountain_key": 5, "user_login_key": 1},
+             "strings": {"mountain_discover_status_key": "2:True,3:True,4:True,5:True",
+                         "mountain_light_status_key": "1:True,2:True,3:True,4:True,5:True"}})"},
+        {"a new save on seed 740", 740, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunnerOptions options;
+        options.seed = c.seed;
+        auto game = AutopilotGame::Start(options, c.save.empty() ? std::make_unique<Platform::MemoryPreferenceStorage>()
+                                                                 : std::make_unique<Platform::MemoryPreferenceStorage>(c.save));
+        ASSERT_TRUE(game);
+        while (game->Playing() && game->frames() < KGameBound) game->Frame();
+        EXPECT_EQ(game->autopilot().outcome(), Outcome::Finished) << game->autopilot().failure();
+        EXPECT_TRUE(game->autopilot().view().AllLit());
+    }
+}
+
 TEST_F(AutopilotTest, TheRecordedScriptReplaysTheSameGameWithoutTheAutopilot) {
     RunnerOptions played;
     played.autopilot = true;
