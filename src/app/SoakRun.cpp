@@ -116,7 +116,11 @@ int RunSoak(const RunnerOptions& options, std::ostream& out, const Platform::Sto
         RunnerOptions one = options;
         one.seed = seed++;
         auto game = AutopilotGame::Start(one, std::make_unique<Platform::MemoryPreferenceStorage>());
-        if (!game) return 1;
+        if (!game) {
+            out << "soak stopped: game " << finished + gaveUp + 1 << " (seed " << one.seed << ") could not start\n";
+            for (const std::string& line : log.kept) out << "  " << line << "\n";
+            return 1;
+        }
         while (game->Playing() && before + game->engine().clock().time() < options.soakSeconds && !stop.Requested()) {
             game->Frame();
             const double now = before + game->engine().clock().time();
