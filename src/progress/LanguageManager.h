@@ -13,6 +13,8 @@ public:
     static constexpr std::string_view KLitMountain = "已点亮";
     // After the light a mountain needs and a space: "8 光可点亮".
     static constexpr std::string_view KLightToOpen = "光可点亮";
+    static constexpr std::string_view KUnknownMountain = "???";
+    static constexpr std::string_view KNotFoundYet = "还没有找到";
     static constexpr std::string_view KDiscoverMountain = "发现";
     static constexpr std::string_view KPowerNotice = "精力不足，尽快返回残阳";
 };

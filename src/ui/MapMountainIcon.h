@@ -20,6 +20,7 @@ public:
     void SetIcon(bool isActive);
     void UpdateName(bool isDiscovered);
     int GetMountainIndex() const { return mountainIndex; }
+    const std::string& GetName() const { return originalName; }
 
 private:
     int mountainIndex = 0;  // the mountain's own index, as the saved progress keys it

@@ -10,6 +10,9 @@
 #include "ui/MapScreenClicker.h"
 #include "ui/UIManager.h"
 #include "ui/UIMapper.h"
+#include "platform/ui/Text.h"
+#include "progress/LanguageManager.h"
+#include "world/MountainController.h"
 #include "world/MountainManager.h"
 
 namespace Quillfen::UI {
@@ -23,10 +26,14 @@ void MapScreen::Describe(Platform::Fields& fields) {
     fields.Reference("mountainIcons", mountainIcons);
     fields.Reference("crowIcon", crowIcon);
     fields.Reference("closeBtn", closeBtn);
+    fields.Reference("hereText", hereText);
+    fields.Reference("infoText", infoText);
+    fields.Field("hereAbove", hereAbove);
     fields.Reference("mapScreenClicker", mapScreenClicker);
 }
 
 void MapScreen::Start() {
+    if (infoText && title_.empty()) title_ = infoText->text();
     if (closeBtn) closeBtn->onClick.Subscribe(*this, [this] { CloseMapScreen(); });
     const ::MountainManager* mountains = ::MountainManager::Instance;
     for (Platform::SceneObject* object : mountainIcons) {
@@ -40,6 +47,7 @@ void MapScreen::Start() {
 }
 
 void MapScreen::UpdateMountainStatus() {
+    if (infoText && !title_.empty()) infoText->SetText(title_);
     const GameLogic::StatusMap discovered = GameLogic::DataManager::GetMountainDiscoverStatus();
     const GameLogic::StatusMap lit = GameLogic::DataManager::GetMountainLightStatus();
     for (Platform::SceneObject* object : mountainIcons) {
@@ -58,6 +66,37 @@ void MapScreen::UpdateCrowStatus(Platform::Vec2 newPosition, float rotationAngle
         mapper->UpdateUIPosition(crowIcon->GetComponent<Platform::RectTransform>(), newPosition);
     // Absolute: whatever the icon's parents are turned by, the icon ends up at this angle.
     crowIcon->transform().SetRotation(rotationAngle + KCrowIconTurn);
+    if (const auto* crow = crowIcon->GetComponent<Platform::RectTransform>(); crow && hereText)
+        hereText->anchoredPosition = crow->anchoredPosition + Platform::Vec2{0, hereAbove};
+}
+
+void MapScreen::OnButtonClick(Platform::Button& button) {
+    if (const MapMountainIcon* icon = button.gameObject().GetComponent<MapMountainIcon>()) ShowMountain(*icon);
+    if (GameLogic::SoundManager* sound = GameLogic::SoundManager::Instance) sound->PlayUIClick();
+}
+
+void MapScreen::ShowMountain(const MapMountainIcon& icon) {
+    if (!infoText) return;
+    using GameLogic::LanguageManager;
+    const int index = icon.GetMountainIndex();
+    const bool lit = GameLogic::DataManager::GetMountainLightStatus().Get(index);
+    const bool known = lit || GameLogic::DataManager::GetMountainDiscoverStatus().Get(index);
+    std::string line = known ? icon.GetName() : std::string(LanguageManager::KUnknownMountain);
+    line += " · ";
+    if (lit) {
+        line += LanguageManager::KLitMountain;
+    } else if (!known) {
+        line += LanguageManager::KNotFoundYet;
+    } else {
+        const ::MountainManager* mountains = ::MountainManager::Instance;
+        const GameLogic::MountainController* mountain = mountains ? mountains->GetMountainByIndex(index) : nullptr;
+        const int needed = mountain ? mountain->GetLightNeeded() : 0;
+        if (GameLogic::DataManager::GetUserLightCount() >= needed)
+            line += LanguageManager::KOpenMountain;
+        else
+            line += std::to_string(needed) + " " + std::string(LanguageManager::KLightToOpen);
+    }
+    infoText->SetText(line);
 }
 
 void MapScreen::SetInGame(bool inGame) {

@@ -42,6 +42,8 @@ public:
     Quillfen::UI::MountainInfo* GetMountainInfo(int mountainIndex) const;
     // (0, 0, 0) when no mountain has the index.
     Platform::Vec3 GetMountainPosition(int mountainIndex) const;
+    // Nothing when no mountain has the index.
+    Quillfen::GameLogic::MountainController* GetMountainByIndex(int theIndex) const;
     Platform::Vec3 GetMountainDockPosition(int mountainIndex) const;
     void TurnOnMountainLight(int mountainIndex);
     void TurnOffLightEffect();
@@ -60,7 +62,6 @@ public:
     static std::optional<std::string> CheckScene(Platform::Scene& scene);
 
 private:
-    Quillfen::GameLogic::MountainController* GetMountainByIndex(int theIndex) const;
     Quillfen::GameLogic::MountainController* FindMountain(int mountainIndex) const;
     void UpdateMountainStatus(int mountainIndex);
     void UpdateMountainInfo(int mountainIndex);

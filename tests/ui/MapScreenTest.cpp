@@ -46,9 +46,9 @@ protected:
     };
     IconLook Look(const std::string& icon) const {
         const std::string path = std::string(KSquare) + "/" + icon;
-        const auto* image = At<Platform::Image>(path);
+        const auto* image = At<Platform::Image>(path + "/Picture");
         return {At<Platform::Text>(path + "/Name")->text(), image->sprite ? image->sprite->name : "",
-                Object(path + "/Sun")->activeSelf()};
+                Object(path + "/Picture/Sun")->activeSelf()};
     }
 };
 
@@ -111,9 +111,34 @@ TEST_F(MapScreenTest, TheCrowIconTakesTheCrowsPlaceAndPointsAlongItsHeading) {
         const Vec2 expected = OnSquare(world);
         EXPECT_NEAR(iconRect->anchoredPosition.x, expected.x, 1e-3f) << world.x;
         EXPECT_NEAR(iconRect->anchoredPosition.y, expected.y, 1e-3f) << world.y;
-        ASSERT_EQ(Tap("UI/Screens/MapScreen"), Platform::TapResult::Reached);
+        ASSERT_TRUE(input->Tap({10, 10})) << "a tap beside the square";
         ASSERT_FALSE(Shows("MapScreen"));
     }
+}
+
+TEST_F(MapScreenTest, YouAreHereAndATapOnAMountainSaysWhatItIsWithoutClosingTheMap) {
+    BootHome("1:True", "1:True,2:True");
+    prefs().SetInt("current_light_count", 3);
+    OpenFromHome();
+    const Platform::RectTransform& here = *At<Platform::RectTransform>(std::string(KSquare) + "/Here");
+    const Platform::RectTransform& crowIcon = *At<Platform::RectTransform>(std::string(KSquare) + "/Crow");
+    EXPECT_EQ(At<Platform::Text>(std::string(KSquare) + "/Here")->text(), "你在这里");
+    EXPECT_NEAR(here.anchoredPosition.x, crowIcon.anchoredPosition.x, 1e-3f);
+    EXPECT_GT(here.anchoredPosition.y, crowIcon.anchoredPosition.y) << "over the crow icon";
+
+    const Platform::Text& title = *At<Platform::Text>("UI/Screens/MapScreen/Title");
+    const int needed = Mountain("PineRidge").GetLightNeeded();
+    ASSERT_GT(needed, 3);
+    for (auto [icon, says] : {std::pair{"SunsetPeak", std::string("残阳峰 · 已点亮")},
+                              std::pair{"PineRidge", "孤松岭 · " + std::to_string(needed) + " 光可点亮"},
+                              std::pair{"StarfallCliff", std::string("??? · 还没有找到")}}) {
+        ASSERT_EQ(Tap(std::string(KSquare) + "/" + icon), Platform::TapResult::Reached) << icon;
+        EXPECT_EQ(title.text(), says);
+        EXPECT_TRUE(Shows("MapScreen")) << "a mountain's tap keeps the map open";
+    }
+    ASSERT_EQ(Tap("UI/Screens/MapScreen/CloseButton"), Platform::TapResult::Reached);
+    OpenFromHome();
+    EXPECT_EQ(title.text(), "地图") << "opened again, the map's own title";
 }
 
 TEST_F(MapScreenTest, TheCloseButtonAlwaysResumesPlayATapOnlyOnceTheMapWasOpenedInFlight) {
