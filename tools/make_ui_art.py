@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the interface's own pictures as SVG and renders them to PNG under assets/Art: the two
-kinds of button, the popups' panel, the tips' banner and the lighting ribbon, the mountain label plates (lit and still dark) and the
+kinds of button, the settings' switch (track and knob), the popups' panel, the tips' banner and the lighting ribbon, the mountain label plates (lit and still dark) and the
 home screen's title with the crow resting beside a lit peak.
 
     tools/make_ui_art.py [--svg-dir DIR]
@@ -32,6 +32,24 @@ def button(w, h, top, face, lip):
             f'<rect x="2" y="2" width="{w - 4}" height="{h - 12}" rx="{r}" fill="url(#face)"/>'
             f'<rect x="{r * 0.6}" y="6" width="{w - r * 1.2}" height="{h * 0.18}" rx="{h * 0.09}" fill="#ffffff" fill-opacity="0.22"/>')
     return svg_art.svg(w, h, body, defs)
+
+
+def switch_track(w, h):
+    """A pill, white so that the switch tints it: gold when on, dusk when off."""
+    r = h / 2
+    body = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{r - 2}" fill="#ffffff"/>'
+            f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{r - 2}" fill="none" stroke="#000000" '
+            f'stroke-opacity="0.28" stroke-width="3"/>')
+    return svg_art.svg(w, h, body)
+
+
+def switch_knob(d):
+    """The round knob that slides along the track, with a soft shadow under it."""
+    c = d / 2
+    body = (f'<circle cx="{c}" cy="{c + 2}" r="{c - 3}" fill="#000000" fill-opacity="0.3"/>'
+            f'<circle cx="{c}" cy="{c}" r="{c - 4}" fill="{INK}"/>'
+            f'<circle cx="{c}" cy="{c}" r="{c - 4}" fill="none" stroke="#ffffff" stroke-opacity="0.6" stroke-width="2"/>')
+    return svg_art.svg(d, d, body)
 
 
 def panel(w, h):
@@ -101,6 +119,8 @@ PICTURES = {
     "ui_button_gold": lambda: button(240, 88, GOLD_TOP, GOLD, GOLD_LIP),
     "ui_button_plum": lambda: button(200, 88, PLUM_TOP, PLUM, PLUM_LIP),
     "ui_panel": lambda: panel(620, 600),
+    "ui_switch_track": lambda: switch_track(150, 64),
+    "ui_switch_knob": lambda: switch_knob(60),
     "ui_banner": lambda: banner(620, 64),
     "ui_ribbon": lambda: ribbon(360, 90),
     "name_mountain_bg": lambda: plate(True),

@@ -2,23 +2,29 @@
 
 #include "audio/SoundManager.h"
 #include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-
-namespace {
-constexpr Platform::Vec2 KOnPosition{120, 0};
-constexpr Platform::Vec2 KOffPosition{-120, 0};
-}  // namespace
 
 void SwitchButton::Describe(Platform::Fields& fields) {
     fields.Reference("switchHandle", switchHandle);
     fields.Field("handleMoveDuration", handleMoveDuration);
+    fields.Reference("track", track);
+    fields.Reference("onLabel", onLabel);
+    fields.Reference("offLabel", offLabel);
+    fields.Field("onColor", onColor);
+    fields.Field("offColor", offColor);
+    fields.Field("onPosition", onPosition);
+    fields.Field("offPosition", offPosition);
 }
 
-void SwitchButton::Awake() {
-    // Fixed by the switch's artwork, not by the scene.
-    onPosition = KOnPosition;
-    offPosition = KOffPosition;
+void SwitchButton::Awake() { ShowState(); }
+
+void SwitchButton::ShowState() {
+    if (track) track->color = isOn ? onColor : offColor;
+    if (onLabel) onLabel->SetActive(isOn);
+    if (offLabel) offLabel->SetActive(!isOn);
 }
 
 void SwitchButton::OnButtonClick(Platform::Button& /*button*/) { OnSwitchButtonClicked(); }
@@ -26,10 +32,12 @@ void SwitchButton::OnButtonClick(Platform::Button& /*button*/) { OnSwitchButtonC
 void SwitchButton::SetState(bool turnOn) {
     isOn = turnOn;
     SetHandlePosition(turnOn ? onPosition : offPosition);
+    ShowState();
 }
 
 void SwitchButton::OnSwitchButtonClicked() {
     isOn = !isOn;
+    ShowState();
     const Platform::Vec2 target = isOn ? onPosition : offPosition;
     // A slide still under way is dropped where it is; the new one starts from there.
     StopAllRoutines();

@@ -109,7 +109,7 @@ TEST_F(MapAndSettingsFlowTest, SettingsChangedByTapsAreSavedWhenThePopupClosesAn
     EXPECT_NEAR(Slider("UI/Popups/SettingScreen/SoundPage/SoundSlider"), 0.9f, 1e-3f);
     EXPECT_FALSE(At<SwitchButton>("UI/Popups/SettingScreen/SoundPage/VibrationSwitch")->IsOn());
     EXPECT_EQ(At<Platform::RectTransform>("UI/Popups/SettingScreen/SoundPage/VibrationSwitch/Handle")->anchoredPosition,
-              (Vec2{-120, 0}));
+              (Vec2{47, 0}));
 }
 
 TEST_F(MapAndSettingsFlowTest, TheCreditsOpenOverTheSettingsScrollAwayAndLeaveTheSettingsOpen) {

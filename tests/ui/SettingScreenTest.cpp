@@ -12,6 +12,9 @@
 namespace DuskCrowTest {
 namespace {
 
+// The switch knob's places on its track.
+constexpr float KOnX = 133, KOffX = 47;
+
 using Platform::Vec2;
 
 constexpr const char* KMusic = "UI/Popups/SettingScreen/SoundPage/MusicSlider";
@@ -51,7 +54,7 @@ TEST_F(SettingScreenTest, APlayerWithoutSavedSettingsSeesTheDefaults) {
     EXPECT_FLOAT_EQ(Value(KMusic), 0.7f);
     EXPECT_FLOAT_EQ(Value(KSound), 1.0f);
     EXPECT_TRUE(At<SwitchButton>(KSwitch)->IsOn()) << "vibration on";
-    EXPECT_EQ(HandleX(), 120);
+    EXPECT_EQ(HandleX(), KOnX);
     EXPECT_FALSE(prefs().HasKey("music_volume_key")) << "showing the defaults saves nothing";
     EXPECT_FALSE(prefs().HasKey("shake_toggle_key"));
     EXPECT_EQ(storage->saveCount(), saves);
@@ -95,8 +98,8 @@ TEST_F(SettingScreenTest, TwoClicksWithinASlideSaveBothStatesAndOnlyTheOnClickVi
     EXPECT_EQ(LightHaptics(), 0) << "turned off before its own click feedback";
     StepSeconds(0.1f);
     const float midway = HandleX();
-    EXPECT_GT(midway, -120);
-    EXPECT_LT(midway, 120);
+    EXPECT_GT(midway, KOffX);
+    EXPECT_LT(midway, KOnX);
 
     ASSERT_EQ(Tap(KSwitch), Platform::TapResult::Reached);
     EXPECT_EQ(Saved()["ints"]["shake_toggle_key"], 1);
@@ -105,9 +108,9 @@ TEST_F(SettingScreenTest, TwoClicksWithinASlideSaveBothStatesAndOnlyTheOnClickVi
     EXPECT_EQ(HandleX(), midway) << "the way back starts where the handle had got to";
     StepSeconds(0.1f);
     EXPECT_GT(HandleX(), midway);
-    EXPECT_LT(HandleX(), 120) << "and still takes the whole 0.2 s";
+    EXPECT_LT(HandleX(), KOnX) << "and still takes the whole 0.2 s";
     StepSeconds(0.15f);
-    EXPECT_EQ(HandleX(), 120);
+    EXPECT_EQ(HandleX(), KOnX);
     EXPECT_EQ(audio.OneShots(), (std::vector<std::string>{"Audio/ui_click", "Audio/ui_click", "Audio/ui_click"}))
         << "the settings button and the two switch clicks";
 }
@@ -128,7 +131,7 @@ TEST_F(SettingScreenTest, EachOpeningShowsTheSavedSettingsAndAMovedSliderApplies
     EXPECT_FLOAT_EQ(MusicChannel(), 0.3f) << "the slider's handler applied the value it was moved to";
     EXPECT_FLOAT_EQ(Quillfen::GameLogic::SoundManager::Instance->sfxVolume, 0.5f);
     EXPECT_FALSE(At<SwitchButton>(KSwitch)->IsOn());
-    EXPECT_EQ(HandleX(), -120) << "the switch jumps to its saved state";
+    EXPECT_EQ(HandleX(), KOffX) << "the switch jumps to its saved state";
 }
 
 }  // namespace

@@ -28,8 +28,12 @@ protected:
                 {"type": "RectTransform", "sizeDelta": [320, 64]},
                 {"type": "Image"},
                 {"type": "Button", "listeners": ["UI/Switch"]},
-                {"type": "SwitchButton", "switchHandle": "UI/Switch/Handle"}],
-              "children": [{"name": "Handle", "components": [{"type": "RectTransform", "sizeDelta": [80, 56]},
+                {"type": "SwitchButton", "switchHandle": "UI/Switch/Handle", "track": "UI/Switch/Track",
+                 "onLabel": "UI/Switch/On", "offLabel": "UI/Switch/Off", "onColor": "#FFC46A", "offColor": "#3A3154"}],
+              "children": [{"name": "Track", "components": [{"type": "RectTransform"}, {"type": "Image", "raycastTarget": false}]},
+                           {"name": "On", "components": [{"type": "RectTransform"}]},
+                           {"name": "Off", "components": [{"type": "RectTransform"}]},
+                           {"name": "Handle", "components": [{"type": "RectTransform", "sizeDelta": [80, 56]},
                                                               {"type": "Image", "raycastTarget": false}]}]}]}]})",
                                                                                 "switch.json");
         EXPECT_TRUE(result.ok()) << result.error->ToString();
@@ -59,6 +63,21 @@ TEST_F(SwitchButtonTest, SetStateJumpsTheHandleAndTellsNoOne) {
     engine.Tick(dt);
     EXPECT_EQ(handle->anchoredPosition, (Vec2{-120, 0}));
     EXPECT_TRUE(heard.empty());
+}
+
+// It reads as a switch: the track lit while on, and the one word for the state it is in.
+TEST_F(SwitchButtonTest, TheTracksTintAndTheStatesWordFollowTheState) {
+    const auto* track = scene.Find("UI/Switch/Track")->GetComponent<Platform::Image>();
+    auto shows = [&](bool on) {
+        EXPECT_EQ(track->color, on ? (Platform::Color{1, 196 / 255.0f, 106 / 255.0f, 1}) : (Platform::Color{58 / 255.0f, 49 / 255.0f, 84 / 255.0f, 1}));
+        EXPECT_EQ(scene.Find("UI/Switch/On")->activeSelf(), on);
+        EXPECT_EQ(scene.Find("UI/Switch/Off")->activeSelf(), !on);
+    };
+    shows(false);
+    toggle->SetState(true);
+    shows(true);
+    Click();
+    shows(false);  // at the click, before the knob has slid
 }
 
 TEST_F(SwitchButtonTest, AClickSlidesTheHandleOverTheMoveDurationAndReportsTheNewState) {
