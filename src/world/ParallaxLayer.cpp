@@ -20,6 +20,7 @@ void ParallaxLayer::Describe(Platform::Fields& fields) {
     fields.Field("referenceSize", referenceSize, Platform::FieldRule::Positive);
     fields.Field("heightRange", heightRange);
     fields.Field("tileWidth", tileWidth, Platform::FieldRule::NonNegative);
+    fields.Field("wideShift", wideShift);
 }
 
 void ParallaxLayer::Start() {
@@ -44,8 +45,9 @@ void ParallaxLayer::LateUpdate() {
     if (!viewCamera) return;
     const Vec3 eye = viewCamera->transform().position();
     const float size = viewCamera->orthographicSize;
-    const Vec2 at = PositionFor(eye.xy(), size);
     const float scale = ScaleFor(size);
+    const bool wide = viewCamera->pixelWidth() > viewCamera->pixelHeight();
+    const Vec2 at = PositionFor(eye.xy(), size) + (wide ? wideShift * scale : Vec2{});
     transform().SetPosition({at.x, at.y, anchor_.z});
     transform().SetLocalScale(baseScale_ * scale);
     if (tileWidth > 0) PlaceTiles((eye.x - at.x) / (baseScale_.x * scale));

@@ -33,6 +33,9 @@ public:
     // stops there however high or low the camera goes. Equal bounds: no bound.
     Platform::Vec2 heightRange{0, 0};
     float tileWidth = 0;  // local units between neighbouring children; 0: no tiling
+    // Added to the placement, in reference-view units, while the view is wider than tall: the
+    // moon moves out from behind the HUD that a short view brings down onto it.
+    Platform::Vec2 wideShift{0, 0};
 
     // Where the layer goes for a camera at `cameraPosition` with half-height `cameraSize`.
     Platform::Vec2 PositionFor(Platform::Vec2 cameraPosition, float cameraSize) const;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/GameComponents.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
@@ -70,6 +72,16 @@ TEST_F(ParallaxLayerTest, AZoomScalesALayerAboutTheViewByItsShare) {
     MoveCamera({10, 0}, 10);
     EXPECT_EQ(engine.scene().Find("Backdrop/Sky")->transform().localScale(), (Platform::Vec3{3, 2, 1}))
         << "back at the reference size, back at its own scale";
+}
+
+TEST_F(ParallaxLayerTest, AWideViewShiftsALayerByItsWideShiftAndAnUprightOneDoesNot) {
+    Load(R"({"name": "Moon", "transform": {"position": [7, 12]},
+             "components": [{"type": "ParallaxLayer", "followFactor": [1, 1], "zoomFollow": 1, "wideShift": [11, 0]}]})");
+    for (auto [width, height, x] : {std::tuple{390, 844, 7.0f}, std::tuple{844, 390, 18.0f}, std::tuple{720, 720, 7.0f}}) {
+        camera->SetScreenSize(width, height);
+        MoveCamera({0, 0}, 20);  // twice the reference view: the shift doubles too
+        EXPECT_EQ(At("Backdrop/Moon"), (Platform::Vec3{2 * x, 24, 0})) << width << "x" << height;
+    }
 }
 
 TEST_F(ParallaxLayerTest, AHeightRangeKeepsTheLayerInTheViewAtAnyAltitude) {
