@@ -144,7 +144,8 @@ Platform::Routine GameHud::RotateIcon() {
 void GameHud::PlayNumberUpdate(int startValue, int endValue) {
     // The light was spent before the count-down starts: the counter shows what is held now.
     UpdateLightCount();
-    if (!owner_) return;
+    // Nothing spent (a mountain that asks for no light): a count-down would only repeat the counter.
+    if (!owner_ || startValue == endValue) return;
     owner_->StartRoutine(AnimateNumber(startValue, endValue));
     owner_->StartRoutine(ShowNumberWhileCounting());
 }

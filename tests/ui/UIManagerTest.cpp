@@ -34,7 +34,7 @@ TEST_F(UIManagerTest, TheCountDownStartsAFrameInRoundsHalvesToEvenAndEndsOnItsTa
         const char* halfway;  // three frames later
     };
     for (auto [from, to, first, halfway] : {Case{0, 9, "1", "4"}, Case{0, 11, "1", "6"}, Case{9, 0, "8", "4"},
-                                            Case{10, 0, "9", "5"}, Case{3, 3, "3", "3"}}) {
+                                            Case{10, 0, "9", "5"}}) {
         engine->Tick(0.25f);
         prefs().SetInt("current_light_count", to);  // the crow pays before the count-down
         ui->PlayNumberUpdate(from, to);
@@ -51,6 +51,9 @@ TEST_F(UIManagerTest, TheCountDownLabelShowsOnlyWhileACountDownRunsAndTheLatestK
     Boot();
     const auto alpha = [this] { return At<Platform::Text>("UI/HUD/PowerBar/NumberText")->color.a; };
     EXPECT_EQ(alpha(), 0.0f) << "nothing counted yet";
+    ui->PlayNumberUpdate(3, 3);
+    StepSeconds(0.5f);
+    EXPECT_EQ(alpha(), 0.0f) << "nothing spent: no second 3 under the counter's";
     ui->PlayNumberUpdate(10, 0);
     EXPECT_EQ(alpha(), 1.0f);
     StepSeconds(2.9f);  // counted (2 s) and held
