@@ -11,7 +11,7 @@
 // A tiny and a very wide screen only have to lay out with no text off the screen.
 //
 // Runs once per language (KLanguages); a finding names the language, the shape, the moment and
-// the elements.
+// the elements. DUSKCROW_LAYOUT_ALL=1 in the environment prints every finding, known ones too.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -99,7 +99,7 @@ test('the joystick is a thumb\'s size upright and on its side', async () => {
 test('prefers-reduced-motion: the switch shows it on until the player chooses', async () => {
   const handleX = async (page) => {
     const handle = await page.evaluate((p) => window.duskcrow.rectOf(p), `${POPUP}/ControlsPage/ReducedMotionSwitch/Handle`);
-    const track = await page.evaluate((p) => window.duskcrow.rectOf(p), `${POPUP}/ControlsPage/ReducedMotionSwitch`);
+    const track = await page.evaluate((p) => window.duskcrow.rectOf(p), `${POPUP}/ControlsPage/ReducedMotionSwitch/Track`);
     return (handle.left + handle.right) / 2 - (track.left + track.right) / 2;
   };
   for (const [reducedMotion, on] of [['reduce', true], ['no-preference', false]]) {
