@@ -6,6 +6,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "progress/DataManager.h"
@@ -24,6 +25,7 @@ void SettingScreen::Describe(Platform::Fields& fields) {
     fields.Reference("musicSlider", musicSlider);
     fields.Reference("soundSlider", soundSlider);
     fields.Reference("switchButton", switchButton);
+    fields.Reference("vibrationUnavailable", vibrationUnavailable);
     fields.Reference("creatorBtn", creatorBtn);
     fields.Reference("leftHandedSwitch", leftHandedSwitch);
     fields.Reference("joystickSizeChoice", joystickSizeChoice);
@@ -52,6 +54,10 @@ void SettingScreen::InitSetting() {
     if (musicSlider) musicSlider->SetValue(DataManager::GetMusicSetting());
     if (soundSlider) soundSlider->SetValue(DataManager::GetSoundSetting());
     if (switchButton) switchButton->SetState(DataManager::GetShakeToggle());
+    // A switch that could change nothing would only mislead: the saved choice stays as it is.
+    const bool canVibrate = Platform::Haptics::IsAvailable();
+    if (switchButton) switchButton->gameObject().SetActive(canVibrate);
+    if (vibrationUnavailable) vibrationUnavailable->SetActive(!canVibrate);
 
     const JoystickOptions options = DataManager::GetJoystickOptions();
     if (leftHandedSwitch) leftHandedSwitch->SetState(options.leftHanded);

@@ -42,6 +42,7 @@ private:
     Platform::Slider* musicSlider = nullptr;  // 0..1
     Platform::Slider* soundSlider = nullptr;  // 0..1
     ::SwitchButton* switchButton = nullptr;   // on: vibration enabled
+    Platform::SceneObject* vibrationUnavailable = nullptr;  // shown instead where nothing can vibrate
     Platform::Button* creatorBtn = nullptr;
 
     ::SwitchButton* leftHandedSwitch = nullptr;     // on: the joystick on the right

@@ -1,7 +1,7 @@
 // The settings popup on the shipped world: the defaults a player without saved settings sees,
 // a dragged volume slider applied and saved at every step but flushed only when the popup
-// closes, the vibration switch clicked twice in a slide, and a reopening after the saved
-// settings changed.
+// closes, the vibration switch clicked twice in a slide, a device that cannot vibrate, and a
+// reopening after the saved settings changed.
 #include <algorithm>
 
 #include "platform/haptics/HapticsDevice.h"
@@ -113,6 +113,22 @@ TEST_F(SettingScreenTest, TwoClicksWithinASlideSaveBothStatesAndOnlyTheOnClickVi
     EXPECT_EQ(HandleX(), KOnX);
     EXPECT_EQ(audio.OneShots(), (std::vector<std::string>{"Audio/ui_click", "Audio/ui_click", "Audio/ui_click"}))
         << "the settings button and the two switch clicks";
+}
+
+TEST_F(SettingScreenTest, WhereNothingCanVibrateTheNoteStandsInForTheSwitchAndTheSavedChoiceStays) {
+    haptics.available = false;
+    BootHome();
+    Open();
+    EXPECT_FALSE(Object(KSwitch)->activeInHierarchy());
+    EXPECT_TRUE(Object("UI/Popups/SettingScreen/SoundPage/VibrationUnavailable")->activeInHierarchy());
+    EXPECT_EQ(Tap(KSwitch), Platform::TapResult::NotShown);
+    EXPECT_FALSE(prefs().HasKey("shake_toggle_key"));
+
+    haptics.available = true;  // as after a device that can is installed: the next opening shows the switch
+    ASSERT_EQ(Tap("UI/Popups/SettingScreen"), Platform::TapResult::Reached);
+    Open();
+    EXPECT_TRUE(Object(KSwitch)->activeInHierarchy());
+    EXPECT_FALSE(Object("UI/Popups/SettingScreen/SoundPage/VibrationUnavailable")->activeInHierarchy());
 }
 
 TEST_F(SettingScreenTest, EachOpeningShowsTheSavedSettingsAndAMovedSliderAppliesItsValueAgain) {

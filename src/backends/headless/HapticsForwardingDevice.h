@@ -12,6 +12,7 @@ public:
         record_.Play(preset);
         target_.Play(preset);
     }
+    bool IsAvailable() const override { return target_.IsAvailable(); }
     const HapticsRecordingDevice& record() const { return record_; }
 
 private:

@@ -16,6 +16,7 @@ public:
         const Clock* clock = Clock::Current();
         playedAt_.push_back(clock ? clock->time() : 0.0);
     }
+    bool IsAvailable() const override { return available; }
     const std::vector<HapticPreset>& played() const { return played_; }
     // Seconds of game time of each played preset (0 with no clock running).
     const std::vector<double>& playedAt() const { return playedAt_; }
@@ -23,6 +24,8 @@ public:
         played_.clear();
         playedAt_.clear();
     }
+
+    bool available = true;  // false: as a phone that cannot vibrate (it still writes down)
 
 private:
     std::vector<HapticPreset> played_;

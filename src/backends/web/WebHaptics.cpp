@@ -6,6 +6,10 @@ namespace Platform::Web {
 namespace {
 
 // clang-format off
+EM_JS(int, CanVibrate, (), {
+    return typeof navigator.vibrate === 'function' ? 1 : 0;
+});
+
 EM_JS(void, Vibrate, (int first, int pause, int second), {
     if (!navigator.vibrate) return;
     try {
@@ -16,6 +20,8 @@ EM_JS(void, Vibrate, (int first, int pause, int second), {
 // clang-format on
 
 }  // namespace
+
+WebHaptics::WebHaptics() : available_(CanVibrate() != 0) {}
 
 // Milliseconds: a tick, a knock, a double pulse for a success, a long buzz for a warning.
 void WebHaptics::Play(HapticPreset preset) {

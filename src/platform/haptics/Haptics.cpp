@@ -27,4 +27,6 @@ HapticsDevice* Haptics::SetDevice(HapticsDevice* device) {
 
 HapticsDevice* Haptics::Device() { return current; }
 
+bool Haptics::IsAvailable() { return current && current->IsAvailable(); }
+
 }  // namespace Platform

@@ -18,6 +18,8 @@ public:
     // Installs `device` (nullptr: none) and returns the one installed before.
     static HapticsDevice* SetDevice(HapticsDevice* device);
     static HapticsDevice* Device();
+    // Whether anything can vibrate here: a device is installed and it can.
+    static bool IsAvailable();
 };
 
 }  // namespace Platform

@@ -11,6 +11,8 @@ class HapticsDevice {
 public:
     virtual ~HapticsDevice() = default;
     virtual void Play(HapticPreset preset) = 0;
+    // False where the device cannot vibrate at all (a phone browser without a vibration call).
+    virtual bool IsAvailable() const { return true; }
 };
 
 }  // namespace Platform
