@@ -98,6 +98,20 @@ EM_JS(void, ListenForTouches, (), {
     for (var type in kinds) canvas.addEventListener(type, handle, {passive: false});
 });
 
+// The canvas is as tall as the visual viewport: on a phone the address bar grows and shrinks,
+// and 100vh is the height with it gone, so the bottom of the game would sit under the bar. A
+// pinch zoom also shrinks the visual viewport, but not the screen: only a change at scale 1 counts.
+EM_JS(void, FollowVisualViewport, (), {
+    var viewport = window.visualViewport;
+    if (!viewport) return;
+    var canvas = document.getElementById('canvas');
+    var follow = function() {
+        if (Math.abs(viewport.scale - 1) < 0.01) canvas.style.height = viewport.height + 'px';
+    };
+    viewport.addEventListener('resize', follow);
+    follow();
+});
+
 EM_JS(void, MarkFirstFrame, (), {
     var hook = window.duskcrow = window.duskcrow || {};
     hook.firstFrameMs = performance.now();
@@ -132,7 +146,9 @@ EM_JS(void, FetchLaterFiles, (), {
                 FS.mkdirTree(file.filename.substring(0, file.filename.lastIndexOf('/')));
                 FS.writeFile(file.filename, bytes.subarray(file.start, file.end));
             });
-            console.log('duskcrow: later files arrived at ' + performance.now().toFixed(0) + ' ms');
+            var hook = window.duskcrow = window.duskcrow || {};
+            hook.laterFilesMs = performance.now();
+            console.log('duskcrow: later files arrived at ' + hook.laterFilesMs.toFixed(0) + ' ms');
             done(1, String());
         })
         .catch(function(error) { done(0, String(error && error.message || error)); });
@@ -315,6 +331,7 @@ void WebPage::Attach(InputQueue& input, PageListener& listener) {
     input_ = &input;
     listener_ = &listener;
     ListenForTouches();
+    FollowVisualViewport();
     emscripten_set_mousedown_callback(KCanvas, nullptr, EM_FALSE, OnMouse);
     emscripten_set_mousemove_callback(KCanvas, nullptr, EM_FALSE, OnMouse);
     emscripten_set_mouseup_callback(KCanvas, nullptr, EM_FALSE, OnMouse);
