@@ -13,6 +13,7 @@ packages=(
   fonts-lxgw-wenkai python3-fonttools
   clang libclang-rt-14-dev
   chromium
+  webkit2gtk-driver
 )
 
 find_missing() {

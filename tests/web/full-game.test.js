@@ -6,28 +6,13 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const h = require('./harness.js');
 
 const SCRIPT = process.env.DUSKCROW_SCRIPT || path.resolve(__dirname, '../../assets/scripts/full-game.json');
-const RUNNER = process.env.DUSKCROW_RUNNER;
 const lit = (state) => state.mountains.map((m) => m.lit);
-
-// The headless runner's state dump after `frames` fixed frames of the script, from a new save.
-function headlessDump(frames) {
-  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'duskcrow-data-'));
-  try {
-    const args = ['--headless', '--frames', String(frames), '--script', SCRIPT, '--dump-state', '--data-dir', data,
-      '--assets', path.resolve(__dirname, '../../assets')];
-    const out = execFileSync(process.execPath, [RUNNER, ...args], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-    return JSON.parse(out.trim().split('\n').pop());
-  } finally {
-    fs.rmSync(data, { recursive: true, force: true });
-  }
-}
 
 test('the full-game script by touch, then a restart with the server stopped', async (t) => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'duskcrow-profile-'));
@@ -48,26 +33,14 @@ test('the full-game script by touch, then a restart with the server stopped', as
 
     await t.test('the script reaches the ending and then home', async () => {
       assert.deepEqual(late, [], 'the script presses the joystick while the page hides it: a finger could not take it then');
-      // Past the last touch the game plays on by itself: the ending, then home.
-      const advanceUntil = async (from, seconds, done) => {
-        let state;
-        for (let time = from; time < from + seconds; time += 1) {
-          await page.evaluate((s) => window.duskcrow.advanceTo(s), time);
-          state = await page.evaluate(() => window.duskcrow.dumpState());
-          if (done(state)) break;
-        }
-        return state;
-      };
-      const end = events[events.length - 1].t;
-      const ending = await advanceUntil(end, 60, (s) => s.screens.includes('GameEndScreen'));
+      const { ending, home } = await h.playOnToHome(page, events);
       assert.ok(ending.screens.includes('GameEndScreen'), JSON.stringify(ending.screens));
       assert.deepEqual(lit(ending), ending.mountains.map(() => true));
-      const home = await advanceUntil(end, 120, (s) => s.screens.includes('HomeScreen'));
       assert.ok(home.screens.includes('HomeScreen') && !home.screens.includes('GameEndScreen'), JSON.stringify(home.screens));
       assert.deepEqual(lit(home), home.mountains.map(() => true));
 
       const frames = Math.round((await page.evaluate(() => window.duskcrow.gameTime())) * 60);
-      const headless = headlessDump(frames);
+      const headless = h.headlessDump(SCRIPT, frames);
       assert.ok(home.sounds.length > 0 && home.haptics.length > 0, 'the page recorded no sounds or vibrations');
       assert.deepEqual(Object.keys(home), Object.keys(headless));
       for (const part of Object.keys(headless))

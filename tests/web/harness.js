@@ -1,9 +1,13 @@
 // What every browser test shares: the bundle served from loopback on a free port, Debian's
 // chromium driven by playwright-core, phone emulation, touch input through the DevTools protocol,
-// and a record of every request the page makes.
+// a record of every request the page makes, and the page-driving steps that chromium's and
+// WebKit's tests both take (a page here is anything with playwright's evaluate(fn, arg)).
 'use strict';
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
+const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
@@ -17,10 +21,16 @@ const TYPES = {
   '.json': 'application/json',
 };
 
-// Serves `dir` on 127.0.0.1 at a port the system picks; resolves to {origin, close()}.
+// Serves `dir` on 127.0.0.1 at a port the system picks; resolves to {origin, requests, close()}.
+// `requests` lists the URL of every request that reached the server. A browser told to use the
+// server as its proxy sends it the requests for other origins too: those are listed, and refused.
 function serve(dir = PAGE_DIR) {
+  const requests = [];
   const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://localhost');
+    const own = `127.0.0.1:${server.address().port}`;
+    const url = new URL(request.url, `http://${own}`);
+    requests.push(url.href);
+    if (url.host !== own) { response.writeHead(502).end(); return; }
     let file = path.normalize(path.join(dir, decodeURIComponent(url.pathname)));
     if (!file.startsWith(dir)) { response.writeHead(403).end(); return; }
     if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
@@ -33,14 +43,30 @@ function serve(dir = PAGE_DIR) {
   });
   const sockets = new Set();
   server.on('connection', (socket) => { sockets.add(socket); socket.on('close', () => sockets.delete(socket)); });
+  server.on('connect', (request, socket) => { requests.push(`https://${request.url}/`); socket.destroy(); });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
     origin: `http://127.0.0.1:${server.address().port}`,
+    requests,
     close: () => new Promise((done) => { for (const s of sockets) s.destroy(); server.close(() => done()); }),
   })));
 }
 
 const PORTRAIT = { width: 390, height: 844 };
 const LANDSCAPE = { width: 844, height: 390 };
+
+// CSS pixels a notch, rounded corners and the home bar take at each edge, as a phone reports them;
+// the page's ?safe-area stands in for them where the browser has none.
+const NOTCH_INSETS = {
+  portrait: { top: 47, right: 0, bottom: 34, left: 0 },
+  landscape: { top: 0, right: 47, bottom: 21, left: 47 },
+};
+const safeAreaQuery = ({ top, right, bottom, left }) => `safe-area=${top},${right},${bottom},${left}`;
+
+function assertInside(rect, { viewport, insets }, what) {
+  const inside = rect && rect.left >= insets.left - 0.5 && rect.top >= insets.top - 0.5 &&
+    rect.right <= viewport.width - insets.right + 0.5 && rect.bottom <= viewport.height - insets.bottom + 0.5;
+  assert.ok(inside, `${what} leaves the safe area of ${viewport.width}x${viewport.height} ${JSON.stringify(insets)}: ${JSON.stringify(rect)}`);
+}
 
 function phoneOptions(viewport = PORTRAIT) {
   return { viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
@@ -135,6 +161,38 @@ async function replayScript(page, fingers, events, viewport) {
   return late;
 }
 
+// Past the script's last touch the game plays on by itself: on the fixed frame, a second at a
+// time, to the ending and then home. Resolves to the state dumps at both.
+async function playOnToHome(page, events) {
+  const advanceUntil = async (from, seconds, done) => {
+    let state;
+    for (let time = from; time < from + seconds; time += 1) {
+      await page.evaluate((s) => window.duskcrow.advanceTo(s), time);
+      state = await page.evaluate(() => window.duskcrow.dumpState());
+      if (done(state)) break;
+    }
+    return state;
+  };
+  const end = events[events.length - 1].t;
+  const ending = await advanceUntil(end, 60, (s) => s.screens.includes('GameEndScreen'));
+  const home = await advanceUntil(end, 120, (s) => s.screens.includes('HomeScreen'));
+  return { ending, home };
+}
+
+// The headless runner's state dump after `frames` fixed frames of `script`, from a new save.
+function headlessDump(script, frames) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'duskcrow-data-'));
+  try {
+    const args = ['--headless', '--frames', String(frames), '--script', script, '--dump-state', '--data-dir', data,
+      '--assets', path.resolve(__dirname, '../../assets')];
+    const out = execFileSync(process.execPath, [process.env.DUSKCROW_RUNNER, ...args],
+      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    return JSON.parse(out.trim().split('\n').pop());
+  } finally {
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+}
+
 // The screenshot's pixels: 8-bit RGB or RGBA PNGs as the browser writes them.
 function decodePng(bytes) {
   let offset = 8, width = 0, height = 0, channels = 0;
@@ -177,4 +235,4 @@ function colourCount(image, step = 4) {
 }
 
 module.exports = { decodePng, colourCount, PAGE_DIR, PORTRAIT, LANDSCAPE, serve, launch, launchProfile, phoneOptions, watch, consoleLine,
-  openGame, offOrigin, Fingers, replayScript };
+  openGame, offOrigin, Fingers, replayScript, playOnToHome, headlessDump, NOTCH_INSETS, safeAreaQuery, assertInside };

@@ -22,18 +22,11 @@ async function gameTimeAfter(page, ms) {
   return page.evaluate(() => window.duskcrow.gameTime());
 }
 
-// CSS pixels a notch, rounded corners and the home bar take at each edge, as a phone reports them.
 const NOTCHED = [
-  { viewport: h.PORTRAIT, insets: { top: 47, right: 0, bottom: 34, left: 0 } },
-  { viewport: h.LANDSCAPE, insets: { top: 0, right: 47, bottom: 21, left: 47 } },
+  { viewport: h.PORTRAIT, insets: h.NOTCH_INSETS.portrait },
+  { viewport: h.LANDSCAPE, insets: h.NOTCH_INSETS.landscape },
 ];
-const safeAreaQuery = ({ top, right, bottom, left }) => `safe-area=${top},${right},${bottom},${left}`;
-
-function assertInside(rect, { viewport, insets }, what) {
-  const inside = rect && rect.left >= insets.left - 0.5 && rect.top >= insets.top - 0.5 &&
-    rect.right <= viewport.width - insets.right + 0.5 && rect.bottom <= viewport.height - insets.bottom + 0.5;
-  assert.ok(inside, `${what} leaves the safe area of ${viewport.width}x${viewport.height} ${JSON.stringify(insets)}: ${JSON.stringify(rect)}`);
-}
+const { safeAreaQuery, assertInside } = h;
 
 test('portrait and landscape on a notched phone: a drawn frame, the home screen inside the safe area over a full-screen background, no request off the origin', async () => {
   for (const phone of NOTCHED) {
@@ -55,6 +48,29 @@ test('portrait and landscape on a notched phone: a drawn frame, the home screen 
     assert.deepEqual(h.offOrigin(seen.requests, server.origin), []);
     await context.close();
   }
+});
+
+test('the screen is as tall as the visual viewport: the address bar showing and going shrinks and grows the game', async () => {
+  const context = await browser.newContext(h.phoneOptions(h.PORTRAIT));
+  // The visual viewport of a phone whose address bar the test shows and hides.
+  await context.addInitScript(() => {
+    const viewport = new EventTarget();
+    Object.assign(viewport, { width: window.innerWidth, height: window.innerHeight, scale: 1, offsetTop: 0, offsetLeft: 0 });
+    Object.defineProperty(window, 'visualViewport', { configurable: true, get: () => viewport });
+  });
+  const page = await context.newPage();
+  await h.openGame(page, server.origin);
+  const bottom = () => page.evaluate(() => Math.round(window.duskcrow.rectOf('UI/Screens/HomeScreen/Background').bottom));
+  for (const height of [734, h.PORTRAIT.height]) {
+    await page.evaluate((value) => {
+      window.visualViewport.height = value;
+      window.visualViewport.dispatchEvent(new Event('resize'));
+    }, height);
+    await page.waitForFunction((value) => Math.round(window.duskcrow.rectOf('UI/Screens/HomeScreen/Background').bottom) === value,
+      height, { timeout: 5000 }).catch(() => {});
+    assert.equal(await bottom(), height, `the screen's bottom with a visual viewport ${height} px tall`);
+  }
+  await context.close();
 });
 
 test('no WebGL: a plain message where the game would be, not a blank page', async () => {
