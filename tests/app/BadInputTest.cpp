@@ -63,6 +63,16 @@ std::string Scene(const std::string& text) {
     const LoadResult result = LoadSceneFromText(engine.scene(), registry, text, "bad.json");
     return result.ok() ? "" : result.error->ToString();
 }
+// With the game's components and its checks of what a scene may cost.
+std::string GameScene(const std::string& text) {
+    Engine engine;
+    ComponentRegistry registry;
+    Quillfen::GameLogic::RegisterGameComponents(registry);
+    SceneLoader loader(registry);
+    loader.AddValidator(&Quillfen::GameLogic::LightPointManager::CheckScene);
+    const LoadResult result = loader.LoadFromText(engine.scene(), text, "bad.json");
+    return result.ok() ? "" : result.error->ToString();
+}
 std::string Script(const std::string& text) { return Quillfen::App::ParseInputScript(text).error; }
 std::string Config(const std::string& fileName) {
     const Resources folder(KFixtures);
@@ -106,6 +116,10 @@ TEST(BadInputTest, EachKnownBadInputIsRefusedWithItsReason) {
         {"1e999 in a scene", [&] { return Scene(file("scene-1e999.json")); },
          "bad.json: line 1, column 61: number overflow parsing '1e999'"},
         {"a scene 20,000 objects deep", [] { return Scene(Nested(20000)); }, "nested deeper than 256 levels"},
+        {"a particle rate of 1e30 (its first frame never ended)", [&] { return GameScene(file("scene-rate-1e30.json")); },
+         "bad.json: /objects/0/components/0/rate: rate must be between 0 and 10000, got 1e+30"},
+        {"a zone of 1e9 light points (set aside all memory)", [&] { return GameScene(file("scene-zone-1e9.json")); },
+         "bad.json: /objects/0/components/1/MaxLightPoints: MaxLightPoints must be between 0 and 1000, got 1000000000"},
     };
     for (const Case& c : cases) {
         const std::string reason = c.read();

@@ -4,7 +4,8 @@
 #   tests/fuzz/run.sh build/sanitize 3600     (a long campaign, an hour a fuzzer)
 # Each fuzzer grows its corpus under <build>/fuzz/corpus/<name>; an input that crashes is left
 # as <build>/fuzz/crashes/<name>-crash-... and the run fails: add it to tests/fixtures/bad-input
-# with the behaviour it must get, in tests/platform/BadInputTest.cpp.
+# with the behaviour it must get, in tests/app/BadInputTest.cpp. That folder seeds every fuzzer,
+# so each run tries the old crashers again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:?usage: tests/fuzz/run.sh BUILD_FOLDER SECONDS [FUZZER...]}
@@ -29,7 +30,7 @@ for name in "${fuzzers[@]}"; do
   mkdir -p "$corpus"
   # shellcheck disable=SC2086  # the seed folders are a word list
   "$build/tests/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=262144 \
-    -print_final_stats=1 -artifact_prefix="$build/fuzz/crashes/$name-" "$corpus" ${seeds[$name]} \
+    -print_final_stats=1 -artifact_prefix="$build/fuzz/crashes/$name-" "$corpus" ${seeds[$name]} tests/fixtures/bad-input \
     2>"$build/fuzz/$name.log" || { tail -40 "$build/fuzz/$name.log"; echo "$name found a crash (see $build/fuzz/crashes)"; exit 1; }
   echo "$name: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz/$name.log" | grep -o '[0-9]*$') runs in ${seconds}s"
 done
