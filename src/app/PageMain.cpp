@@ -99,6 +99,7 @@ public:
         const Platform::Joystick* joystick = engine.GrabbableJoystick();
         return joystick && joystick->isActiveAndEnabled() ? engine.pointerJoystick().RadiusPixels(joystick) : 0;
     }
+    float JoystickDeadZone() override { return session_->engine().pointerJoystick().DeadZoneFraction(); }
 
 private:
     void FitScreen() {

@@ -74,7 +74,10 @@ TEST_F(DesktopGamepadsTest, TheLeftStickSteersAndTheButtonsWorkTheMenu) {
     Plug();
     Stick(16384, 0);  // half way right
     ASSERT_TRUE(joystick->IsPressed());
-    EXPECT_NEAR(joystick->value().x, (0.5f - PointerJoystick::KStickRest) / (1 - PointerJoystick::KStickRest), 1e-3f);
+    // Past the stick's rest, then past the default dead zone.
+    const float stretched = (0.5f - PointerJoystick::KStickRest) / (1 - PointerJoystick::KStickRest);
+    const float dead = PointerJoystick().DeadZoneFraction();
+    EXPECT_NEAR(joystick->value().x, (stretched - dead) / (1 - dead), 1e-3f);
     Stick(0, -32768);  // SDL's up is negative
     EXPECT_NEAR(joystick->value().y, 1.0f, 1e-3f);
     EXPECT_NEAR(joystick->value().x, 0.0f, 1e-3f);

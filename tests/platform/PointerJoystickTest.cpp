@@ -32,6 +32,8 @@ protected:
         joystick->Awake();
         joystick->radius = 64;
         pointer.SetScreen(1280, 1440, {}, 2.5f);
+        // Plain offsets: the dead zone has cases of its own.
+        pointer.SetOptions({.deadZone = PointerJoystick::DeadZone::Off});
     }
     Engine engine;
     Ears* ears = nullptr;
@@ -95,27 +97,77 @@ TEST_F(PointerJoystickTest, DirectionKeysGiveTheSameEventsUnlessAFingerHoldsIt) 
 }
 
 // A finger never lands on the exact pixel: a value a little off the thousandths must still give
-// the joystick what a script naming that value gives it, or a script touched in drifts away.
+// the joystick what a script naming that value gives it, or a script touched in drifts away. A
+// script is touched in past the dead zone: the finger goes out by the zone plus the value's share
+// of the rest.
 TEST_F(PointerJoystickTest, AFingerGivesTheJoystickExactlyTheThousandthsAScriptWouldName) {
+    using Zone = PointerJoystick::DeadZone;
     Joystick scripted;
     scripted.Press();
     const Vec2 origin{300.3f, 400.7f};
-    for (const Vec2 value : {Vec2{0.281f, 0.104f}, Vec2{-0.118f, -0.276f}, Vec2{0.001f, -0.3f},
-                             Vec2{0.951f, 0.31f} /* past the rim */, Vec2{-0.5f, 0.866f}}) {
-        SCOPED_TRACE(testing::Message() << value.x << ", " << value.y);
-        pointer.PointerDown(1, origin, joystick);
-        const float wobble = 2e-4f;  // pixels: what CSS pixels and the device ratio leave
-        pointer.PointerMove(1, origin + value * pointer.RadiusPixels(joystick) + Vec2{wobble, -wobble}, joystick);
-        scripted.SetValue(value);
-        EXPECT_EQ(joystick->value(), scripted.value());
+    for (const Zone zone : {Zone::Off, Zone::Small, Zone::Large}) {
+        pointer.SetOptions({.deadZone = zone});
+        const float dead = pointer.DeadZoneFraction();
+        for (const Vec2 value : {Vec2{0.281f, 0.104f}, Vec2{-0.118f, -0.276f}, Vec2{0.001f, -0.3f},
+                                 Vec2{0.951f, 0.31f} /* past the rim */, Vec2{-0.5f, 0.866f}}) {
+            SCOPED_TRACE(testing::Message() << "zone " << dead << ": " << value.x << ", " << value.y);
+            pointer.PointerDown(1, origin, joystick);
+            const float length = value.Length();
+            const Vec2 offset = value * ((dead + length * (1 - dead)) / length * pointer.RadiusPixels(joystick));
+            const float wobble = 2e-4f;  // pixels: what CSS pixels and the device ratio leave
+            pointer.PointerMove(1, origin + offset + Vec2{wobble, -wobble}, joystick);
+            scripted.SetValue(value);
+            EXPECT_EQ(joystick->value(), scripted.value());
+            pointer.PointerUp(1, joystick);
+        }
+    }
+}
+
+// Its whole ring on the screen, inside the safe area, wherever the finger lands; the landing
+// point is still where the joystick gives nothing.
+TEST_F(PointerJoystickTest, AFloatingRingStaysOnTheScreenAndSteersFromWhereTheFingerLanded) {
+    pointer.SetScreen(1280, 1440, {.left = 40, .right = 0, .top = 0, .bottom = 60}, 2.5f);
+    struct Case {
+        const char* where;
+        Vec2 finger, ring;
+    };
+    const Case cases[] = {
+        {"bottom-left corner", {10, 10}, {200, 220}},
+        {"top-left corner", {5, 1438}, {200, 1280}},
+        {"left edge", {100, 700}, {200, 700}},
+        {"inside", {600, 700}, {600, 700}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        pointer.PointerDown(1, c.finger, joystick);
+        ASSERT_TRUE(pointer.IsHeld());
+        EXPECT_EQ(pointer.origin(), c.ring);
+        EXPECT_EQ(joystick->value(), (Vec2{0, 0})) << "landing does not steer";
+        pointer.PointerMove(1, c.finger + Vec2{80, 0}, joystick);
+        EXPECT_NEAR(joystick->value().x, 0.5f, 1e-5f);
+        EXPECT_NEAR(pointer.knob().x, c.ring.x + 80, 1e-3f) << "the knob shows the value on the ring";
+        pointer.PointerMove(1, c.finger + Vec2{0, 400}, joystick);
+        EXPECT_NEAR(pointer.knob().y, c.ring.y + 160, 1e-3f);
         pointer.PointerUp(1, joystick);
     }
+}
+
+// A resting thumb drifts a few pixels: unless the player turns the dead zone off, that is nothing.
+TEST_F(PointerJoystickTest, ByDefaultAThumbsDriftDoesNotSteer) {
+    PointerJoystick fresh;
+    fresh.SetScreen(1280, 1440, {}, 2.5f);
+    fresh.PointerDown(1, {300, 400}, joystick);
+    fresh.PointerMove(1, {300 + 8, 400}, joystick);  // 5 % of the radius
+    EXPECT_EQ(joystick->value(), (Vec2{0, 0}));
+    fresh.PointerMove(1, {300 + 80, 400}, joystick);
+    EXPECT_GT(joystick->value().x, 0.4f) << "half way out still steers";
+    fresh.PointerUp(1, joystick);
 }
 
 TEST_F(PointerJoystickTest, WorksWithoutAJoystickInTheScene) {
     pointer.PointerDown(1, {100, 100}, nullptr);
     pointer.PointerMove(1, {1000, 100}, nullptr);
-    EXPECT_NEAR(pointer.knob().x, 100 + 160, 1e-3f);
+    EXPECT_NEAR(pointer.knob().x, pointer.origin().x + 160, 1e-3f);
     pointer.PointerUp(1, nullptr);
     EXPECT_FALSE(pointer.IsHeld());
 }
@@ -208,7 +260,7 @@ TEST_F(PointerJoystickTest, TheRadiusIsAThumbsSizeInPointsOnEveryScreenShape) {
 }
 
 TEST_F(PointerJoystickTest, AFixedJoystickStaysAtItsPlaceAndTakesOnlyAFingerNearIt) {
-    pointer.SetOptions({.fixed = true});
+    pointer.SetOptions({.deadZone = PointerJoystick::DeadZone::Off, .fixed = true});
     const Vec2 rest = pointer.RestingPlace(joystick);  // (288, 288)
     pointer.PointerDown(1, {600, 1200}, joystick);
     EXPECT_FALSE(pointer.IsHeld()) << "far from the fixed joystick";

@@ -285,7 +285,7 @@ TEST_F(DataManagerTest, JoystickOptionsAndReducedMotionKeepTheirKeysAndRefuseStr
     store->SetInt("joystick_size_key", 3);
     store->SetInt("joystick_dead_zone_key", -1);
     EXPECT_EQ(DataManager::GetJoystickOptions().size, PointerJoystick::Size::Medium);
-    EXPECT_EQ(DataManager::GetJoystickOptions().deadZone, PointerJoystick::DeadZone::Off);
+    EXPECT_EQ(DataManager::GetJoystickOptions().deadZone, PointerJoystick::DeadZone::Small);
 }
 
 }  // namespace

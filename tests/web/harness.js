@@ -125,22 +125,25 @@ class Fingers {
 // Plays an input script of the headless runner as a player's touches, in a page opened with
 // ?step: the game is advanced on the fixed frame to each event's time, then the event is
 // touched in. A tap lands on the centre of the named object. The joystick finger lands on the
-// left half and drags to value x radius. Returns the presses that came while the page hid the
+// left half and drags out past the dead zone by the value's share of the rest of the radius, so
+// the joystick gets the script's value. Returns the presses that came while the page hid the
 // joystick, when no finger can take it: a script with any of them is no game a player's touches
 // can play (the thumb still goes down there, and takes the joystick once it shows).
 async function replayScript(page, fingers, events, viewport) {
   const late = [];
   const stick = { x: viewport.width * 0.25, y: viewport.height * 0.75 };
   const joystickFinger = 1, tapFinger = 2;
-  let stickDown = false, radius = 0;
+  let stickDown = false, radius = 0, deadZone = 0;
   for (const [index, event] of events.entries()) {
     // One round trip an event: the advance, and what the finger needs to know then.
     const tapPath = typeof event.tap === 'string' ? event.tap : null;
     const due = await page.evaluate(([t, path]) => {
       window.duskcrow.advanceTo(t);
-      return { radius: window.duskcrow.joystickRadius(), rect: path && window.duskcrow.rectOf(path) };
+      return { radius: window.duskcrow.joystickRadius(), deadZone: window.duskcrow.joystickDeadZone(),
+        rect: path && window.duskcrow.rectOf(path) };
     }, [event.t, tapPath]);
     radius = due.radius || radius;
+    deadZone = due.deadZone;
     if (tapPath) {
       if (!due.rect) throw new Error(`event ${index}: nothing to tap at ${tapPath}`);
       await fingers.tap(tapFinger, (due.rect.left + due.rect.right) / 2, (due.rect.top + due.rect.bottom) / 2);
@@ -153,7 +156,9 @@ async function replayScript(page, fingers, events, viewport) {
       stickDown = false;
     } else if (Array.isArray(event.joystick)) {
       // As on the joystick itself, a value with no press moves nothing.
-      if (stickDown) await fingers.move(joystickFinger, stick.x + event.joystick[0] * radius, stick.y - event.joystick[1] * radius);
+      const [x, y] = event.joystick, length = Math.hypot(x, y);
+      const out = length > 0 ? (deadZone + length * (1 - deadZone)) / length * radius : 0;
+      if (stickDown) await fingers.move(joystickFinger, stick.x + x * out, stick.y - y * out);
     } else {
       throw new Error(`event ${index}: ${JSON.stringify(event)} is no touch`);
     }

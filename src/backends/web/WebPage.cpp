@@ -57,6 +57,7 @@ EM_JS(void, InstallTestHook, (), {
         return rect;
     };
     hook.joystickRadius = function() { return _duskcrow_joystick_radius(); };
+    hook.joystickDeadZone = function() { return _duskcrow_joystick_dead_zone(); };
     hook.medianFrameMs = function() { return _duskcrow_median_frame_ms(); };
     hook.joystickShown = function() { return _duskcrow_joystick_radius() > 0; };
     hook.audioState = function() {
@@ -286,6 +287,10 @@ EMSCRIPTEN_KEEPALIVE double duskcrow_median_frame_ms() { return thePage ? thePag
 
 EMSCRIPTEN_KEEPALIVE double duskcrow_joystick_radius() {
     return thePage && thePage->listener() ? thePage->listener()->JoystickRadius() * thePage->CssPerPixel() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double duskcrow_joystick_dead_zone() {
+    return thePage && thePage->listener() ? thePage->listener()->JoystickDeadZone() : 0;
 }
 }
 

@@ -47,6 +47,17 @@ Vec2 PointerJoystick::RestingPlace(const Joystick* joystick) const {
             safeInsets_.bottom + inset};
 }
 
+float PointerJoystick::DeadZoneFraction() const { return DeadFraction(options_.deadZone); }
+
+Vec2 PointerJoystick::RingInside(Vec2 pixel, float radius) const {
+    // A safe area too small for the ring gets it centred.
+    const auto inside = [radius](float value, float low, float high) {
+        return low + radius <= high - radius ? std::clamp(value, low + radius, high - radius) : (low + high) / 2;
+    };
+    return {inside(pixel.x, safeInsets_.left, static_cast<float>(width_) - safeInsets_.right),
+            inside(pixel.y, safeInsets_.bottom, static_cast<float>(height_) - safeInsets_.top)};
+}
+
 bool PointerJoystick::IsOnJoystickSide(Vec2 pixel) const {
     const float split = static_cast<float>(width_) * KLeftPart;
     return options_.leftHanded ? pixel.x >= static_cast<float>(width_) - split : pixel.x <= split;
@@ -60,7 +71,9 @@ void PointerJoystick::PointerDown(long id, Vec2 pixel, Joystick* joystick) {
                        : !IsOnJoystickSide(pixel))
         return;
     holder_ = id;
-    origin_ = knob_ = options_.fixed ? RestingPlace(joystick) : pixel;
+    // A floating one steers from where the finger landed, so landing never turns the crow.
+    neutral_ = options_.fixed ? RestingPlace(joystick) : pixel;
+    origin_ = knob_ = options_.fixed ? neutral_ : RingInside(pixel, RadiusPixels(joystick));
     finger_ = pixel;
     if (joystick) {
         joystick->Press();
@@ -81,7 +94,7 @@ void PointerJoystick::SetStick(Vec2 value, Joystick* joystick) {
         // Only a stick that starts moving takes the joystick from a finger or the keys.
         if (IsHeld() && wasOut) return;
         holder_ = KStick;
-        origin_ = knob_ = RestingPlace(joystick);
+        origin_ = knob_ = neutral_ = RestingPlace(joystick);
         if (joystick) joystick->Press();
     }
     const float stretched = std::min(1.0f, (length - KStickRest) / (1.0f - KStickRest));
@@ -91,7 +104,7 @@ void PointerJoystick::SetStick(Vec2 value, Joystick* joystick) {
 Vec2 PointerJoystick::ValueOf(Vec2 offset, float radius) const {
     const Vec2 value = offset / radius;
     const float length = value.Length();
-    const float dead = DeadFraction(options_.deadZone);
+    const float dead = DeadZoneFraction();
     if (length <= dead) return {};
     return value * ((length - dead) / (1.0f - dead) / length);
 }
@@ -103,7 +116,7 @@ void PointerJoystick::PointerMove(long id, Vec2 pixel, Joystick* joystick) {
 void PointerJoystick::Move(Vec2 pixel, Joystick* joystick) {
     finger_ = pixel;
     const float radius = RadiusPixels(joystick);
-    const Vec2 offset = pixel - origin_;
+    const Vec2 offset = pixel - neutral_;
     const float length = offset.Length();
     knob_ = origin_ + (length > radius ? offset * (radius / length) : offset);
     if (!joystick) return;
@@ -136,7 +149,7 @@ void PointerJoystick::SetKeys(Vec2 direction, Joystick* joystick) {
     const float radius = RadiusPixels(joystick);
     if (!IsHeld()) {
         holder_ = KKeys;
-        origin_ = knob_ = RestingPlace(joystick);
+        origin_ = knob_ = neutral_ = RestingPlace(joystick);
         if (joystick) joystick->Press();
     }
     Move(origin_ + Normalise(direction) * radius, joystick);

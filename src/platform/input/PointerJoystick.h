@@ -1,9 +1,10 @@
 #pragma once
 // The on-screen joystick as a finger drives it, on the desktop and on the phone. A finger (or the mouse) that lands on the
 // joystick's half of the screen (the left, or the right for the left-handed) takes it: a floating
-// joystick appears where the finger landed, a fixed one stays at its resting place and takes only a
-// finger near it. Its value is the finger's offset over its radius past the dead zone, and lifting
-// the finger releases it. Arrow keys and WASD give the same events while no finger holds it.
+// joystick appears where the finger landed (moved in from the edges so that its ring stays on the
+// screen, the landing point still its centre of steering), a fixed one stays at its resting place
+// and takes only a finger near it. Its value is the finger's offset over its radius past the dead
+// zone, and lifting the finger releases it. Arrow keys and WASD give the same events while no finger holds it.
 // A gamepad's left stick drives it as a finger at the resting place would; between a stick and a
 // finger the latest to start wins, and the other is ignored until it lets go and starts again.
 // Screen pixels here have y up. The joystick's size is a size for a thumb, so it is set in points
@@ -28,7 +29,7 @@ public:
     struct Options {
         bool leftHanded = false;
         Size size = Size::Medium;
-        DeadZone deadZone = DeadZone::Off;
+        DeadZone deadZone = DeadZone::Small;  // a resting thumb's drift does not turn the crow
         bool fixed = false;  // floating by default: the thumb need not find it
         bool operator==(const Options&) const = default;
     };
@@ -56,8 +57,10 @@ public:
     void SetStick(Vec2 value, Joystick* joystick);
 
     bool IsHeld() const { return holder_ != KNobody; }
-    Vec2 origin() const { return origin_; }  // pixels
+    Vec2 origin() const { return origin_; }  // pixels: the ring's centre
     Vec2 knob() const { return knob_; }      // pixels, at most one radius from the origin
+    // Of the radius: the offset that still gives nothing.
+    float DeadZoneFraction() const;
     // Pixels from the centre to full deflection: the joystick's radius in points at its size.
     float RadiusPixels(const Joystick* joystick) const;
     // Where the keyboard's and a fixed joystick sit: where the thumb would rest, in the bottom
@@ -68,6 +71,8 @@ private:
     static constexpr long KNobody = -1000;
     void Move(Vec2 pixel, Joystick* joystick);
     bool IsOnJoystickSide(Vec2 pixel) const;
+    // The nearest centre to `pixel` whose ring lies wholly inside the safe area.
+    Vec2 RingInside(Vec2 pixel, float radius) const;
     // The finger's offset as a value: nothing inside the dead zone, and the rest stretched so
     // the rim is still full thrust.
     Vec2 ValueOf(Vec2 offset, float radius) const;
@@ -77,6 +82,7 @@ private:
     EdgeInsets safeInsets_;  // the fixed joystick rests inside them
     long holder_ = KNobody;
     Vec2 origin_{}, knob_{};
+    Vec2 neutral_{};  // where an offset of zero is: the landing point, or the ring's centre
     Options options_;
     Vec2 finger_{};  // where the holding finger is, beyond the knob's reach too
     bool stickOut_ = false;  // the stick is past its rest, holding the joystick or not
