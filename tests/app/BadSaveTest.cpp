@@ -93,7 +93,7 @@ TEST_F(BadSaveTest, EachIsKeptAsideWithItsReasonAndPlayStarts) {
         const nlohmann::ordered_json& ints = state["prefs"]["ints"];
         EXPECT_EQ(ints.value("current_mountain_key", 1), c.current) << ints.dump();
         EXPECT_EQ(ints.value("current_light_count", 0), c.light) << ints.dump();
-        EXPECT_EQ(nlohmann::json::parse(DuskCrowTest::ReadFile(save))["ints"], ints) << "and it is what is saved";
+        EXPECT_EQ(nlohmann::ordered_json::parse(DuskCrowTest::ReadFile(save))["ints"], ints) << "and it is what is saved";
     }
 }
 
