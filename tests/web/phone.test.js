@@ -73,6 +73,40 @@ test('the screen is as tall as the visual viewport: the address bar showing and 
   await context.close();
 });
 
+test('under its Content-Security-Policy the game starts, fetches the rest and installs its offline copy with no violation, the canvas keeps its long press, and an inline script is refused', async () => {
+  const context = await browser.newContext(h.phoneOptions(h.PORTRAIT));
+  // Added by the browser ahead of the page's own scripts, so it hears every violation.
+  await context.addInitScript(() => {
+    window.violations = [];
+    document.addEventListener('securitypolicyviolation', (e) => window.violations.push(`${e.violatedDirective} ${e.blockedURI}`));
+  });
+  const seen = h.watch(context);
+  const page = await context.newPage();
+  const later = h.consoleLine(page, /duskcrow: later files arrived/);
+  await h.openGame(page, server.origin);
+  await later;
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const menuKept = await page.evaluate(() => {
+    const press = new MouseEvent('contextmenu', { cancelable: true, bubbles: true });
+    document.getElementById('canvas').dispatchEvent(press);
+    return press.defaultPrevented;
+  });
+  assert.equal(menuKept, true, 'a long press on the canvas would open the browser menu');
+  assert.deepEqual(await page.evaluate(() => window.violations), []);
+  assert.deepEqual(seen.console.filter((line) => /Content.Security.Policy/i.test(line)), []);
+
+  const ran = await page.evaluate(() => {
+    const script = document.createElement('script');
+    script.textContent = 'window.inlineRan = true';
+    document.body.append(script);
+    return window.inlineRan === true;
+  });
+  assert.equal(ran, false, 'an inline script ran');
+  await page.waitForFunction(() => window.violations.length > 0);
+  assert.match((await page.evaluate(() => window.violations))[0], /^script-src/);
+  await context.close();
+});
+
 test('no WebGL: a plain message where the game would be, not a blank page', async () => {
   const context = await browser.newContext(h.phoneOptions(h.PORTRAIT));
   // A browser whose GPU is blocked: the canvas gives no WebGL context.
