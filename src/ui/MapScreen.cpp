@@ -55,7 +55,8 @@ void MapScreen::UpdateMountainStatus() {
         if (!icon) continue;
         // An index the saved maps lack counts as neither discovered nor lit.
         const int index = icon->GetMountainIndex();
-        icon->UpdateName(discovered.Get(index));
+        // A mountain the player has lit is known, whether or not its discovery was ever saved.
+        icon->UpdateName(discovered.Get(index) || lit.Get(index));
         icon->SetIcon(lit.Get(index));
     }
 }

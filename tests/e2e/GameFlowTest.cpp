@@ -107,6 +107,26 @@ TEST_F(GameFlowTest, AStartTappedBeforeTheDelayedHomeScreenIsNotCoveredByIt) {
     EXPECT_TRUE(ui->IsJoystickShown());
 }
 
+// The first flight takes off inside the start mountain's wide discovery area, during the grace:
+// the ring around its dock is what finds it, on the way in.
+TEST_F(GameFlowTest, TheStartMountainIsFoundOnTheWayToItsDock) {
+    Boot();
+    ASSERT_EQ(Tap("UI/Screens/IntroScreen1"), Platform::TapResult::Reached);
+    ASSERT_EQ(Tap("UI/Screens/IntroScreen2"), Platform::TapResult::Reached);
+    ASSERT_TRUE(StepUntil([this] { return crow->IsFlying(); }, 1.0f));
+    const Platform::Vec3 dock = Mountain("SunsetPeak").GetDockPosition();
+    EXPECT_GT((crow->transform().position() - dock).Length(), 6.0f) << "it leaves from outside the ring";
+    ASSERT_NO_FATAL_FAILURE(FlyPastTheGrace());
+    EXPECT_FALSE(prefs().HasKey("mountain_discover_status_key"));
+
+    crow->SetPosition(dock + Platform::Vec3{0, 4, 0});
+    Step();
+    EXPECT_EQ(prefs().GetString("mountain_discover_status_key"), "1:True");
+    EXPECT_EQ(At<Platform::Text>("UI/Popups/GameBanner/Text")->text(), "发现残阳峰");
+    PutCrowOnDock("SunsetPeak");
+    ASSERT_TRUE(StepUntil([this] { return Mountain("SunsetPeak").IsActive(); }, 8.0f));
+}
+
 TEST_F(GameFlowTest, DockingAtALitMountainTakesTheCrowHome) {
     BootReturning();
     ASSERT_NO_FATAL_FAILURE(FlyFromHome());

@@ -53,7 +53,8 @@ protected:
 };
 
 TEST_F(MapScreenTest, IconsStandForTheirMountainsAndShowTheProgressSavedWhenTheMapOpened) {
-    // Mountain 1 lit and found, 2 found only, 3 lit but never recorded as found.
+    // Mountain 1 lit and found, 2 found only, 3 lit but never recorded as found (a save from a
+    // start mountain docked at straight after the launch), 4 neither.
     BootHome("1:True,3:True", "1:True,2:True");
     OpenFromHome();
     struct Case {
@@ -65,7 +66,8 @@ TEST_F(MapScreenTest, IconsStandForTheirMountainsAndShowTheProgressSavedWhenTheM
     };
     const Case cases[] = {{"SunsetPeak", "SunsetPeak", "残阳峰", "Art/map_mountain_lit", true},
                           {"PineRidge", "PineRidge", "孤松岭", "Art/map_mountain_dark", false},
-                          {"StarfallCliff", "StarfallCliff", "???", "Art/map_mountain_lit", true}};
+                          {"StarfallCliff", "StarfallCliff", "星落崖", "Art/map_mountain_lit", true},
+                          {"MistHollow", "MistHollow", "???", "Art/map_mountain_dark", false}};
     for (const Case& c : cases) {
         const IconLook look = Look(c.icon);
         EXPECT_EQ(look.name, c.name) << c.icon;
@@ -79,15 +81,15 @@ TEST_F(MapScreenTest, IconsStandForTheirMountainsAndShowTheProgressSavedWhenTheM
 
     // Progress saved while the map is open shows at the next opening, not before.
     prefs().SetString("mountain_light_status_key", "1:True,3:True,2:True");
-    prefs().SetString("mountain_discover_status_key", "1:True,2:True,3:True");
+    prefs().SetString("mountain_discover_status_key", "1:True,2:True,4:True");
     StepSeconds(0.5f);
     EXPECT_EQ(Look("PineRidge").sprite, "Art/map_mountain_dark");
-    EXPECT_EQ(Look("StarfallCliff").name, "???");
+    EXPECT_EQ(Look("MistHollow").name, "???");
     ASSERT_EQ(Tap("UI/Screens/MapScreen"), Platform::TapResult::Reached);
     OpenFromHome();
     EXPECT_EQ(Look("PineRidge").sprite, "Art/map_mountain_lit");
     EXPECT_TRUE(Look("PineRidge").sun);
-    EXPECT_EQ(Look("StarfallCliff").name, "星落崖");
+    EXPECT_EQ(Look("MistHollow").name, "雾隐山");
 }
 
 TEST_F(MapScreenTest, TheCrowIconTakesTheCrowsPlaceAndPointsAlongItsHeading) {
