@@ -3,6 +3,7 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <new>
@@ -35,6 +36,7 @@ extern const char etext[];
 namespace {
 // Per thread: a frame's count must not take in what a helper thread (the save writer) allocates.
 thread_local std::uint64_t allocations = 0;
+std::atomic<std::uint64_t> allThreadsAllocations{0};
 thread_local bool printingStacks = false;
 thread_local bool insideStack = false;
 
@@ -52,6 +54,7 @@ void PrintStack() {
 
 void Counted() {
     ++allocations;
+    allThreadsAllocations.fetch_add(1, std::memory_order_relaxed);
     if (printingStacks) PrintStack();
 }
 
@@ -87,6 +90,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 }  // namespace
 
 std::uint64_t Bench::AllocationCount() { return allocations; }
+std::uint64_t Bench::AllocationCountAllThreads() { return allThreadsAllocations.load(std::memory_order_relaxed); }
 
 void Bench::PrintAllocationStacks(bool on) { printingStacks = on; }
 

@@ -8,6 +8,8 @@
 namespace Bench {
 
 std::uint64_t AllocationCount();
+// Every thread's together (the save writer's included), so another thread's share can be shown apart.
+std::uint64_t AllocationCountAllThreads();
 // While on, each allocation of the calling thread prints its stack to stderr (symbols need -rdynamic).
 void PrintAllocationStacks(bool on);
 

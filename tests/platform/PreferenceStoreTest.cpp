@@ -79,6 +79,32 @@ TEST(PreferenceStoreTest, AKeyHoldsOneTypeAtATime) {
     EXPECT_EQ(store.ToJson(), KEmptyStore);
 }
 
+// New keys take entries made up front while there are any, and the entries of deleted keys are
+// taken again: past both, keys, long keys and long texts still keep what was set.
+TEST(PreferenceStoreTest, ManyKeysComeAndGoWithTheirValues) {
+    PreferenceStore store;
+    const std::string longText(1000, 'x');
+    const auto key = [](int i) { return "key " + std::to_string(i) + std::string(static_cast<std::size_t>(i), 'k'); };
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 60; ++i) {
+            if (i % 3 == 0) store.SetInt(key(i), i + round);
+            if (i % 3 == 1) store.SetFloat(key(i), static_cast<float>(i + round) / 2);
+            if (i % 3 == 2) store.SetString(key(i), i == 59 ? longText : std::to_string(i + round));
+        }
+        for (int i = 0; i < 60; ++i) {
+            if (i % 3 == 0) {
+                EXPECT_EQ(store.GetInt(key(i), -1), i + round);
+            } else if (i % 3 == 1) {
+                EXPECT_EQ(store.GetFloat(key(i), -1), static_cast<float>(i + round) / 2);
+            } else {
+                EXPECT_EQ(store.GetString(key(i)), i == 59 ? longText : std::to_string(i + round));
+            }
+        }
+        for (int i = 0; i < 60; i += 2) store.DeleteKey(key(i));
+        for (int i = 0; i < 60; ++i) EXPECT_EQ(store.HasKey(key(i)), i % 2 == 1) << i;
+    }
+}
+
 TEST(PreferenceStoreTest, SavesItsWholeContentInKeyOrderOnlyWhenAsked) {
     auto [storage, store] = Make(std::nullopt);
     store->SetInt("b", 2);

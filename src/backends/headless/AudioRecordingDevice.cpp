@@ -22,15 +22,15 @@ void AudioRecordingDevice::CloseVoice(Voice voice) { voices_.erase(voice); }
 void AudioRecordingDevice::Play(Voice voice, const AudioClipHandle& clip, float volume, bool loop) {
     const auto found = voices_.find(voice);
     if (found == voices_.end() || !clip) return;
-    found->second = {clip->name, volume, loop, true};
-    events_.push_back({Event::Kind::Play, voice, clip->name, volume, loop, Now()});
+    found->second = {clip, clip->name, volume, loop, true};
+    events_.push_back({Event::Kind::Play, voice, clip, clip->name, volume, loop, Now()});
 }
 
 void AudioRecordingDevice::Stop(Voice voice) {
     const auto found = voices_.find(voice);
     if (found == voices_.end()) return;
     found->second.playing = false;
-    events_.push_back({Event::Kind::Stop, voice, {}, found->second.volume, found->second.loop, Now()});
+    events_.push_back({Event::Kind::Stop, voice, nullptr, {}, found->second.volume, found->second.loop, Now()});
 }
 
 void AudioRecordingDevice::SetVolume(Voice voice, float volume) {
@@ -48,7 +48,7 @@ bool AudioRecordingDevice::IsPlaying(Voice voice) const {
 
 void AudioRecordingDevice::PlayOneShot(Voice voice, const AudioClipHandle& clip, float volume) {
     if (!voices_.contains(voice) || !clip) return;
-    events_.push_back({Event::Kind::OneShot, voice, clip->name, volume, false, Now()});
+    events_.push_back({Event::Kind::OneShot, voice, clip, clip->name, volume, false, Now()});
 }
 
 const AudioRecordingDevice::VoiceState* AudioRecordingDevice::voiceState(Voice voice) const {
@@ -59,7 +59,7 @@ const AudioRecordingDevice::VoiceState* AudioRecordingDevice::voiceState(Voice v
 std::vector<std::string> AudioRecordingDevice::OneShots() const {
     std::vector<std::string> clips;
     for (const Event& event : events_)
-        if (event.kind == Event::Kind::OneShot) clips.push_back(event.clip);
+        if (event.kind == Event::Kind::OneShot) clips.emplace_back(event.clip);
     return clips;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // An audio device that plays nothing and writes down what it was asked, for the tests and the
 // headless runner. It has no clock: a clip played without looping counts as playing until it is
-// stopped.
+// stopped. What it writes down holds the clip itself, whose name it shows, and goes into room made
+// up front, so recording a game's sounds allocates nothing while it plays.
+#include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -16,17 +19,24 @@ public:
         enum class Kind { Play, OneShot, Stop };
         Kind kind = Kind::Play;
         Voice voice = 0;
-        std::string clip;  // the clip's resource path; empty for Stop
+        AudioClipHandle played;  // none for Stop
+        std::string_view clip;   // the clip's resource path (the name `played` keeps); empty for Stop
         float volume = 0;
         bool loop = false;
         double time = 0;  // seconds of game time when asked; 0 with no clock running
     };
     struct VoiceState {
-        std::string clip;  // of the last Play
+        AudioClipHandle played;  // of the last Play
+        std::string_view clip;   // its resource path
         float volume = 0;  // now, after any later SetVolume
         bool loop = false;
         bool playing = false;
     };
+
+    // A whole scripted game records about a thousand sounds; more only grows the list.
+    static constexpr std::size_t KReservedEvents = 4096;
+
+    AudioRecordingDevice() { events_.reserve(KReservedEvents); }
 
     Voice OpenVoice() override;
     void CloseVoice(Voice voice) override;

@@ -1,6 +1,7 @@
 #pragma once
 // A haptics device that writes down the presets it was asked to play, for the tests and the
-// headless runner.
+// headless runner, into room made up front: recording a game allocates nothing while it plays.
+#include <cstddef>
 #include <vector>
 
 #include "platform/haptics/Haptics.h"
@@ -11,6 +12,14 @@ namespace Platform {
 
 class HapticsRecordingDevice final : public HapticsDevice {
 public:
+    // A whole scripted game plays a few hundred; more only grows the lists.
+    static constexpr std::size_t KReserved = 4096;
+
+    HapticsRecordingDevice() {
+        played_.reserve(KReserved);
+        playedAt_.reserve(KReserved);
+    }
+
     void Play(HapticPreset preset) override {
         played_.push_back(preset);
         const Clock* clock = Clock::Current();

@@ -135,7 +135,9 @@ bool LinksUnsupported(int error) {
 
 FilePreferenceStorage::FilePreferenceStorage(std::string directory)
     : directory_(directory.empty() ? std::string(".") : WithoutTrailingSlashes(std::move(directory))),
-      path_(directory_ == "/" ? "/" + std::string(KFileName) : directory_ + "/" + KFileName) {}
+      path_(directory_ == "/" ? "/" + std::string(KFileName) : directory_ + "/" + KFileName),
+      temporaryPattern_(directory_ + "/" + TemporaryPrefix() + "XXXXXX"),
+      temporary_(temporaryPattern_) {}
 
 PreferenceStorage::LoadResult FilePreferenceStorage::Load() {
     RemoveStaleTemporaries();
@@ -160,9 +162,11 @@ bool FilePreferenceStorage::Save(std::string_view text, std::string& error) {
     if (!MakeDirectories(directory_, error)) return false;
 
     // The temporary file sits in the target's folder so the rename cannot cross file systems; its
-    // unique name keeps two running copies of the game from writing into one temporary file.
-    std::string temporary = directory_ + "/" + TemporaryPrefix() + "XXXXXX";
-    const int fd = mkstemp(temporary.data());
+    // unique name keeps two running copies of the game from writing into one temporary file. The
+    // name is made in room kept from the last save: saving in play allocates nothing.
+    temporary_.assign(temporaryPattern_);
+    const std::string& temporary = temporary_;
+    const int fd = mkstemp(temporary_.data());
     if (fd < 0) {
         error = "could not create a temporary file in " + directory_ + ": " + ErrorText(errno);
         return false;

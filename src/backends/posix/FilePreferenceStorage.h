@@ -35,6 +35,8 @@ private:
 
     std::string directory_;
     std::string path_;
+    std::string temporaryPattern_;  // of the temporary file a save writes, for mkstemp
+    std::string temporary_;
 };
 
 // $XDG_DATA_HOME/duskcrow, or $HOME/.local/share/duskcrow when XDG_DATA_HOME is unset, empty or not

@@ -37,6 +37,43 @@ std::string StoredText(std::string_view value) {
     return text;
 }
 
+constexpr std::size_t KSpareEntries = 16;  // of each type; the game has about a dozen keys in all
+constexpr std::size_t KKeyRoom = 64;
+
+// `blank` makes each value: a copied string would not keep its room.
+template <class Map, class Blank>
+void MakeSpares(std::vector<typename Map::node_type>& spares, Blank blank) {
+    spares.reserve(KSpareEntries);
+    for (std::size_t i = 0; i < KSpareEntries; ++i) {
+        std::string key;
+        key.reserve(KKeyRoom);
+        Map scratch;
+        scratch.emplace(std::move(key), blank());
+        spares.push_back(scratch.extract(scratch.begin()));
+    }
+}
+
+template <class Map, class Value>
+void Insert(Map& map, std::vector<typename Map::node_type>& spares, std::string_view key, const Value& value) {
+    if (spares.empty()) {
+        map.emplace(std::string(key), value);
+        return;
+    }
+    typename Map::node_type entry = std::move(spares.back());
+    spares.pop_back();
+    entry.key().assign(key);
+    entry.mapped() = value;  // a string keeps its room
+    map.insert(std::move(entry));
+}
+
+template <class Map>
+void Remove(Map& map, std::vector<typename Map::node_type>& spares, std::string_view key) {
+    const auto found = map.find(key);
+    if (found == map.end()) return;
+    if (spares.size() < spares.capacity()) spares.push_back(map.extract(found));
+    else map.erase(found);
+}
+
 // nlohmann::json refuses to write text that is not UTF-8; checking on the way in keeps Save() from
 // failing later for a reason the caller can no longer see.
 bool IsValidUtf8(std::string_view text) {
@@ -183,7 +220,14 @@ PreferenceStore::PreferenceStore() : PreferenceStore(std::make_unique<MemoryPref
 
 PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceStorage> storage) : storage_(std::move(storage)) {
     if (!storage_) storage_ = std::make_unique<MemoryPreferenceStorage>();
+    MakeSpareEntries();
     Load();
+}
+
+void PreferenceStore::MakeSpareEntries() {
+    MakeSpares<IntMap>(spareInts_, [] { return 0; });
+    MakeSpares<FloatMap>(spareFloats_, [] { return 0.0f; });
+    MakeSpares<StringMap>(spareStrings_, [] { return StoredText({}); });
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -220,7 +264,7 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
         return;
     }
     EraseKey(key);
-    ints_.emplace(std::string(key), value);
+    Insert(ints_, spareInts_, key, value);
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
@@ -237,7 +281,7 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
         return;
     }
     EraseKey(key);
-    floats_.emplace(std::string(key), value);
+    Insert(floats_, spareFloats_, key, value);
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
@@ -254,7 +298,8 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
         return;
     }
     EraseKey(key);
-    strings_.emplace(std::string(key), StoredText(value));
+    if (spareStrings_.empty()) strings_.emplace(std::string(key), StoredText(value));
+    else Insert(strings_, spareStrings_, key, value);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -271,9 +316,9 @@ void PreferenceStore::DeleteAll() {
 }
 
 void PreferenceStore::EraseKey(std::string_view key) {
-    if (auto found = ints_.find(key); found != ints_.end()) ints_.erase(found);
-    if (auto found = floats_.find(key); found != floats_.end()) floats_.erase(found);
-    if (auto found = strings_.find(key); found != strings_.end()) strings_.erase(found);
+    Remove(ints_, spareInts_, key);
+    Remove(floats_, spareFloats_, key);
+    Remove(strings_, spareStrings_, key);
 }
 
 bool PreferenceStore::Save() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -71,6 +72,7 @@ private:
     using StringMap = std::map<std::string, std::string, std::less<>>;
 
     void Load();
+    void MakeSpareEntries();
     void EraseKey(std::string_view key);
     void WriteText();
     bool Track(const std::optional<std::string>& writeError);
@@ -79,6 +81,11 @@ private:
     IntMap ints_;
     FloatMap floats_;
     StringMap strings_;
+    // Entries made up front for keys first set in play (a new save's first story, say), and taken
+    // back when a key goes: setting a new key allocates nothing until they run out.
+    std::vector<IntMap::node_type> spareInts_;
+    std::vector<FloatMap::node_type> spareFloats_;
+    std::vector<StringMap::node_type> spareStrings_;
     // Set when unreadable text could not be moved aside: saving would overwrite it.
     bool savesBlocked_ = false;
     bool failing_ = false;  // the last write known to have finished failed; its error is logged
