@@ -1,7 +1,8 @@
 #pragma once
 // Everything the game keeps between runs, read and written through the running engine's preference
-// store. Every query reads the store afresh; progress writes flush at once, volume writes wait for
-// the next flush (they follow a slider on every change).
+// store. Every query reads the store afresh; progress writes flush at once (in a frame's scene work
+// the engine makes that flush once, at the frame's end, so what changes together is saved
+// together), volume writes wait for the next flush (they follow a slider on every change).
 #include <optional>
 #include <string>
 #include <string_view>

@@ -80,6 +80,37 @@ TEST_F(EngineInputTest, QueuedFingersReachTheUiOrTheJoystickInTheNextFrame) {
     EXPECT_TRUE(joystick->IsPressed()) << "the finger after the focus loss takes it";
 }
 
+// Writes two keys in each frame's update, saving after each, as a lighting does.
+class TwoWrites final : public Component {
+public:
+    void Update() override {
+        PreferenceStore& store = *PreferenceStore::Current();
+        store.SetInt("paid", ++frames);
+        store.Save();
+        store.SetInt("lit", frames);
+        store.Save();
+    }
+    int frames = 0;
+};
+
+TEST_F(EngineInputTest, AFrameSavesOnceAtItsEndWhileATapSavesAtOnce) {
+    engine->scene().CreateObject("Writer").AddComponent<TwoWrites>();
+    int tappedSaves = 0;
+    const Subscription tapping = engine->scene().Find("Canvas/Start")->GetComponent<Button>()->onClick.Subscribe([&] {
+        engine->prefs().SetInt("tapped", 1);
+        engine->prefs().Save();
+        tappedSaves = storage->saveCount();
+    });
+    const int savesBefore = storage->saveCount();
+    engine->input().PointerDown(1, {200, 600});
+    engine->input().PointerUp(1, {200, 600});
+    engine->Tick(1.0f / 60);
+    EXPECT_EQ(tappedSaves, savesBefore + 1) << "the tap's own save, before the frame's";
+    EXPECT_EQ(storage->saveCount(), savesBefore + 2);
+    const nlohmann::json saved = nlohmann::json::parse(*storage->text());
+    EXPECT_EQ(saved["ints"], nlohmann::json::parse(R"({"lit": 1, "paid": 1, "tapped": 1})"));
+}
+
 TEST_F(EngineInputTest, NoGameTimePassesWhileHiddenAndTheStoreIsFlushed) {
     engine->Tick(0.25f);
     engine->input().PointerDown(1, {300, 300});

@@ -120,6 +120,35 @@ TEST(PreferenceStoreTest, SavesItsWholeContentInKeyOrderOnlyWhenAsked) {
     EXPECT_EQ(store->ToJson().dump(), json::parse(*storage->text()).dump());
 }
 
+TEST(PreferenceStoreTest, SavesAskedForWhileHeldAreMadeOnceAtTheRelease) {
+    auto [storage, store] = Make(std::nullopt);
+    store->HoldSaves();
+    store->SetInt("current_light_count", 5);
+    EXPECT_TRUE(store->Save());
+    store->SetString("mountain_light_status_key", "1:True");
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(storage->saveCount(), 0) << "nothing reaches the storage while held";
+    EXPECT_TRUE(store->ReleaseSaves());
+    ASSERT_EQ(storage->saveCount(), 1);
+    EXPECT_EQ(json::parse(*storage->text()).dump(),
+              R"({"floats":{},"ints":{"current_light_count":5},"strings":{"mountain_light_status_key":"1:True"}})");
+
+    // A hold nothing saved in saves nothing; after a release a save goes at once again.
+    store->HoldSaves();
+    EXPECT_TRUE(store->ReleaseSaves());
+    EXPECT_EQ(storage->saveCount(), 1);
+    store->Save();
+    EXPECT_EQ(storage->saveCount(), 2);
+
+    // A held save that fails says so at the release.
+    LogCapture log;
+    storage->FailSaves("disk full");
+    store->HoldSaves();
+    store->Save();
+    EXPECT_FALSE(store->ReleaseSaves());
+    EXPECT_EQ(Lines(log, LogLevel::Error).size(), 1u);
+}
+
 TEST(PreferenceStoreTest, SavedValuesComeBackExactly) {
     LogCapture log;
     auto [storage, store] = Make(std::nullopt);

@@ -120,6 +120,8 @@ bool Engine::DrainInput() {
 void Engine::Tick(float realSeconds) {
     if (DrainInput()) realSeconds = 0;
     if (hidden_) return;
+    // Input stays outside: each tap saves as its own event, and a page being hidden saves at once.
+    prefs_->HoldSaves();
     clock_.BeginFrame(realSeconds);
     Scene& scene = *scene_;
     scene.StartPending();
@@ -136,6 +138,7 @@ void Engine::Tick(float realSeconds) {
     }
     scene.LateUpdateAll();
     scene.FlushDestroyed();
+    prefs_->ReleaseSaves();
     AudioDevice::Current().Update(realSeconds);
 }
 

@@ -46,7 +46,8 @@ public:
     // an unclaimed press on the left part of the screen becomes the joystick finger; a gamepad's
     // stick drives the joystick and its buttons the UI's focus. While the
     // page is hidden no game time passes, nor in the frame that shows it again (its real time
-    // is the time spent hidden).
+    // is the time spent hidden). What the phases after the input save goes to the storage once,
+    // at the frame's end.
     void Tick(float realSeconds);
 
     // Front ends queue here; the next Tick applies it.

@@ -324,10 +324,21 @@ void PreferenceStore::EraseKey(std::string_view key) {
 bool PreferenceStore::Save() {
     // The load warning already said that this run saves nothing.
     if (savesBlocked_) return false;
+    if (holding_) {
+        saveWanted_ = true;
+        return !failing_;
+    }
     WriteText();
     std::string error;
     if (!storage_->Save(text_, error)) return Track(error);
     return Track(storage_->WritesLater() ? storage_->LastWriteError(false) : std::nullopt);
+}
+
+bool PreferenceStore::ReleaseSaves() {
+    holding_ = false;
+    if (!saveWanted_) return !savesBlocked_ && !failing_;
+    saveWanted_ = false;
+    return Save();
 }
 
 bool PreferenceStore::CheckWrites() {

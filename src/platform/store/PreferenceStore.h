@@ -44,7 +44,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Hands the whole store to its storage, which may make it durable after this returns. A failed
+    // Hands the whole store to its storage (while saves are held: at their release), which may
+    // make it durable after this returns. A failed
     // write is logged once (again only after a write has worked in between) and the values stay in
     // memory; the next Save tries again. False while the last write known to have finished failed.
     bool Save();
@@ -52,6 +53,13 @@ public:
     // unusable text is, with a warning naming the file, `problem` and `outcome`. False when it
     // could not be moved; then nothing is saved this run, so the text stays intact.
     bool KeepAside(std::string_view problem, std::string_view outcome);
+    // Between these, Save only notes that a save is wanted and ReleaseSaves makes it, once: the
+    // engine holds the store through a frame's scene work, so the values one event changes
+    // together (a lighting: the light paid, the mountain lit, where the crow rests) reach the
+    // storage in one save, and a process killed at any moment leaves all of them or none.
+    void HoldSaves() { holding_ = true; }
+    // Save's answer when a save was wanted; without one, the answer of the last.
+    bool ReleaseSaves();
     // Save's answer without saving: looks at how the storage's writes went, without waiting.
     bool CheckWrites();
     // Waits until everything saved is durable (quitting); true when the last write worked.
@@ -89,6 +97,8 @@ private:
     // Set when unreadable text could not be moved aside: saving would overwrite it.
     bool savesBlocked_ = false;
     bool failing_ = false;  // the last write known to have finished failed; its error is logged
+    bool holding_ = false;
+    bool saveWanted_ = false;  // a Save came while holding
     std::string text_;      // the saved form, rebuilt in place by each Save
 };
 
