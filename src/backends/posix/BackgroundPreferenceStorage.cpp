@@ -4,9 +4,16 @@
 #include <utility>
 
 namespace Platform {
+namespace {
+constexpr std::size_t KSaveRoom = 16 * 1024;  // bytes
+}
 
 BackgroundPreferenceStorage::BackgroundPreferenceStorage(std::unique_ptr<PreferenceStorage> inner)
     : inner_(std::move(inner)) {
+    // Room for a save many times today's (about 2 KB), on both sides of the hand-over: the text
+    // that grows in play (mountains lit, stories seen) is copied into it without allocating.
+    pending_.reserve(KSaveRoom);
+    writing_.reserve(KSaveRoom);
     try {
         writer_ = std::thread([this] { WriteUntilStopped(); });
     } catch (const std::system_error&) {
