@@ -14,7 +14,9 @@
 #include "backends/posix/FilePreferenceStorage.h"
 #include "game/GameComponents.h"
 #include "game/GameScene.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/base/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/resources/AssetManifest.h"
 #include "platform/store/PreferenceStore.h"
 #include "progress/DataManager.h"
@@ -96,6 +98,8 @@ std::unique_ptr<GameSession> GameSession::Start(const RunnerOptions& options,
     session->loaded_ = GameLogic::LoadGameScene(*session->engine_, session->registry_, session->scenePath_);
     if (!session->loaded_) return nullptr;
     session->engine_->SetJoystickOptions(GameLogic::DataManager::GetJoystickOptions());
+    // Decoded now, not in the frame that first plays them.
+    Platform::AudioDevice::Current().PreloadHeldClips();
     if (session->script_) {
         if (auto problem = session->script_->Check(session->engine_->scene())) {
             Platform::Log::Error(session->scriptPath_ + ": " + *problem);
@@ -135,6 +139,10 @@ bool GameSession::SaveAtExit() {
     if (prefs.WaitForWrites()) return true;
     Platform::Log::Error("the progress of this run could not be saved");
     return false;
+}
+
+void GameSession::PrepareTextures(Platform::Renderer& renderer) const {
+    renderer.PrepareTextures(engine_->resources().TextureFiles());
 }
 
 nlohmann::ordered_json GameSession::DumpState() { return GameLogic::DumpState(*engine_, RecordedFeedback()); }

@@ -17,6 +17,7 @@
 
 namespace Platform {
 class PreferenceStorage;
+class Renderer;
 }
 
 namespace Quillfen::App {
@@ -26,7 +27,8 @@ public:
     static constexpr float KFixedFrame = 1.0f / 60.0f;  // seconds; the frame of runs that must repeat
 
     // Nothing when the script or the scene could not be used; the reason is logged. Install the
-    // audio and haptics devices before, so that they outlive the session.
+    // audio and haptics devices before, so that they outlive the session (and the scene's sounds
+    // are decoded as it loads).
     static std::unique_ptr<GameSession> Start(const RunnerOptions& options,
                                               std::unique_ptr<Platform::PreferenceStorage> storage);
     ~GameSession();
@@ -43,6 +45,10 @@ public:
     bool SaveAtExit();
     // While a script plays, frames must be the fixed frame so the game repeats in every front end.
     bool ScriptPlaying() const { return script_ && !script_->Finished(); }
+
+    // The pictures the scene can show uploaded by `renderer` now, so that no frame of play reads
+    // one from disk. Again after awaited files arrive.
+    void PrepareTextures(Platform::Renderer& renderer) const;
 
     Platform::Engine& engine() { return *engine_; }
     const std::string& scenePath() const { return scenePath_; }

@@ -67,11 +67,13 @@ public:
     void OnHidden() override { session_->engine().prefs().Save(); }
     void OnShown() override {}
     void OnLaterFiles(bool ok, const std::string& why) override {
-        if (ok)
+        if (ok) {
             session_->engine().AwaitedFilesArrived();
-        else
+            if (renderer_) session_->PrepareTextures(*renderer_);
+        } else {
             Platform::Log::Warning("page: the music and story pictures could not be fetched (" + why +
                                    "); the game goes on without them");
+        }
     }
     void OnContextRestored() override {
         // Every GL object of the old renderer is gone with the context: the next frame makes a new one.
@@ -150,6 +152,7 @@ private:
     // play). A source that played before has no voice here; the music waits for its file.
     void OpenAudio() {
         audio_ = Platform::OpenALAudioDevice::Open();
+        if (audio_) audio_->PreloadHeldClips();  // decoded now, not in the frame that first plays them
         if (recordedAudio_)
             recordedAudio_->SetTarget(audio_.get());
         else if (audio_)
@@ -174,6 +177,7 @@ private:
         renderer_ = Platform::Gl::MakeGlRenderer(error);
         if (renderer_) {
             Platform::Log::Info("page: " + Platform::Gl::GlDriverInfo());
+            session_->PrepareTextures(*renderer_);
             return true;
         }
         if (!rendererFailed_) Platform::Log::Error("page: cannot start the renderer: " + error);

@@ -57,6 +57,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
 
     const std::unique_ptr<GameSession> session = GameSession::Start(runner, FileStorage(runner));
     if (!session) return WindowOutcome::Ran;
+    session->PrepareTextures(*renderer);
     Platform::Engine& engine = session->engine();
     Platform::Log::Info("window: " + window->DriverName() + ", " + Platform::Gl::GlDriverInfo());
     std::optional<AutopilotDriver> autopilot;

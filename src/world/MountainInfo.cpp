@@ -18,6 +18,14 @@ void MountainInfo::Describe(Platform::Fields& fields) {
     fields.Reference("bgImage", bgImage);
 }
 
+// Both plates are read with the scene: the first docking swaps them in a frame of play.
+void MountainInfo::Awake() {
+    if (const Platform::Resources* assets = Platform::Resources::Current()) {
+        assets->LoadSprite(KPlainPlate);
+        assets->LoadSprite(KLockedPlate);
+    }
+}
+
 void MountainInfo::Start() {
     if (mountainNameText) mountainNameText->SetText(mountainName);
 }

@@ -19,6 +19,7 @@ public:
     static constexpr const char* KLockedPlate = "Art/name_mountain_bg_lock";
 
     void Describe(Platform::Fields& fields) override;
+    void Awake() override;
     void Start() override;
 
     // An unlit mountain on the locked plate, with what lighting it takes.

@@ -37,6 +37,9 @@ public:
 
     // Into the bound framebuffer of `width` x `height` pixels.
     void Render(const Scene& scene, int width, int height, std::span<const OverlayShape> overlay = {}) override;
+    void PrepareTextures(std::span<const std::string> files) override {
+        for (const std::string& file : files) textures_.Get(file);
+    }
     const RenderStats& stats() const override { return stats_; }
 
     // Blocks until the GPU has drawn what was queued, so a measurement counts the drawing itself.

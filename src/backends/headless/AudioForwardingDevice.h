@@ -23,6 +23,9 @@ public:
     // The target's answer: the record would call a clip playing until it is stopped.
     bool IsPlaying(Voice voice) const override;
     void PlayOneShot(Voice voice, const AudioClipHandle& clip, float volume) override;
+    void Preload(const AudioClipHandle& clip) override {
+        if (target_) target_->Preload(clip);
+    }
     void Update(float realDeltaSeconds) override;
 
 private:

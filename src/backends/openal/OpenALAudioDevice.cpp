@@ -127,6 +127,10 @@ unsigned OpenALAudioDevice::BufferFor(const AudioClipHandle& clip) {
     return buffer;
 }
 
+void OpenALAudioDevice::Preload(const AudioClipHandle& clip) {
+    if (clip && !clip->awaited) BufferFor(clip);
+}
+
 OpenALAudioDevice::FadeOut* OpenALAudioDevice::FreeFadeOut() {
     FadeOut* closestToSilence = nullptr;
     for (FadeOut& fade : fadesOut_) {

@@ -36,6 +36,7 @@ public:
     void SetLoop(Voice voice, bool loop) override;
     bool IsPlaying(Voice voice) const override;
     void PlayOneShot(Voice voice, const AudioClipHandle& clip, float volume) override;
+    void Preload(const AudioClipHandle& clip) override;
     void Update(float realDeltaSeconds) override;
 
     const std::string& deviceName() const { return name_; }

@@ -112,6 +112,11 @@ void AudioClip::Arrived(const Resources& assets) {
     }
 }
 
+void AudioClip::ForEachHeld(const std::function<void(const AudioClipHandle&)>& visit) {
+    for (const auto& [file, held] : LiveClips())
+        if (const AudioClipHandle clip = held.lock(); clip && !clip->awaited) visit(clip);
+}
+
 void AudioClipField(Fields& fields, std::string_view name, AudioClipHandle& clip) {
     const std::string before = clip ? clip->name : std::string();
     std::string path = before;

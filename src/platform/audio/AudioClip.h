@@ -4,6 +4,7 @@
 // first plays the clip. Clips are shared and never change once loaded (an awaited one is loaded
 // when its file arrives).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ public:
     static AudioClipHandle Load(const Resources& assets, std::string_view path, std::string* why = nullptr);
     // From the running engine's assets; nothing when no engine runs.
     static AudioClipHandle Load(std::string_view path, std::string* why = nullptr);
+    // Every clip held anywhere whose file is there (not awaited), in path order.
+    static void ForEachHeld(const std::function<void(const AudioClipHandle&)>& visit);
     // Reads the header of every held clip whose file was awaited and is there now.
     static void Arrived(const Resources& assets);
 

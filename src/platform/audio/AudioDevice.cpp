@@ -23,6 +23,10 @@ AudioDevice* current = nullptr;
 
 }  // namespace
 
+void AudioDevice::PreloadHeldClips() {
+    AudioClip::ForEachHeld([this](const AudioClipHandle& clip) { Preload(clip); });
+}
+
 AudioDevice& AudioDevice::Current() { return current ? *current : silence; }
 
 AudioDevice* AudioDevice::SetCurrent(AudioDevice* device) {

@@ -27,6 +27,11 @@ public:
     virtual bool IsPlaying(Voice voice) const = 0;
     // Plays `clip` once on top of whatever the voice plays.
     virtual void PlayOneShot(Voice voice, const AudioClipHandle& clip, float volume) = 0;
+    // Makes `clip` ready to play at once (a device that decodes does it now), so that no frame of
+    // play waits for a file: called for the scene's sounds as it loads and as awaited files arrive.
+    virtual void Preload(const AudioClipHandle& clip) { (void)clip; }
+    // Preloads every clip held anywhere.
+    void PreloadHeldClips();
     // Once a frame with the real (unscaled) time since the last, for what the device does over
     // time, such as fading music, so that it goes on while the game is paused.
     virtual void Update(float realDeltaSeconds) { (void)realDeltaSeconds; }

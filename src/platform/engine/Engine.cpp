@@ -61,6 +61,7 @@ void Engine::SetScreenSize(int width, int height, EdgeInsets safeInsets, float p
 void Engine::AwaitedFilesArrived() {
     resources_.Arrived();
     AudioClip::Arrived(resources_);
+    AudioDevice::Current().PreloadHeldClips();
     for (const SceneObject* root : scene_->roots())
         for (AudioSource* source : root->GetComponentsInChildren<AudioSource>()) source->ClipArrived();
 }

@@ -2,6 +2,7 @@
 // What front ends draw a scene with, so that they need no graphics headers: the backend behind it
 // is the shared GL renderer (backends/gl/MakeGlRenderer.h).
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -41,6 +42,10 @@ public:
     // Into the bound framebuffer of `width` x `height` pixels.
     virtual void Render(const Scene& scene, int width, int height, std::span<const OverlayShape> overlay = {}) = 0;
     virtual const RenderStats& stats() const = 0;
+    // Makes the pictures of these files ready to draw now (a GPU renderer reads and uploads them),
+    // so that no frame of play waits for a file: called once the scene is loaded and again when
+    // awaited files arrive. Files already ready cost nothing.
+    virtual void PrepareTextures(std::span<const std::string> files) { (void)files; }
     // Blocks until the GPU has drawn what was queued, so a measurement counts the drawing itself.
     virtual void WaitUntilDrawn() const = 0;
     // The last frame as RGBA rows from top to bottom, fully opaque.

@@ -83,6 +83,13 @@ SpriteHandle Resources::LoadSprite(std::string_view path) const {
     return LoadFromSheet(path);
 }
 
+std::vector<std::string> Resources::TextureFiles() const {
+    std::set<std::string, std::less<>> files;
+    for (const auto& [path, sprite] : sprites_)
+        if (sprite && !sprite->texturePath.empty() && !IsAwaited(sprite->texturePath)) files.insert(sprite->texturePath);
+    return {files.begin(), files.end()};
+}
+
 SpriteHandle Resources::LoadWhole(std::string_view path) const {
     if (const auto cached = sprites_.find(path); cached != sprites_.end()) return cached->second;
     const std::optional<std::string> base = ResolvePath(path);

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Sprite.h"
 
@@ -40,6 +41,10 @@ public:
     // goes on; refusals and a sheet list that cannot be used are logged once with the reason.
     // Found sprites are kept, so every caller of one path shares one sprite.
     SpriteHandle LoadSprite(std::string_view path) const;
+
+    // The picture files of the sprites found so far, each once, without those still awaited or
+    // refused: what a renderer uploads ahead of play.
+    std::vector<std::string> TextureFiles() const;
 
     // Files this folder should hold exactly as shipped; nullptr (the default) checks none.
     void UseManifest(const AssetManifest* manifest) { manifest_ = manifest; }
