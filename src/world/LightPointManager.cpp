@@ -8,6 +8,7 @@
 #include "crow/CrowController.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Scene.h"
+#include "platform/physics2d/TriggerWorld.h"
 #include "ui/UIManager.h"
 #include "world/ZoneController.h"
 
@@ -43,7 +44,10 @@ void LightPointManager::Start() {
     // A template of many objects is set aside for fewer points; past them the pool grows in play.
     const Platform::Template* prefab = Prefab();
     const auto perPoint = static_cast<std::int64_t>(std::max<std::size_t>(prefab ? prefab->ObjectCount() : 1, 1));
-    Reserve(static_cast<int>(std::min(MostLightPoints(gameObject().scene()), KMostLightPoints / perPoint)));
+    const auto reserved = static_cast<int>(std::min(MostLightPoints(gameObject().scene()), KMostLightPoints / perPoint));
+    Reserve(reserved);
+    // Their colliders join the trigger world as the zones' first waves place them, a frame after this.
+    gameObject().scene().triggers().ExpectStatics(static_cast<std::size_t>(reserved) * static_cast<std::size_t>(perPoint));
 }
 
 void LightPointManager::OnLightCollisionEvent(LightPointController& lightPoint, CrowController& crow) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/base/HandleTable.h"
@@ -27,6 +28,11 @@ constexpr float KCellPerMedianExtent = 2.0f;
 // Keeps cell coordinates of far-away (or huge) colliders inside int range.
 constexpr float KCellLimit = 1 << 22;
 constexpr std::size_t KReservedPairs = 256;
+// From this many listed statics on, they are filed once more in a coarse grid of their own.
+constexpr std::size_t KCoarseGridFrom = 16;
+// From this many movers on, they meet each other by a sweep along x instead of all against all.
+constexpr std::size_t KSweepFrom = 8;
+constexpr std::size_t KReservedMovers = 64;
 constexpr std::uint32_t KNoSlot = UINT32_MAX;
 
 enum class Kind : std::uint8_t {
@@ -58,6 +64,27 @@ const SceneObject* FindBody(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent())
         if (const auto* body = o->GetComponent<Rigidbody2D>(); body && body->isActiveAndEnabled()) return o;
     return nullptr;
+}
+
+CellRange CellsIn(const Rect& r, float inverseCellSize) {
+    auto cell = [inverseCellSize](float v) {
+        return static_cast<int>(std::clamp(std::floor(v * inverseCellSize), -KCellLimit, KCellLimit));
+    };
+    return {cell(r.min.x), cell(r.min.y), cell(r.max.x), cell(r.max.y)};
+}
+
+std::size_t BucketIndex(int x, int y, std::size_t mask) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u;
+    h ^= h >> 15;
+    return h & mask;
+}
+
+// The middle of the non-empty extents; `extents` is reordered.
+std::optional<float> MedianExtent(std::vector<float>& extents) {
+    if (extents.empty()) return std::nullopt;
+    auto middle = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2);
+    std::nth_element(extents.begin(), middle, extents.end());
+    return *middle;
 }
 
 }  // namespace
@@ -101,6 +128,7 @@ struct TriggerWorld::State final : TransformObserver {
     std::size_t staticCount = 0;  // gridded + listed
     std::size_t griddedCount = 0;
     std::size_t nextGridBuild = KFirstGridBuild;
+    std::size_t expectedStatics = 0;  // more statics to size the grid's table for (ExpectStatics)
     float inverseCellSize = 0;  // 0: no grid yet
     std::uint32_t queryStamp = 0;
     bool delivering = false;
@@ -112,6 +140,17 @@ struct TriggerWorld::State final : TransformObserver {
     std::vector<std::uint32_t> changed;
     std::vector<Collider2D*> subtree;
     std::vector<float> extents;
+    // The listed statics filed again in a coarser grid of their own, once there are enough of them
+    // that every mover checking every one costs more (the long light zones of a large world). It
+    // is re-filed when the list changes; the few too large even for it are checked by every mover.
+    struct CoarseGrid {
+        std::vector<std::vector<std::uint32_t>> buckets;
+        std::size_t mask = 0;
+        float inverseCellSize = 0;  // 0: not in use, the list is walked
+        std::vector<std::uint32_t> unfiled;
+        bool stale = true;
+    } coarse;
+    std::vector<std::uint32_t> sweep;  // the movers, by the left edge of their bounds
 
     // --- registration -------------------------------------------------------------------------
 
@@ -141,18 +180,9 @@ struct TriggerWorld::State final : TransformObserver {
 
     // --- filing ---------------------------------------------------------------------------------
 
-    CellRange CellsOf(const Rect& r) const {
-        auto cell = [this](float v) {
-            return static_cast<int>(std::clamp(std::floor(v * inverseCellSize), -KCellLimit, KCellLimit));
-        };
-        return {cell(r.min.x), cell(r.min.y), cell(r.max.x), cell(r.max.y)};
-    }
+    CellRange CellsOf(const Rect& r) const { return CellsIn(r, inverseCellSize); }
 
-    std::vector<std::uint32_t>& BucketOf(int x, int y) {
-        std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u;
-        h ^= h >> 15;
-        return buckets[h & bucketMask];
-    }
+    std::vector<std::uint32_t>& BucketOf(int x, int y) { return buckets[BucketIndex(x, y, bucketMask)]; }
 
     Kind StaticKindFor(const Slot& slot, CellRange& cells) const {
         if (inverseCellSize == 0 || !IsFinite(slot.bounds)) return Kind::Listed;
@@ -166,6 +196,7 @@ struct TriggerWorld::State final : TransformObserver {
             case Kind::Unfiled: return;
             case Kind::Moving: RemoveFromList(movers, s); break;
             case Kind::Listed:
+                coarse.stale = true;
                 listedBounds[slot.listIndex] = listedBounds.back();
                 listedBounds.pop_back();
                 RemoveFromList(listed, s);
@@ -191,6 +222,7 @@ struct TriggerWorld::State final : TransformObserver {
         CellRange cells;
         slot.kind = StaticKindFor(slot, cells);
         if (slot.kind == Kind::Listed) {
+            coarse.stale = true;
             AddToList(listed, s);
             listedBounds.push_back(slot.bounds);
         } else {
@@ -211,15 +243,11 @@ struct TriggerWorld::State final : TransformObserver {
                 if (const float extent = std::max(size.x, size.y); extent > 0) extents.push_back(extent);
             }
         float cellSize = inverseCellSize > 0 ? 1.0f / inverseCellSize : 1.0f;
-        if (!extents.empty()) {
-            auto middle = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2);
-            std::nth_element(extents.begin(), middle, extents.end());
-            cellSize = *middle * KCellPerMedianExtent;
-        }
+        if (const std::optional<float> median = MedianExtent(extents)) cellSize = *median * KCellPerMedianExtent;
         inverseCellSize = 1.0f / cellSize;
 
         std::size_t bucketCount = KMinBuckets;
-        while (bucketCount < 2 * staticCount) bucketCount *= 2;
+        while (bucketCount < 2 * std::max(staticCount, expectedStatics)) bucketCount *= 2;
         for (auto& bucket : buckets) bucket.clear();
         buckets.resize(std::max(buckets.size(), bucketCount));
         // Pooled points hop between cells all game long: room up front keeps those hops from allocating.
@@ -254,6 +282,7 @@ struct TriggerWorld::State final : TransformObserver {
             CellRange cells;
             const Kind kind = StaticKindFor(slot, cells);
             if (kind == Kind::Listed && slot.kind == Kind::Listed) {
+                coarse.stale = true;
                 listedBounds[slot.listIndex] = slot.bounds;
                 return;
             }
@@ -296,8 +325,72 @@ struct TriggerWorld::State final : TransformObserver {
                         }
             }
         }
-        for (std::size_t i = 0; i < listed.size(); ++i)
-            if (bounds.Overlaps(listedBounds[i])) Consider(m, listed[i]);
+        QueryListed(m, bounds);
+    }
+
+    void RebuildCoarseGrid() {
+        coarse.stale = false;
+        coarse.inverseCellSize = 0;
+        coarse.unfiled.clear();
+        for (auto& bucket : coarse.buckets) bucket.clear();
+        if (listed.size() < KCoarseGridFrom) return;
+        extents.clear();
+        for (const Rect& bounds : listedBounds)
+            if (IsFinite(bounds))
+                if (const float extent = std::max(bounds.Size().x, bounds.Size().y); extent > 0) extents.push_back(extent);
+        const std::optional<float> median = MedianExtent(extents);
+        if (!median) return;
+        coarse.inverseCellSize = 1.0f / (*median * KCellPerMedianExtent);
+        std::size_t bucketCount = KMinBuckets;
+        while (bucketCount < 2 * listed.size()) bucketCount *= 2;
+        // Grown only: filing the same statics again (a rebuild of the fine grid) allocates nothing.
+        if (coarse.buckets.size() < bucketCount) coarse.buckets.resize(bucketCount);
+        coarse.mask = coarse.buckets.size() - 1;
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            const Rect& bounds = listedBounds[i];
+            const CellRange cells = IsFinite(bounds) ? CellsIn(bounds, coarse.inverseCellSize) : CellRange{};
+            if (!IsFinite(bounds) || cells.Count() > KMaxCellsPerStatic) {
+                coarse.unfiled.push_back(listed[i]);
+                continue;
+            }
+            for (int y = cells.y0; y <= cells.y1; ++y)
+                for (int x = cells.x0; x <= cells.x1; ++x) coarse.buckets[BucketIndex(x, y, coarse.mask)].push_back(listed[i]);
+        }
+    }
+
+    void QueryListed(std::uint32_t m, const Rect& bounds) {
+        const CellRange cells = coarse.inverseCellSize > 0 && IsFinite(bounds) ? CellsIn(bounds, coarse.inverseCellSize) : CellRange{};
+        if (coarse.inverseCellSize == 0 || !IsFinite(bounds) || cells.Count() > static_cast<std::int64_t>(coarse.buckets.size())) {
+            for (std::size_t i = 0; i < listed.size(); ++i)
+                if (bounds.Overlaps(listedBounds[i])) Consider(m, listed[i]);
+            return;
+        }
+        for (int y = cells.y0; y <= cells.y1; ++y)
+            for (int x = cells.x0; x <= cells.x1; ++x)
+                for (const std::uint32_t s : coarse.buckets[BucketIndex(x, y, coarse.mask)]) {
+                    if (slots[s].queryStamp == queryStamp) continue;
+                    slots[s].queryStamp = queryStamp;
+                    Consider(m, s);
+                }
+        for (const std::uint32_t s : coarse.unfiled) Consider(m, s);
+    }
+
+    // Each pair of movers whose bounds meet, once: all against all while they are few, else a
+    // sweep over them in order of their left edges.
+    void PairMovers() {
+        const auto finite = [this](std::uint32_t s) { return IsFinite(slots[s].bounds); };
+        if (movers.size() < KSweepFrom || !std::all_of(movers.begin(), movers.end(), finite)) {
+            for (std::size_t i = 0; i < movers.size(); ++i)
+                for (std::size_t j = i + 1; j < movers.size(); ++j) Consider(movers[i], movers[j]);
+            return;
+        }
+        sweep.assign(movers.begin(), movers.end());
+        std::sort(sweep.begin(), sweep.end(),
+                  [this](std::uint32_t a, std::uint32_t b) { return slots[a].bounds.min.x < slots[b].bounds.min.x; });
+        for (std::size_t i = 0; i < sweep.size(); ++i) {
+            const float right = slots[sweep[i]].bounds.max.x;
+            for (std::size_t j = i + 1; j < sweep.size() && slots[sweep[j]].bounds.min.x <= right; ++j) Consider(sweep[i], sweep[j]);
+        }
     }
 
     void Queue(std::uint32_t s) {
@@ -346,9 +439,10 @@ struct TriggerWorld::State final : TransformObserver {
 
     void FindPairs() {
         found.clear();
+        if (coarse.stale) RebuildCoarseGrid();
         for (const std::uint32_t m : movers) QueryStatics(m);
-        for (std::size_t i = 0; i < movers.size(); ++i)
-            for (std::size_t j = i + 1; j < movers.size(); ++j) Consider(movers[i], movers[j]);
+        PairMovers();
+        // Sorted, the pairs and so the enters come in the same order however they were found.
         std::sort(found.begin(), found.end());
     }
 
@@ -394,6 +488,18 @@ TriggerWorld::TriggerWorld() : state_(std::make_unique<State>(*this)) {
     state_->enters.reserve(KReservedPairs);
     state_->changed.reserve(KReservedPairs);
     state_->pending.reserve(KReservedPairs);
+    state_->sweep.reserve(KReservedMovers);
+}
+
+void TriggerWorld::ExpectStatics(std::size_t count) {
+    State& st = *state_;
+    const std::size_t slots = st.slots.size() + count;
+    st.slots.reserve(slots);
+    st.watches.reserve(slots);
+    st.registrations.Reserve(slots);
+    st.extents.reserve(slots);
+    st.expectedStatics = std::max(st.expectedStatics, st.staticCount + count);
+    if (st.inverseCellSize > 0) st.RebuildGrid();  // the table is sized now, not when they come
 }
 
 TriggerWorld::~TriggerWorld() {

@@ -12,6 +12,7 @@
 // collider, while that object is active and the collider still enabled. A step's enters are
 // collected first and then delivered, so callbacks may add, remove, activate, deactivate or
 // destroy colliders; the other collider handed out may already be inactive by then.
+#include <cstddef>
 #include <memory>
 
 namespace Platform {
@@ -32,6 +33,9 @@ public:
     void Remove(Collider2D& collider);
     // After each FixedUpdate pass.
     void Step();
+    // About `count` more static colliders than there are now will come (a pool's idle instances
+    // going live): room for them is made now, so that filing them in play allocates nothing.
+    void ExpectStatics(std::size_t count);
 
     // A Rigidbody2D on `object` started or stopped counting; the colliders below it are
     // re-examined at the next step.
