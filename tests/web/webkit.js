@@ -35,10 +35,12 @@ function startGroup(command, args, options) {
   } };
 }
 
-async function call(base, method, path, body) {
+// A command the driver has not answered in `timeout` ms fails, rather than waiting on a browser
+// that will never answer.
+async function call(base, method, path, body, timeout = 60000) {
   const response = await fetch(base + path, {
     method, headers: { 'Content-Type': 'application/json; charset=utf-8' },
-    body: body === undefined ? undefined : JSON.stringify(body),
+    body: body === undefined ? undefined : JSON.stringify(body), signal: AbortSignal.timeout(timeout),
   });
   const reply = await response.json();
   if (!response.ok) {
@@ -86,7 +88,7 @@ class Session {
     const { sessionId } = await call(driver.base, 'POST', '/session', { capabilities: { alwaysMatch: {
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation', ...args] },
-    } } });
+    } } }, 30000);
     return new Session(driver.base, sessionId);
   }
 

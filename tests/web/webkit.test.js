@@ -24,9 +24,20 @@ test.before(async () => { server = await h.serve(); driver = await startDriver()
 test.after(async () => { await driver?.end(); await server?.close(); });
 
 // One window at a time: the driver refuses a second session while one is open. Every request,
-// the other origins' too, goes to the test server `via`: it is the browser's proxy.
+// the other origins' too, goes to the test server `via`: it is the browser's proxy. Now and then,
+// on a busy machine, the driver never answers a new session: a new driver is started once, and a
+// second silence fails the test.
 async function withSession(args, run, via = server) {
-  const session = await Session.open(driver, [`--proxy=${via.origin}`, '--ignore-host=', ...args]);
+  const options = [`--proxy=${via.origin}`, '--ignore-host=', ...args];
+  let session;
+  try {
+    session = await Session.open(driver, options);
+  } catch (error) {
+    if (error.name !== 'TimeoutError') throw error;
+    await driver.end();
+    driver = await startDriver();
+    session = await Session.open(driver, options);
+  }
   try {
     return await run(session);
   } finally {
