@@ -47,7 +47,9 @@ async function withSession(args, run, via = server) {
 
 async function openGame(session, query = '') {
   await session.goto(`${server.origin}/index.html${query}`);
-  await session.waitFor(() => window.duskcrow && window.duskcrow.firstFrameMs !== undefined, null, { what: 'the first frame' });
+  // Generous: on a busy machine a new window's first frame has once taken over 20 s.
+  await session.waitFor(() => window.duskcrow && window.duskcrow.firstFrameMs !== undefined, null,
+    { timeout: 45000, what: 'the first frame' });
 }
 
 const state = (session) => session.evaluate(() => window.duskcrow.dumpState());
