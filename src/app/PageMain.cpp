@@ -13,6 +13,7 @@
 #include "backends/headless/HapticsForwardingDevice.h"
 #include "backends/gl/MakeGlRenderer.h"
 #include "backends/openal/OpenALAudioDevice.h"
+#include "backends/web/ConsoleLogSink.h"
 #include "backends/web/LocalStoragePreferenceStorage.h"
 #include "backends/web/WebClipboard.h"
 #include "backends/web/WebHaptics.h"
@@ -208,6 +209,9 @@ private:
 }  // namespace Quillfen::App
 
 int main() {
+    // Each line at its level in the browser's console, from the first.
+    static Platform::Web::ConsoleLogSink console;
+    Platform::Log::SetSink(&console);
     // Lives as long as the page: the browser's loop runs on after main returns.
     static auto* page = new Quillfen::App::PhonePage();
     return page->Start() ? 0 : 1;

@@ -200,7 +200,7 @@ StatusMap DataManager::GetStatusDictionary(std::string_view key) {
     Platform::InlineText line;
     line << key << ":";
     Platform::AppendLogExcerpt(line, text);
-    Platform::Log::Info(line);
+    Platform::Log::Detail(line);  // every collected light point reads the maps
     return StatusMap::Parse(text);
 }
 

@@ -22,6 +22,8 @@ test('the full-game script by touch, then a restart with the server stopped', as
   try {
     let seen = h.watch(context);
     let page = context.pages()[0] || await context.newPage();
+    const lines = [];
+    page.on('console', (message) => lines.push({ type: message.type(), text: message.text() }));
     // The music comes in the second download: played before it is there, a track starts when it
     // arrives, which the headless runner (every file at hand) cannot follow. Game time stands
     // still until the first touch, so the game waits for the files there.
@@ -45,6 +47,14 @@ test('the full-game script by touch, then a restart with the server stopped', as
       assert.deepEqual(Object.keys(home), Object.keys(headless));
       for (const part of Object.keys(headless))
         assert.deepEqual(home[part], headless[part], `the touched-in game's ${part} differ from the headless one's at frame ${frames}`);
+    });
+
+    await t.test('the console has each line at its level and none for every light point', () => {
+      const reads = lines.filter((l) => /^mountain_(light|discover)_status_key:/.test(l.text));
+      assert.equal(reads.length, 0, `a line for each read of the saved progress, as ${reads[0] && reads[0].text}`);
+      const saves = lines.filter((l) => /^save status:/.test(l.text));
+      assert.ok(saves.length >= 7, `${saves.length} lines for the mountains found and lit`);
+      assert.deepEqual([...new Set(saves.map((l) => l.type))], ['info']);
     });
 
     // What the game saved by now is what the next visit must find.

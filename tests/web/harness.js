@@ -83,9 +83,12 @@ function launchProfile(profileDir, viewport = PORTRAIT) {
 
 // Every request of the context, and the console lines of each page it opens.
 function watch(context) {
-  const seen = { requests: [], console: [] };
+  const seen = { requests: [], console: [], errors: [] };
   context.on('request', (request) => seen.requests.push(request.url()));
-  const follow = (page) => page.on('console', (message) => seen.console.push(message.text()));
+  const follow = (page) => page.on('console', (message) => {
+    seen.console.push(message.text());
+    if (message.type() === 'error') seen.errors.push(message.text());
+  });
   context.pages().forEach(follow);
   context.on('page', follow);
   return seen;

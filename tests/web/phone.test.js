@@ -199,7 +199,7 @@ test('a lost WebGL context stops drawing quietly; restored, play goes on with th
   const after = await page.evaluate(() => window.duskcrow.dumpState());
   assert.deepEqual(after.prefs, before.prefs);
   assert.deepEqual(after.screens, before.screens);
-  assert.ok(!seen.console.some((line) => /\[error\]/.test(line)), seen.console.filter((l) => /\[error\]/.test(l)).join('\n'));
+  assert.deepEqual(seen.errors, []);
   await context.close();
 });
 

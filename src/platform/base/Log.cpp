@@ -8,6 +8,8 @@ namespace Platform {
 namespace {
 StderrLogSink stderrSink;
 LogSink* currentSink = &stderrSink;
+// Whatever a line quotes, it cannot flood the log: a line past this keeps its start and length.
+constexpr std::size_t KMostLineBytes = 4096;
 }  // namespace
 
 const char* LevelName(LogLevel level) {
@@ -24,10 +26,13 @@ void StderrLogSink::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    // Whatever a line quotes, it cannot flood the log: a line past this keeps its start and length.
-    constexpr std::size_t KMostLineBytes = 4096;
     if (text.size() <= KMostLineBytes) return currentSink->Write(level, text);
     currentSink->Write(level, LogExcerpt(text, KMostLineBytes));
+}
+
+void Log::Detail(std::string_view text) {
+    if (text.size() <= KMostLineBytes) return currentSink->WriteDetail(text);
+    currentSink->WriteDetail(LogExcerpt(text, KMostLineBytes));
 }
 
 LogSink* Log::SetSink(LogSink* sink) {

@@ -15,6 +15,9 @@ class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void Write(LogLevel level, std::string_view text) = 0;
+    // An info line that comes again and again in play (every read of the saved progress): a sink
+    // for a player's eyes may leave it out.
+    virtual void WriteDetail(std::string_view text) { Write(LogLevel::Info, text); }
 };
 
 // Writes "[info] text" lines to stderr.
@@ -29,6 +32,7 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
+    static void Detail(std::string_view text);  // an info line too frequent for a player's console
 
     // The sink that receives lines; nullptr restores stderr. The engine installs its own.
     static LogSink* SetSink(LogSink* sink);
