@@ -62,17 +62,19 @@ public:
         if (Platform::Web::WebPage::QueryValue("autopilot")) autopilot_.emplace(*session_);
         page_->Attach(session_->engine().input(), *this);
         page_->Run([this](float seconds) { Frame(seconds); });
+        // At once: the network is idle while the first frame is made, and the flight is near.
+        page_->FetchLaterPackages();
         return true;
     }
 
     void OnHidden() override { session_->engine().prefs().Save(); }
     void OnShown() override {}
-    void OnLaterFiles(bool ok, const std::string& why) override {
+    void OnLaterFiles(bool ok, bool more, const std::string& why) override {
         if (ok) {
-            session_->engine().AwaitedFilesArrived();
+            session_->engine().AwaitedFilesArrived(more);
             if (renderer_) session_->PrepareTextures(*renderer_);
         } else {
-            Platform::Log::Warning("page: the music and story pictures could not be fetched (" + why +
+            Platform::Log::Warning("page: some of the game's pictures and sounds could not be fetched (" + why +
                                    "); the game goes on without them");
         }
     }

@@ -354,6 +354,24 @@ TEST_F(AwaitedFilesTest, MusicAskedForBeforeItsFileArrivesStartsWhenItDoes) {
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
 }
 
+TEST_F(AwaitedFilesTest, FilesComeInTwoDeliveriesAndOnlyTheLastSaysWhatNeverCame) {
+    AudioSource& source = MusicSource();
+    source.Play();
+    const SpriteHandle picture = engine->resources().LoadSprite("Story/picture");
+    ASSERT_TRUE(picture);
+    const std::vector<unsigned char> pixels(6 * 4 * 4, 200);
+    ASSERT_TRUE(ImageFile::SavePng((root / "Story" / "picture.png").string(), 6, 4, pixels.data()));
+    engine->AwaitedFilesArrived(true);  // the picture came; the music is in the next delivery
+    EXPECT_FALSE(engine->resources().IsAwaited(picture->texturePath));
+    EXPECT_TRUE(source.clip()->awaited);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+
+    engine->AwaitedFilesArrived();  // the last delivery had no music either
+    const std::string music = (root / "Audio" / "music.wav").string();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot use " + music + ": it did not arrive; the game goes on without it"));
+    EXPECT_TRUE(audio.events().empty());
+}
+
 TEST_F(AwaitedFilesTest, MusicStoppedOrHiddenMeanwhileStaysQuietAndAFileThatNeverCameIsSaidOnce) {
     struct Case {
         const char* what;

@@ -86,7 +86,8 @@ EM_JS(void, ListenForTouches, (), {
     var canvas = document.getElementById('canvas');
     var kinds = {touchstart: 0, touchmove: 1, touchend: 2, touchcancel: 3};
     var handle = function(event) {
-        var box = canvas.getBoundingClientRect();
+        // The canvas's box is read once after each resize (ListenForLayoutChanges forgets it).
+        var box = Module.duskcrowCanvasBox || (Module.duskcrowCanvasBox = canvas.getBoundingClientRect());
         var kind = kinds[event.type];
         for (var i = 0; i < event.changedTouches.length; i++) {
             var touch = event.changedTouches[i];
@@ -113,6 +114,18 @@ EM_JS(void, FollowVisualViewport, (), {
     follow();
 });
 
+// Reading the layout forces the browser to compute it: the page reads it only after the window,
+// the visual viewport or the screen's orientation changed, never on an ordinary frame.
+EM_JS(void, ListenForLayoutChanges, (), {
+    var changed = function() {
+        Module.duskcrowCanvasBox = null;
+        _duskcrow_layout_changed();
+    };
+    window.addEventListener('resize', changed);
+    window.addEventListener('orientationchange', changed);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', changed);
+});
+
 EM_JS(void, MarkFirstFrame, (), {
     var hook = window.duskcrow = window.duskcrow || {};
     hook.firstFrameMs = performance.now();
@@ -121,9 +134,10 @@ EM_JS(void, MarkFirstFrame, (), {
     console.log('duskcrow: first frame at ' + hook.firstFrameMs.toFixed(0) + ' ms');
 });
 
-// The second package: later.json lists each file's place in later.data (as emscripten's file
-// packager writes it). Then the page shell may go on (it registers the offline copy only now, so
-// that it does not compete with the first load).
+// The packages of files the first screens do not need, one after the other so the first flight's
+// come first: NAME.json lists each file's place in NAME.data (as emscripten's file packager writes
+// it). After the last, the page shell may go on (it registers the offline copy only now, so that
+// it does not compete with the game's own downloads).
 EM_JS(void, FetchLaterFiles, (), {
     var get = function(name, read) {
         return fetch(name).then(function(response) {
@@ -131,28 +145,40 @@ EM_JS(void, FetchLaterFiles, (), {
             return read(response);
         });
     };
-    var done = function(ok, why) {
+    var tell = function(ok, more, why) {
         var size = lengthBytesUTF8(why) + 1;
         var text = _malloc(size);
         stringToUTF8(why, text, size);
-        _duskcrow_later_files(ok, text);
+        _duskcrow_later_files(ok, more, text);
         _free(text);
-        if (Module.onLaterFiles) Module.onLaterFiles();
     };
-    Promise.all([get('later.json', function(r) { return r.json(); }), get('later.data', function(r) { return r.arrayBuffer(); })])
-        .then(function(results) {
-            var bytes = new Uint8Array(results[1]);
-            results[0].files.forEach(function(file) {
-                if (file.end > bytes.length) throw new Error('later.data is cut short at ' + file.filename);
-                FS.mkdirTree(file.filename.substring(0, file.filename.lastIndexOf('/')));
-                FS.writeFile(file.filename, bytes.subarray(file.start, file.end));
+    var fetchPackage = function(name) {
+        return Promise.all([get(name + '.json', function(r) { return r.json(); }), get(name + '.data', function(r) { return r.arrayBuffer(); })])
+            .then(function(results) {
+                var bytes = new Uint8Array(results[1]);
+                results[0].files.forEach(function(file) {
+                    if (file.end > bytes.length) throw new Error(name + '.data is cut short at ' + file.filename);
+                    FS.mkdirTree(file.filename.substring(0, file.filename.lastIndexOf('/')));
+                    FS.writeFile(file.filename, bytes.subarray(file.start, file.end));
+                });
+                var hook = window.duskcrow = window.duskcrow || {};
+                hook[name + 'FilesMs'] = performance.now();
+                console.log('duskcrow: ' + name + ' files arrived at ' + hook[name + 'FilesMs'].toFixed(0) + ' ms');
             });
-            var hook = window.duskcrow = window.duskcrow || {};
-            hook.laterFilesMs = performance.now();
-            console.log('duskcrow: later files arrived at ' + hook.laterFilesMs.toFixed(0) + ' ms');
-            done(1, String());
-        })
-        .catch(function(error) { done(0, String(error && error.message || error)); });
+    };
+    var packages = ['flight', 'later'];
+    var next = function(i) {
+        if (i === packages.length) {
+            if (Module.onLaterFiles) Module.onLaterFiles();
+            return;
+        }
+        var more = i + 1 < packages.length ? 1 : 0;
+        fetchPackage(packages[i])
+            .then(function() { tell(1, more, String()); })
+            .catch(function(error) { tell(0, more, String(error && error.message || error)); })
+            .then(function() { next(i + 1); });
+    };
+    next(0);
 });
 
 EM_JS(void, ShowPageMessage, (const char* text), {
@@ -251,6 +277,10 @@ EMSCRIPTEN_KEEPALIVE void duskcrow_touch(int kind, double id, double cssX, doubl
 
 EMSCRIPTEN_KEEPALIVE void duskcrow_unlock_audio() { ResumeAudio(); }
 
+EMSCRIPTEN_KEEPALIVE void duskcrow_layout_changed() {
+    if (thePage) thePage->LayoutChanged();
+}
+
 EMSCRIPTEN_KEEPALIVE void duskcrow_page_visibility(int hidden) {
     if (thePage) thePage->Visibility(hidden != 0);
 }
@@ -279,8 +309,8 @@ EMSCRIPTEN_KEEPALIVE int duskcrow_rect_of(const char* path, double* out) {
     return 1;
 }
 
-EMSCRIPTEN_KEEPALIVE void duskcrow_later_files(int ok, const char* why) {
-    if (thePage) thePage->LaterFiles(ok != 0, why);
+EMSCRIPTEN_KEEPALIVE void duskcrow_later_files(int ok, int more, const char* why) {
+    if (thePage) thePage->LaterFiles(ok != 0, more != 0, why);
 }
 
 EMSCRIPTEN_KEEPALIVE double duskcrow_median_frame_ms() { return thePage ? thePage->MedianFrameMs() : 0; }
@@ -346,11 +376,19 @@ void WebPage::Attach(InputQueue& input, PageListener& listener) {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_webglcontextlost_callback(KCanvas, nullptr, EM_FALSE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(KCanvas, nullptr, EM_FALSE, OnContextRestored);
+    ListenForLayoutChanges();
     ListenForPageHide();
     InstallTestHook();
 }
 
 void WebPage::FitCanvas(int& width, int& height) {
+    if (layoutChanged_) ReadLayout();
+    width = width_;
+    height = height_;
+}
+
+void WebPage::ReadLayout() {
+    layoutChanged_ = false;
     emscripten_get_element_css_size(KCanvas, &cssWidth_, &cssHeight_);
     const double ratio = std::min(emscripten_get_device_pixel_ratio(), KMaxPixelRatio);
     const int wantWidth = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
@@ -360,16 +398,11 @@ void WebPage::FitCanvas(int& width, int& height) {
         width_ = wantWidth;
         height_ = wantHeight;
     }
-    width = width_;
-    height = height_;
-}
-
-EdgeInsets WebPage::Insets() const {
     const double scale = cssWidth_ > 0 ? width_ / cssWidth_ : 1.0;
     double css[4];
     SafeInsetsCss(css);
-    return {static_cast<float>(css[0] * scale), static_cast<float>(css[1] * scale), static_cast<float>(css[2] * scale),
-            static_cast<float>(css[3] * scale)};
+    insets_ = {static_cast<float>(css[0] * scale), static_cast<float>(css[1] * scale), static_cast<float>(css[2] * scale),
+               static_cast<float>(css[3] * scale)};
 }
 
 // CSS pixels from the canvas's top-left to buffer pixels with y up.
@@ -500,11 +533,12 @@ void WebPage::FirstFrameDrawn() {
     if (!firstFrame_) return;
     firstFrame_ = false;
     MarkFirstFrame();
-    FetchLaterFiles();
 }
 
-void WebPage::LaterFiles(bool ok, const std::string& why) {
-    if (listener_) listener_->OnLaterFiles(ok, why);
+void WebPage::FetchLaterPackages() { FetchLaterFiles(); }
+
+void WebPage::LaterFiles(bool ok, bool more, const std::string& why) {
+    if (listener_) listener_->OnLaterFiles(ok, more, why);
 }
 
 }  // namespace Platform::Web

@@ -28,8 +28,9 @@ public:
     virtual void OnShown() = 0;
     // Every GL object is gone; the next frame after OnContextRestored must make them again.
     virtual void OnContextRestored() = 0;
-    // The second download is in the file system (ok), or could not be had (why).
-    virtual void OnLaterFiles(bool ok, const std::string& why) = 0;
+    // A package of the files fetched after the first one is in the file system (ok), or could
+    // not be had (why); `more` while another is still to come.
+    virtual void OnLaterFiles(bool ok, bool more, const std::string& why) = 0;
     // For the page's test hook window.duskcrow (see InstallTestHook in WebPage.cpp).
     virtual std::string DumpState() = 0;
     virtual double GameTime() = 0;
@@ -60,20 +61,23 @@ public:
     // Events go to `input` and `listener` from now on; both must outlive the page.
     void Attach(InputQueue& input, PageListener& listener);
     // Sizes the drawing buffer to the canvas's CSS size at the capped pixel ratio; the buffer's
-    // pixels out.
+    // pixels out. The page's layout is read only when it has changed since (LayoutChanged).
     void FitCanvas(int& width, int& height);
     // The safe area's insets (notches, rounded corners, the home bar) in drawing-buffer pixels:
-    // env(safe-area-inset-*) as the page shell's probe element reads it.
-    EdgeInsets Insets() const;
+    // env(safe-area-inset-*) as the page shell's probe element read it at the last FitCanvas
+    // after a change.
+    const EdgeInsets& Insets() const { return insets_; }
     bool IsContextLost() const { return contextLost_; }
     // Runs `frame` with the real seconds since the last one on every animation frame, for the
     // life of the page; returns at once. No time counts while the page is hidden.
     void Run(std::function<void(float)> frame);
-    // Takes the loading bar away and notes the time, once; then fetches the files the first
-    // screens do not need (later.data, listed in later.json) into the file system, and the
-    // listener hears how that went.
+    // Takes the loading bar away and notes the time, once.
     void FirstFrameDrawn();
-    void LaterFiles(bool ok, const std::string& why);
+    // Fetches the files the first screens do not need into the file system: the first flight's
+    // (flight.data, listed in flight.json), then the rest (later.data); the listener hears how
+    // each went. Returns at once.
+    void FetchLaterPackages();
+    void LaterFiles(bool ok, bool more, const std::string& why);
 
     // Browser event handlers; public for the C callbacks only.
     // kind: 0 start, 1 move, 2 end, 3 cancel; CSS pixels from the canvas's top-left.
@@ -84,6 +88,8 @@ public:
     void Blur();
     void ContextLost();
     void ContextRestored();
+    // The window, the visual viewport or the orientation changed: the next FitCanvas reads again.
+    void LayoutChanged() { layoutChanged_ = true; }
     void AnimationFrame();
     PageListener* listener() { return listener_; }
     // Median milliseconds of the last frames' work (game and drawing), for the page benchmark.
@@ -93,6 +99,7 @@ public:
 
 private:
     explicit WebPage(int context) : context_(context) {}
+    void ReadLayout();
     Vec2 ToPixels(double cssX, double cssY) const;
     void QueueKeys();
     // Every connected pad, as the browser's standard layout names its buttons and sticks.
@@ -109,6 +116,8 @@ private:
     double lastFrameMs_ = -1;
     int width_ = 1, height_ = 1;  // drawing buffer pixels
     double cssWidth_ = 1, cssHeight_ = 1;
+    EdgeInsets insets_{};
+    bool layoutChanged_ = true;
     bool contextLost_ = false;
     bool hidden_ = false;
     bool firstFrame_ = true;

@@ -58,8 +58,8 @@ void Engine::SetScreenSize(int width, int height, EdgeInsets safeInsets, float p
     if (Camera* camera = Camera::FindMain(*scene_)) camera->SetScreenSize(width, height, safeInsets);
 }
 
-void Engine::AwaitedFilesArrived() {
-    resources_.Arrived();
+void Engine::AwaitedFilesArrived(bool more) {
+    resources_.Arrived(more);
     AudioClip::Arrived(resources_);
     AudioDevice::Current().PreloadHeldClips();
     for (const SceneObject* root : scene_->roots())

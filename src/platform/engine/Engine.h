@@ -65,9 +65,9 @@ public:
     // The scene's joystick a finger may take: none when the game hides it, unless it is held.
     Joystick* GrabbableJoystick();
 
-    // The files Resources awaited are there now: clips and pictures that waited for them work,
-    // and music asked for meanwhile starts.
-    void AwaitedFilesArrived();
+    // Files Resources awaited are there now: clips and pictures that waited for them work, and
+    // music asked for meanwhile starts. With `more`, another delivery is still to come.
+    void AwaitedFilesArrived(bool more = false);
 
     Clock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }

@@ -147,17 +147,20 @@ void Resources::ExpectLater(std::string relativeFile, int pictureWidth, int pict
     awaited_.insert_or_assign(std::move(*file), AwaitedFile{std::move(relativeFile), pictureWidth, pictureHeight});
 }
 
-void Resources::Arrived() {
-    std::erase_if(awaited_, [this](const auto& entry) {
+void Resources::Arrived(bool more) {
+    std::erase_if(awaited_, [this, more](const auto& entry) {
         const AwaitedFile& awaited = entry.second;
         std::error_code error;
         std::optional<std::string> problem;
-        if (!std::filesystem::is_regular_file(entry.first, error))
+        if (!std::filesystem::is_regular_file(entry.first, error)) {
+            if (more) return false;
             problem = "it did not arrive";
-        else
+        } else {
             problem = ShippedFileProblem(awaited.relative);
+        }
         if (!problem) return true;
-        Log::Warning("cannot use " + entry.first + ": " + *problem + "; the game goes on without it");
+        const std::string refusal = "cannot use " + entry.first + ": " + *problem + "; the game goes on without it";
+        if (FirstReport(refusal)) Log::Warning(refusal);
         return false;
     });
 }

@@ -57,7 +57,8 @@ public:
     // clip and a picture one that draws nothing, with no error; a picture's size comes from here.
     void ExpectLater(std::string relativeFile, int pictureWidth = 0, int pictureHeight = 0);
     // The awaited files are there now; one that differs from the manifest stays awaited, logged.
-    void Arrived();
+    // With `more`, another delivery is still to come: a file not there yet stays awaited quietly.
+    void Arrived(bool more = false);
     // `file` (as ResolvePath gives it) is awaited.
     bool IsAwaited(std::string_view file) const;
 

@@ -1,4 +1,4 @@
-# Writes OUTPUT: the files of the page's second download (FILES, relative to ASSET_DIR) as JSON,
+# Writes OUTPUT: the files the page fetches once the game runs (FILES, relative to ASSET_DIR) as JSON,
 # each picture with its size read from its PNG header, so the game can lay a picture out before
 # it is there.
 set(entries "")
