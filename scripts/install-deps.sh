@@ -9,7 +9,7 @@ packages=(
   emscripten nodejs
   libsdl2-dev libgles-dev
   xvfb xauth
-  librsvg2-bin optipng python3 python3-numpy sox libsox-fmt-base
+  librsvg2-bin optipng pngquant python3 python3-numpy sox libsox-fmt-base
   fonts-lxgw-wenkai python3-fonttools
   clang libclang-rt-14-dev
   chromium

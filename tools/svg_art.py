@@ -1,6 +1,8 @@
 """Shared by the art tools: each picture is drawn as SVG text and rendered to PNG by rsvg-convert
-(Debian's librsvg2-bin), then squeezed losslessly by optipng. The PNGs are committed; the tools
-only need running when art changes.
+(Debian's librsvg2-bin), then squeezed: to at most 256 colours by pngquant where that keeps the
+look (its quality 90 of 100 or better; the flat shapes and soft glows here reach it, and the
+pictures come to half their bytes, which a phone on mobile data waits for), then losslessly by
+optipng. The PNGs are committed; the tools only need running when art changes.
 
 A picture whose SVG does not parse, that renders to a size other than the one it declares, or
 that does not come out as a PNG stops the tool with its name, and the committed file stays as
@@ -66,12 +68,27 @@ def render_one(target, text, folder, env):
         run(["rsvg-convert", "-o", partial, source], name, env)
         if png_size(partial, name) != size:
             raise ArtError(f"{name}: rendered {png_size(partial, name)}, the drawing says {size}")
-        run(["optipng", "-quiet", "-o2", "-strip", "all", partial], name, None)
+        squeeze(partial, name)
         os.replace(partial, target)
     finally:
         if os.path.exists(partial):
             os.remove(partial)
     print(f"wrote {name} ({os.path.getsize(target)} bytes)")
+
+
+# pngquant's exit code when the picture cannot keep its quality in 256 colours, or would not
+# get smaller: the picture stays in full colour.
+PNGQUANT_KEPT_AS_IS = (98, 99)
+
+
+def squeeze(png, name):
+    if not shutil.which("pngquant"):
+        raise ArtError(f"{name}: needs pngquant (scripts/install-deps.sh installs it)")
+    done = subprocess.run(["pngquant", "--quality=90-100", "--speed", "1", "--strip", "--skip-if-larger", "--force",
+                           "--output", png, png], capture_output=True, text=True)
+    if done.returncode not in (0, *PNGQUANT_KEPT_AS_IS):
+        raise ArtError(f"{name}: pngquant failed: {done.stderr.strip()}")
+    run(["optipng", "-quiet", "-o2", "-strip", "all", png], name, None)
 
 
 def run(command, name, env):
