@@ -11,12 +11,41 @@
     if (i < 4 && isFinite(parseFloat(value))) document.documentElement.style.setProperty('--inset-' + sides[i], parseFloat(value) + 'px');
   });
 })();
-// The loading bar follows the bundle's download; a failure says so instead of a blank page.
+// The loading bar follows the download of the code and the first files, weighed by their sizes
+// (the build writes them in), to nine tenths: the rest is the game starting. A failure says so
+// instead of a blank page.
+var loading = { bar: document.getElementById('bar'), wasm: 0, data: 0 };
+loading.show = function () {
+  var wasmBytes = +loading.bar.dataset.wasm || 0, dataBytes = +loading.bar.dataset.data || 0;
+  if (wasmBytes + dataBytes > 0)
+    loading.bar.style.width = (90 * (Math.min(loading.wasm, wasmBytes) + loading.data * dataBytes) / (wasmBytes + dataBytes)) + '%';
+};
+// The wasm comes through fetch() into the streaming compiler: its bytes are counted on the way.
+var fetchAsIs = window.fetch;
+window.fetch = function (resource) {
+  var answer = fetchAsIs.apply(this, arguments);
+  if (typeof resource !== 'string' || !/\.wasm$/.test(resource) || !window.ReadableStream) return answer;
+  return answer.then(function (response) {
+    if (!response.ok || !response.body) return response;
+    var reader = response.body.getReader();
+    var counted = new ReadableStream({
+      pull: function (into) {
+        return reader.read().then(function (part) {
+          if (part.done) { into.close(); return; }
+          loading.wasm += part.value.length;
+          loading.show();
+          into.enqueue(part.value);
+        });
+      },
+    });
+    return new Response(counted, { status: response.status, statusText: response.statusText, headers: response.headers });
+  });
+};
 var Module = {
   canvas: document.getElementById('canvas'),
   setStatus: function (text) {
     var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-    if (m) document.getElementById('bar').style.width = (100 * m[1] / m[2]) + '%';
+    if (m && +m[2] > 0) { loading.data = m[1] / m[2]; loading.show(); }
   },
   onAbort: function (what) {
     var message = document.getElementById('message');
