@@ -69,6 +69,8 @@ bool LightBuffer::Init(std::string& error) {
     vertices_.reserve(static_cast<std::size_t>(KMaxLights) * 4);
     glGenFramebuffers(1, &framebuffer_);
     glGenTextures(1, &texture_);
+    // The sprite batch's vertices have four attributes too: both leave them on.
+    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
     return true;
 }
 
@@ -101,7 +103,6 @@ void LightBuffer::Begin(int width, int height, const ViewMatrix& view, Color amb
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, dx)));
     glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
@@ -121,10 +122,7 @@ void LightBuffer::AddLight(Vec2 center, Color color, float intensity, float inne
                              color.g * color.a * intensity, color.b * color.a * intensity, innerRadius, outerRadius});
 }
 
-void LightBuffer::End() {
-    Flush();
-    for (GLuint i = 0; i < 4; ++i) glDisableVertexAttribArray(i);
-}
+void LightBuffer::End() { Flush(); }
 
 void LightBuffer::Flush() {
     if (vertices_.empty()) return;

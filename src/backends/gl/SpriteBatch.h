@@ -1,6 +1,8 @@
 #pragma once
-// Textured, tinted quads collected into one vertex buffer and drawn with as few calls as the
-// texture changes allow. The buffers are made once; a frame only refills them.
+// Textured, tinted quads collected into one vertex buffer and drawn with as few calls as can be:
+// a draw call samples up to KTextureSlots textures, each quad naming its slot, so quads of
+// different pictures in a row share one call (each call costs the page more main-thread time
+// than the quads in it). The buffers are made once; a frame only refills them.
 #include <array>
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@ using ViewMatrix = std::array<float, 9>;
 class SpriteBatch {
 public:
     static constexpr int KMaxQuads = 2048;  // per draw call; 16-bit indices hold 16384 vertices
+    // Texture units 0..6 for the quads' pictures, unit 7 for the light: OpenGL ES 2 and WebGL 1
+    // promise a fragment shader 8.
+    static constexpr int KTextureSlots = 7;
 
     SpriteBatch() = default;
     ~SpriteBatch();
@@ -42,14 +47,19 @@ private:
     struct Vertex {
         float x, y, u, v;
         unsigned char r, g, b, a;
-        float lit;
+        unsigned char slot, lit, unused[2];
     };
+    // The slot `texture` is sampled from in the call being collected; it takes a free one, and
+    // when none is free the quads so far are drawn first.
+    unsigned char SlotOf(GLuint texture);
 
     GlProgram program_;
-    GLint viewUniform_ = -1, textureUniform_ = -1, lightUniform_ = -1, lightScaleUniform_ = -1;
+    GLint viewUniform_ = -1, lightScaleUniform_ = -1;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
     std::vector<Vertex> vertices_;
-    GLuint texture_ = 0;
+    std::array<GLuint, KTextureSlots> slots_{};  // the textures of the call being collected, 0 where free
+    int slotsUsed_ = 0;
+    std::array<GLuint, KTextureSlots> bound_{};  // what the units held at the last call
     int drawCalls_ = 0;
 };
 
