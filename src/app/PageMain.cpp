@@ -114,6 +114,7 @@ private:
 
     void Frame(float seconds) {
         Platform::Engine& engine = session_->engine();
+        if (firstDrawn_ && !audioOpened_) OpenAudio();
         FitScreen();
         if (stepped_) {
             // Drawing in software holds up the touches and the hook that drive the game (four
@@ -130,7 +131,6 @@ private:
         if (!renderer_ && !MakeRenderer()) return;
         renderer_->Render(engine.scene(), width, height, overlay_.Shapes(engine, height));
         page_->FirstFrameDrawn();
-        if (!firstDrawn_) OpenAudio();
         firstDrawn_ = true;
     }
 
@@ -150,10 +150,13 @@ private:
         return true;
     }
 
-    // After the first frame: making the browser's audio context takes a while, and nothing can be
-    // heard before the first tap anyway (it starts suspended; the first touchend or click lets it
-    // play). A source that played before has no voice here; the music waits for its file.
+    // In the frame after the first one drawn: making the browser's audio context takes a while (a
+    // fifth of a second), and the browser shows a frame only once its callback has returned.
+    // Nothing can be heard before the first tap anyway (the context starts suspended; the first
+    // touchend or click lets it play). A source that played before has no voice here; the music
+    // waits for its file.
     void OpenAudio() {
+        audioOpened_ = true;
         audio_ = Platform::OpenALAudioDevice::Open();
         if (audio_) audio_->PreloadHeldClips();  // decoded now, not in the frame that first plays them
         if (recordedAudio_)
@@ -202,6 +205,7 @@ private:
     bool rendererFailed_ = false;
     bool stepped_ = false;
     bool firstDrawn_ = false;
+    bool audioOpened_ = false;
     float sinceDrawn_ = 0;  // seconds of real time, in a stepped page
     float pilotSeconds_ = 0;  // real time not yet played as fixed frames by the autopilot
     int width_ = 1, height_ = 1;  // drawing-buffer pixels
