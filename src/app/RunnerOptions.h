@@ -29,6 +29,8 @@ struct RunnerOptions {
     int soakSeconds = 0;  // whole seconds of game time of a soak; 0 for none
     // The device asks for less motion (the page's prefers-reduced-motion); no flag sets it.
     bool prefersReducedMotion = false;
+    // Not a flag: false makes what is only seen work off screen too (the tests compare both).
+    bool skipUnseenWork = true;
     // Not a flag: the phone page's list of files that arrive after the start, as JSON
     // [{"path": "Audio/music_home.ogg"}, {"path": "Story/ending_1.png", "width": 480, "height": 320}].
     std::optional<std::string> awaitedFiles;

@@ -6,6 +6,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Clock.h"
@@ -38,8 +39,11 @@ void MountainGlow::LateUpdate() {
     // Unlit, the glow is nothing, and the waves (0 to 1) could only scale that nothing by a positive
     // number while the flicker stays clearly below one: the very same bits, without the sines.
     const bool flickers = brightness != 0 || flicker > 0.99f || !std::isfinite(t);
+    // The glow is a function of the light and the clock: a sprite off screen is not worked out.
+    const Platform::Camera* camera = Platform::Camera::main();
     for (std::size_t i = 0; i < glowSprites.size(); ++i) {
         if (!glowSprites[i]) continue;
+        if (camera && !camera->MayBeSeen(glowSprites[i]->transform().position().xy(), glowSprites[i]->Reach())) continue;
         float alpha = fullAlpha_[i] * brightness;
         if (flickers) {
             // Two slow waves out of step read as a flame's breathing rather than a blink.

@@ -85,6 +85,19 @@ TEST_F(FullGameScriptTest, FromANewSaveTheMountainsLightInTurnThenTheEndingPlays
     EXPECT_EQ(home["prefs"]["ints"]["current_mountain_key"], 7);
 }
 
+// Skipping what is only seen while it is off screen changes nothing that is simulated: the whole
+// game plays to the same state, sounds and saves with the skipping off.
+TEST_F(FullGameScriptTest, PlaysTheSameGameWithTheOffScreenSavingsOnAndOff) {
+    std::ifstream in(KScript);
+    const ordered_json script = ordered_json::parse(in);
+    const int frames = static_cast<int>((script.back()["t"].get<double>() + 15.0) * 60.0);
+    const std::string skipping = RunTo(frames).dump();
+    const std::string skippingSave = DuskCrowTest::ReadFile(dir / "data" / "prefs.json");
+    options.skipUnseenWork = false;
+    EXPECT_EQ(RunTo(frames).dump(), skipping);
+    EXPECT_EQ(DuskCrowTest::ReadFile(dir / "data" / "prefs.json"), skippingSave);
+}
+
 // The phone build's runner under node must play the very same game. It is built after these tests,
 // so test.sh runs this once more with DUSKCROW_WEB_RUNNER naming the fresh build; without it the
 // test cannot know whether a web build lying around is current, and skips.

@@ -47,6 +47,10 @@ public:
 
     Scheduler& scheduler() const { return scheduler_; }
     TriggerWorld& triggers() const { return triggers_; }
+    // While true (the default), what is only seen (a glow's flicker, a halo's pulse, a sprite kept
+    // upright) does no work while it is off screen; false does it all, for comparing.
+    bool skipsUnseenWork() const { return skipsUnseenWork_; }
+    void SetSkipsUnseenWork(bool skips) { skipsUnseenWork_ = skips; }
 
     // Frame phases, run by Engine::Tick in this order.
     void StartPending();
@@ -87,6 +91,7 @@ private:
     // Something was attached, awoken, activated or enabled since the last StartPending walk; until
     // then every unstarted component is known to be waiting for one of those.
     bool startCandidates_ = false;
+    bool skipsUnseenWork_ = true;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<SceneObject*> destroyBatch_;  // the part of the queue being flushed
     std::vector<SceneObject*> activeScratch_;

@@ -30,6 +30,7 @@ Engine::Engine(EngineSettings settings, std::unique_ptr<PreferenceStore> prefs)
     triggers_ = std::make_unique<TriggerWorld>();
     scene_ = std::make_unique<Scene>(scheduler_, *triggers_);
     Scene::SetCurrent(scene_.get());
+    scene_->SetSkipsUnseenWork(settings_.skipUnseenWork);
     ui_ = std::make_unique<UIInput>(*scene_);
     focus_ = std::make_unique<UIFocus>(*scene_, *ui_);
 }

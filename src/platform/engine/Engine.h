@@ -30,6 +30,7 @@ struct EngineSettings {
     std::string assetRoot;             // where sprites are loaded from; "" is the working folder
     const AssetManifest* assetManifest = nullptr;  // the files assetRoot must hold as shipped
     bool prefersReducedMotion = false;  // the device's own setting, for a player who has not chosen
+    bool skipUnseenWork = true;         // Scene::skipsUnseenWork
 };
 
 class Engine {

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Fields.h"
 #include "platform/core/Scene.h"
@@ -49,6 +50,13 @@ void Camera::SetScreenSize(int width, int height, EdgeInsets safeInsets) {
 }
 
 float Camera::aspect() const { return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_); }
+
+bool Camera::MayBeSeen(Vec2 world, float reach) const {
+    if (!gameObject().scene().skipsUnseenWork()) return true;
+    const Vec2 local = Rotate(world - transform().position().xy(), -transform().rotation());
+    const float slack = orthographicSize + reach;  // half the view height, and the disc
+    return std::fabs(local.y) <= orthographicSize + slack && std::fabs(local.x) <= orthographicSize * aspect() + slack;
+}
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 eye = transform().position();

@@ -33,6 +33,11 @@ public:
     int pixelHeight() const { return pixelHeight_; }
     float aspect() const;
 
+    // False only when the scene skips unseen work and a disc of `reach` world units around `world`
+    // lies wholly outside the view grown by half its height on every side (slack for the camera's
+    // moves within a frame, so nothing skipped can be on screen when it is drawn).
+    bool MayBeSeen(Vec2 world, float reach) const;
+
     Vec3 WorldToScreenPoint(Vec3 world) const;
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
 

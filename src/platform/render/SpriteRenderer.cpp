@@ -1,6 +1,10 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Fields.h"
+#include "platform/core/Transform.h"
 
 namespace Platform {
 
@@ -11,6 +15,13 @@ void SpriteRenderer::Describe(Fields& fields) {
     fields.Field("flipX", flipX);
     fields.Field("flipY", flipY);
     fields.Field("lit", lit);
+}
+
+float SpriteRenderer::Reach() const {
+    if (!sprite || sprite->pixelsPerUnit <= 0) return 0;
+    const Vec3 scale = transform().lossyScale();
+    const float pixels = static_cast<float>(std::max(sprite->region.width, sprite->region.height));
+    return pixels / sprite->pixelsPerUnit * std::max(std::fabs(scale.x), std::fabs(scale.y));
 }
 
 }  // namespace Platform

@@ -17,6 +17,9 @@ public:
     bool flipX = false;   // mirrored about the pivot
     bool flipY = false;
     bool lit = true;      // false: drawn at full brightness, untouched by the dusk and the lights
+
+    // How far the picture can reach from the object's position, world units; 0 without a sprite.
+    float Reach() const;
 };
 
 }  // namespace Platform
