@@ -139,16 +139,20 @@ TEST_F(KilledSaveTest, AKillAtAnyMomentLeavesAStateBetweenFramesAndLosesNothingS
     const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begun);
     ASSERT_TRUE(frames.count(onDisk().value_or(""))) << "the whole run ends on a state between frames";
 
+    // A busy machine makes one run slower than the next: a run that ends before its kill narrows
+    // the span, and rounds go on until enough kills have landed while the game plays.
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<long long> moment(0, span.count());
-    int killed = 0, none = 0, corrupt = 0, torn = 0, lost = 0;
-    for (int round = 0; round < rounds; ++round) {
+    long long spanMicroseconds = span.count();
+    int round = 0, killed = 0, none = 0, corrupt = 0, torn = 0, lost = 0;
+    for (; killed < rounds && round < rounds * 4; ++round) {
         const pid_t child = start();
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<long long>(0, spanMicroseconds)(random)));
         const std::optional<std::string> before = onDisk();
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
-        killed += WIFSIGNALED(status) ? 1 : 0;
+        if (WIFSIGNALED(status)) ++killed;
+        else spanMicroseconds = spanMicroseconds * 3 / 4;
         const std::optional<std::string> after = onDisk();
         if (!after) {
             ++none;
@@ -162,12 +166,12 @@ TEST_F(KilledSaveTest, AKillAtAnyMomentLeavesAStateBetweenFramesAndLosesNothingS
             ++lost;  // an older state than the one already on disk
         }
     }
-    std::cout << rounds << " rounds, " << killed << " killed while playing, " << none << " before the first save: "
+    std::cout << round << " rounds, " << killed << " killed while playing, " << none << " before the first save: "
               << corrupt << " corrupt, " << torn << " torn, " << lost << " lost\n";
     EXPECT_EQ(corrupt, 0);
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(lost, 0);
-    EXPECT_GT(killed, rounds / 2) << "most kills should land while the game plays";
+    EXPECT_EQ(killed, rounds) << "the kills should land while the game plays";
 }
 
 }  // namespace
