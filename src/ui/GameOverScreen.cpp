@@ -1,6 +1,7 @@
 #include "ui/GameOverScreen.h"
 
 #include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Image.h"
 
@@ -14,8 +15,21 @@ constexpr float KTitleStartScale = 0.2f;
 void GameOverScreen::Describe(Platform::Fields& fields) {
     fields.Reference("dimBg", dimBg);
     fields.Reference("overText", overText);
+    fields.Reference("exhaustedLine", exhaustedLine);
+    fields.Reference("shadowsLine", shadowsLine);
+    fields.Reference("lines", lines);
     fields.Field("fadeDuration", fadeDuration);
     fields.Field("scaleDuration", scaleDuration);
+}
+
+void GameOverScreen::Awake() {
+    lineAlphas_.clear();
+    for (const Platform::Graphic* line : lines) lineAlphas_.push_back(line ? line->color.a : 1);
+}
+
+void GameOverScreen::SetCause(Cause cause) {
+    if (exhaustedLine) exhaustedLine->SetActive(cause == Cause::Exhausted);
+    if (shadowsLine) shadowsLine->SetActive(cause == Cause::Shadows);
 }
 
 void GameOverScreen::FadeInContent() { StartRoutine(FailureSequence()); }
@@ -23,12 +37,13 @@ void GameOverScreen::FadeInContent() { StartRoutine(FailureSequence()); }
 Platform::Routine GameOverScreen::FailureSequence() {
     // The dimming runs on by itself and may outlast the title (it does with the defaults).
     StartRoutine(FadeImage(dimBg, 0, KDimAlpha, fadeDuration));
+    for (std::size_t i = 0; i < lines.size(); ++i) StartRoutine(FadeImage(lines[i], 0, lineAlphas_[i], scaleDuration));
     co_await ScaleAndFade(overText, KTitleStartScale, 1, scaleDuration);
 }
 
 // Each step writes the value for the time so far before advancing it: the first frame shows the
 // start alpha.
-Platform::Routine GameOverScreen::FadeImage(Platform::Image* image, float startAlpha, float endAlpha,
+Platform::Routine GameOverScreen::FadeImage(Platform::Graphic* image, float startAlpha, float endAlpha,
                                             float duration) {
     if (!image) co_return;
     const Platform::Color c = image->color;

@@ -271,6 +271,12 @@ void UIManager::GameOver() {
     // The power bar and the in-game screen stay: only an exhaustion clears them first.
     SetJoystickShown(false);
     winScreen.Hide();
+    if (UI::GameOverScreen* popup = failScreen.script()) {
+        // Health left means the flight ended in exhaustion.
+        const GameplayManager* gameplay = GameplayManager::Instance;
+        const bool shadows = gameplay && gameplay->crowController && gameplay->crowController->Health <= 0;
+        popup->SetCause(shadows ? UI::GameOverScreen::Cause::Shadows : UI::GameOverScreen::Cause::Exhausted);
+    }
     failScreen.Show();
     if (UI::GameOverScreen* popup = failScreen.script()) popup->FadeInContent();
     // Every story marker can show its page again in the next flight.

@@ -574,6 +574,8 @@ TEST_P(LayoutCheck, EveryScreenAndMomentOnEveryShape) {
              ASSERT_TRUE(StepUntil([this] { return crow->status() == Quillfen::GameLogic::CrowStatus::Dead; }, 0.5f));
              StepSeconds(1.0f);
              ASSERT_EQ(Screens(), (Names{"FailScreen", "GameBanner"}));
+             Snap("failure, the title coming in");
+             StepSeconds(1.5f);
          }},
         {"ending", false, "1:True,3:True,4:True,5:True,6:True,7:True", [&, this] {
              fly();

@@ -1,5 +1,5 @@
 // A failed flight as the player lives it on the shipped world, through taps: the failure popup's
-// dimming and title, the tap that goes home while they still play, the power box with its texts
+// dimming and title, the line that says how the flight ended, the tap that goes home while they still play, the power box with its texts
 // and the start button it holds until half the stamina is back, and the next flight from there.
 #include <algorithm>
 
@@ -47,6 +47,15 @@ protected:
     float DimAlpha() const { return At<Platform::Image>("UI/Popups/FailScreen")->color.a; }
     float TitleAlpha() const { return At<Platform::Image>("UI/Popups/FailScreen/Title")->color.a; }
     float TitleScale() const { return Object("UI/Popups/FailScreen/Title")->transform().localScale().x; }
+    // The popup's lines a player can read now: shown, and faded in.
+    Names ReadableLines() const {
+        Names shown;
+        for (const char* line : {"Exhausted", "Shadows", "Kept", "Hint"}) {
+            const std::string path = std::string("UI/Popups/FailScreen/") + line;
+            if (Object(path)->activeInHierarchy() && At<Platform::Text>(path)->color.a > 0.7f) shown.push_back(line);
+        }
+        return shown;
+    }
     std::string PowerTip() const { return At<Platform::Text>("UI/Screens/HomeScreen/PowerBox/Tip")->text(); }
     bool CanStart() const { return At<Platform::Button>("UI/Screens/HomeScreen/StartButton")->IsInteractable(); }
     long Clicks() const {
@@ -75,6 +84,9 @@ TEST_F(FailureToHomeFlowTest, AnExhaustedCrowsPopupGoesHomeOnATapAndThePowerBoxH
     EXPECT_NEAR(TitleScale(), 0.6f, 0.02f);
     EXPECT_NEAR(TitleAlpha(), 0.5f, 0.02f);
     EXPECT_NEAR(DimAlpha(), 0.25f, 0.01f);
+    EXPECT_EQ(ReadableLines(), Names{}) << "the lines come in with the title";
+    StepSeconds(1.1f);
+    EXPECT_EQ(ReadableLines(), (Names{"Exhausted", "Kept", "Hint"}));
 
     // A tap anywhere on it while it still plays.
     const std::size_t buzzes = haptics.played().size();
@@ -118,6 +130,7 @@ TEST_F(FailureToHomeFlowTest, EveryDeathPlaysThePopupFromItsStart) {
     StepSeconds(3.5f);
     ASSERT_FLOAT_EQ(TitleScale(), 1);
     ASSERT_FLOAT_EQ(DimAlpha(), 0.75f);
+    EXPECT_EQ(ReadableLines(), (Names{"Shadows", "Kept", "Hint"}));
     ASSERT_EQ(Tap("UI/Popups/FailScreen"), Platform::TapResult::Reached);
     ASSERT_EQ(Screens(), (Names{"HomeScreen"}));
     EXPECT_TRUE(Object("UI/Screens/HomeScreen/PowerBox")->activeSelf());
@@ -133,6 +146,7 @@ TEST_F(FailureToHomeFlowTest, EveryDeathPlaysThePopupFromItsStart) {
     StepSeconds(1.0f);
     EXPECT_NEAR(TitleScale(), 0.6f, 0.02f);
     EXPECT_NEAR(DimAlpha(), 0.25f, 0.01f);
+    EXPECT_EQ(ReadableLines(), Names{}) << "faded out again for the new showing";
 }
 
 }  // namespace
