@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the interface's own pictures as SVG and renders them to PNG under assets/Art: the two
-kinds of button, the settings' switch (track and knob), the popups' panel, the tips' banner and the lighting ribbon, the mountain label plates (lit and still dark) and the
+kinds of button, the settings' switch (track and knob), the popups' panel, the tips' banner and the lighting ribbon, the first flight's thumb ring, the mountain label plates (lit and still dark) and the
 home screen's title with the crow resting beside a lit peak.
 
     tools/make_ui_art.py [--svg-dir DIR]
@@ -49,6 +49,20 @@ def switch_knob(d):
     body = (f'<circle cx="{c}" cy="{c + 2}" r="{c - 3}" fill="#000000" fill-opacity="0.3"/>'
             f'<circle cx="{c}" cy="{c}" r="{c - 4}" fill="{INK}"/>'
             f'<circle cx="{c}" cy="{c}" r="{c - 4}" fill="none" stroke="#ffffff" stroke-opacity="0.6" stroke-width="2"/>')
+    return svg_art.svg(d, d, body)
+
+
+def thumb_ring(d):
+    """The first flight's hint: the joystick's ring with a thumb resting in it and a faint
+    arrow each way it can push."""
+    c = d / 2
+    arrows = "".join(
+        f'<path transform="rotate({a} {c} {c})" d="M{c - 7} {9} L{c} {2} L{c + 7} {9}" fill="none" '
+        f'stroke="{INK}" stroke-opacity="0.7" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>'
+        for a in (0, 90, 180, 270))
+    body = (f'<circle cx="{c}" cy="{c}" r="{c - 16}" fill="{INK}" fill-opacity="0.08" stroke="{INK}" '
+            f'stroke-opacity="0.6" stroke-width="4"/>'
+            f'<circle cx="{c}" cy="{c}" r="{d * 0.17}" fill="{INK}" fill-opacity="0.45"/>' + arrows)
     return svg_art.svg(d, d, body)
 
 
@@ -121,6 +135,7 @@ PICTURES = {
     "ui_panel": lambda: panel(620, 600),
     "ui_switch_track": lambda: switch_track(150, 64),
     "ui_switch_knob": lambda: switch_knob(60),
+    "ui_thumb_ring": lambda: thumb_ring(160),
     "ui_banner": lambda: banner(620, 64),
     "ui_ribbon": lambda: ribbon(360, 90),
     "name_mountain_bg": lambda: plate(True),

@@ -88,6 +88,10 @@ bool DataManager::IsNewUser() { return ReadInt(KUserLogin, 0) == 0; }
 
 void DataManager::MarkUserLogin() { WriteInt(KUserLogin, 1, true); }
 
+bool DataManager::HasSteered() { return ReadInt(KUserSteered, 0) == 1; }
+
+void DataManager::MarkSteered() { WriteInt(KUserSteered, 1, true); }
+
 void DataManager::UpdateMusicSetting(float newValue) { WriteFloat(KMusicVolume, newValue); }
 
 float DataManager::GetMusicSetting() { return ReadFloat(KMusicVolume, KDefaultMusicVolume); }

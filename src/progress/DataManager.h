@@ -33,6 +33,9 @@ public:
 
     static bool IsNewUser();
     static void MarkUserLogin();
+    // Once the player has touched the joystick, the first flight's steering hint stays away.
+    static bool HasSteered();
+    static void MarkSteered();
 
     static void UpdateMusicSetting(float newValue);
     static float GetMusicSetting();
@@ -76,6 +79,7 @@ private:
     static constexpr std::string_view KSoundVolume = "sound_volume_key";
     static constexpr std::string_view KShakeToggle = "shake_toggle_key";
     static constexpr std::string_view KUserLogin = "user_login_key";
+    static constexpr std::string_view KUserSteered = "user_steered_key";
     static constexpr std::string_view KJoystickLeftHanded = "joystick_left_handed_key";
     static constexpr std::string_view KJoystickSize = "joystick_size_key";
     static constexpr std::string_view KJoystickDeadZone = "joystick_dead_zone_key";

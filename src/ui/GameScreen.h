@@ -1,7 +1,8 @@
 #pragma once
 // The overlay of a flight; its one control opens the map and pauses play. The map button sits on
 // the side away from the joystick: at the top right, or mirrored to the top left for the
-// left-handed, as the saved choice is each time the overlay shows.
+// left-handed, as the saved choice is each time the overlay shows. Until the player first touches
+// the joystick, a faint thumb ring on the joystick's half shows how to steer.
 #include <optional>
 
 #include "platform/base/Math.h"
@@ -9,6 +10,8 @@
 
 namespace Platform {
 class Button;
+class RectTransform;
+class SceneObject;
 }
 
 namespace Quillfen::UI {
@@ -24,11 +27,18 @@ private:
         Platform::Vec2 anchorMin, anchorMax, anchoredPosition, pivot;
     };
 
+    static void Place(Platform::RectTransform& rect, const Placement& designed, bool mirrored);
     void OpenMapPopup();
     void PlaceMapButton();
+    void PlaceSteerHint();
+    void OnJoystickTouched();
 
     Platform::Button* mapButton = nullptr;
+    Platform::SceneObject* steerHint = nullptr;       // optional
+    Platform::SceneObject* steerHintLeft = nullptr;   // its words for the left half
+    Platform::SceneObject* steerHintRight = nullptr;  // and for the right
     std::optional<Placement> designed_;  // the map button as the scene places it, right-handed
+    std::optional<Placement> designedHint_;
 };
 
 }  // namespace Quillfen::UI

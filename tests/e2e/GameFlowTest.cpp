@@ -73,6 +73,41 @@ TEST_F(GameFlowTest, ANewPlayerIsSavedAtOnceReadsTwoPagesAndFliesFromTheSecond) 
     EXPECT_FALSE(saved.contains("strings") && saved["strings"].contains("mountain_light_status_key"));
 }
 
+// The first flight's steering hint stays until the first touch, and a player who has steered
+// never sees it again; one who left before touching sees it at the next flight.
+TEST_F(GameFlowTest, TheSteerHintShowsUntilTheFirstTouchAndNeverAfterSteering) {
+    const auto HintShown = [this] { return Object("UI/Screens/GameScreen/SteerHint")->activeInHierarchy(); };
+    Boot();
+    ASSERT_EQ(Tap("UI/Screens/IntroScreen1"), Platform::TapResult::Reached);
+    ASSERT_EQ(Tap("UI/Screens/IntroScreen2"), Platform::TapResult::Reached);
+    StepSeconds(3.5f);
+    ASSERT_TRUE(ui->IsJoystickShown());
+    EXPECT_TRUE(HintShown());
+    EXPECT_TRUE(Object("UI/Screens/GameScreen/SteerHint/Plate/Left")->activeSelf());
+    EXPECT_FALSE(Object("UI/Screens/GameScreen/SteerHint/Plate/Right")->activeSelf());
+    EXPECT_EQ(prefs().GetInt("user_steered_key"), 0);
+
+    joystick->Press();
+    Step();
+    EXPECT_FALSE(HintShown()) << "gone at the first touch";
+    EXPECT_EQ(Saved()["ints"]["user_steered_key"], 1) << "and saved at once";
+    joystick->Release();
+    StepSeconds(1);
+    EXPECT_FALSE(HintShown());
+
+    struct Case {
+        const char* ints;
+        bool shown;
+    };
+    for (const Case& c : {Case{R"("current_mountain_key": 1, "user_steered_key": 1)", false},
+                          Case{R"("current_mountain_key": 1)", true}}) {
+        SCOPED_TRACE(c.ints);
+        Boot(SavedStore(c.ints, R"("mountain_light_status_key": "1:True", "mountain_discover_status_key": "1:True")"));
+        ASSERT_NO_FATAL_FAILURE(FlyFromHome());
+        EXPECT_EQ(HintShown(), c.shown);
+    }
+}
+
 TEST_F(GameFlowTest, AReturningPlayerSeesTheStartUpLookThenHomeAtTheCurrentMountain) {
     Boot(SavedStore(R"("current_mountain_key": 2)", R"("mountain_light_status_key": "1:True,2:True")"));
     EXPECT_EQ(Screens(), (Names{"HomeScreen"}));

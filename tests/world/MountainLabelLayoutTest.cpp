@@ -63,7 +63,8 @@ TEST_F(MountainLabelLayoutTest, ALabelTheCrowFliesBehindTurnsFaintAndComesBackOn
 }
 
 TEST_F(MountainLabelLayoutTest, ALabelThatWouldMeetTheHudOrLeaveTheSafeAreaFadesOutUntilItIsClear) {
-    Boot(SavedStore(R"("current_mountain_key": 1)", R"("mountain_light_status_key": "1:True")"));
+    // One who has steered before: no first-flight hint over the labels.
+    Boot(SavedStore(R"("current_mountain_key": 1, "user_steered_key": 1)", R"("mountain_light_status_key": "1:True")"));
     StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(StartFlightFromHome());
     StepSeconds(3.0f);  // the in-game map button is in
