@@ -29,15 +29,15 @@ def svg(width, height, body, defs=""):
             f'viewBox="0 0 {width} {height}"><defs>{defs}</defs>{body}</svg>')
 
 
-def fail_title():
-    """420 x 110: a ribbon with notched ends and the words across it (listed in
-    tools/font_chars.txt, so the subset has them)."""
+def fail_title(words, size, spacing):
+    """420 x 110: a ribbon with notched ends and the words across it, in Chinese and in English
+    (listed in tools/font_chars.txt, so the subset has them)."""
     w, h = 420, 110
     ribbon = f"M 6,10 L {w - 6},10 L {w - 30},{h / 2} L {w - 6},{h - 10} L 6,{h - 10} L 30,{h / 2} Z"
     body = (
         f'<path d="{ribbon}" fill="{RIBBON}" stroke="{RIBBON_RIM}" stroke-width="4" stroke-linejoin="round"/>'
-        f'<text x="{w / 2}" y="{h / 2 + 19}" font-family="{FAMILY}" font-size="54" text-anchor="middle" '
-        f'fill="{INK}" letter-spacing="12">游戏结束</text>'
+        f'<text x="{w / 2}" y="{h / 2 + 19}" font-family="{FAMILY}" font-size="{size}" text-anchor="middle" '
+        f'fill="{INK}" letter-spacing="{spacing}">{words}</text>'
     )
     return svg(w, h, body)
 
@@ -53,7 +53,8 @@ def story_halo():
 
 
 PICTURES = {
-    "fail_title": fail_title,
+    "fail_title": lambda: fail_title("游戏结束", 54, 12),
+    "fail_title_en": lambda: fail_title("Flight over", 46, 3),
     "story_halo": story_halo,
 }
 

@@ -3,13 +3,14 @@
 
     intro_1, intro_2       the two pages a new player sees before the first flight
     ending_1, ending_2     the two pages after the last mountain is lit
-    narrative_01..06       what each story marker shows, one per route, with its line
+    narrative_01..06       what each story marker shows, one per route, with a dark strip at
+                           the bottom for its line
 
     tools/make_story_art.py [--svg-dir DIR]
 
-Needs rsvg-convert (Debian's librsvg2-bin) and optipng. The markers' lines are set in the
-game's own font (assets/Fonts) and are listed in tools/font_chars.txt, so remake the subset
-before this tool when a line changes. The pages' words are texts of the screens, not pictures.
+Needs rsvg-convert (Debian's librsvg2-bin) and optipng. The markers' lines, like the pages'
+words, are texts of the screens (assets/lang, "story.N"), not pictures, so each language has its
+own.
 """
 import math
 import os
@@ -197,14 +198,7 @@ def ending_2():
 
 CARD_W, CARD_H = 480, 320
 
-LINES = {
-    1: "孤松岭上的老松，记得每一只飞过的鸟。",
-    2: "听说星星累了，就落在星落崖上歇脚。",
-    3: "雾里藏着影子，也藏着迷路的光。",
-    4: "听风岭的风，会把远处的歌送过来。",
-    5: "月亮每晚都在月栖峰顶停一停。",
-    6: "长明顶的灯，已经很久没有亮过了。",
-}
+STORIES = range(1, 7)  # the story markers of the world, by their story id
 
 
 def pine(x, y, s):
@@ -242,8 +236,7 @@ def narrative(n):
     defs, back = sky(w, h, 0.9)
     far, _ = range_line(w, h, 220, 70, 3, 40 + n, RIDGE_FAR)
     near, _ = range_line(w, h, 262, 60, 2, 60 + n, RIDGE_NEAR)
-    caption = (f'<rect x="0" y="{h - 62}" width="{w}" height="62" fill="#0c0916" fill-opacity="0.72"/>'
-               f'<text x="{w / 2}" y="{h - 22}" font-family="{FAMILY}" font-size="24" text-anchor="middle" fill="{INK}">{LINES[n]}</text>')
+    caption = f'<rect x="0" y="{h - 62}" width="{w}" height="62" fill="#0c0916" fill-opacity="0.72"/>'
     frame = f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="14" fill="none" stroke="{GOLD}" stroke-width="4" stroke-opacity="0.8"/>'
     clip = f'<clipPath id="card"><rect width="{w}" height="{h}" rx="16"/></clipPath>'
     body = f'<g clip-path="url(#card)">{back}{stars(w, h, 25, n)}{far}{motif(n)}{near}{caption}</g>{frame}'
@@ -256,7 +249,7 @@ PICTURES = {
     "ending_1": ending_1,
     "ending_2": ending_2,
 }
-PICTURES.update({f"narrative_{n:02d}": (lambda n=n: narrative(n)) for n in LINES})
+PICTURES.update({f"narrative_{n:02d}": (lambda n=n: narrative(n)) for n in STORIES})
 
 
 def main():

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the interface's own pictures as SVG and renders them to PNG under assets/Art: the two
 kinds of button, the settings' switch (track and knob), the popups' panel, the tips' banner and the lighting ribbon, the first flight's thumb ring, the mountain label plates (lit and still dark) and the
-home screen's title with the crow resting beside a lit peak.
+home screen's title (in Chinese and in English) with the crow resting beside a lit peak.
 
     tools/make_ui_art.py [--svg-dir DIR]
 
@@ -103,7 +103,7 @@ def ribbon(w, h):
     return svg_art.svg(w, h, body, defs)
 
 
-def logo():
+def logo(name, line, name_size, name_spacing, line_spacing):
     """560 x 240: the name and a line beside a lit peak with the crow resting on its shoulder. A
     beacon, not a moon: the sky above the home screen already has its moon."""
     w, h = 560, 240
@@ -122,10 +122,10 @@ def logo():
             'stroke="#f7c979" stroke-width="3" stroke-linejoin="round"/>'
             '<polygon points="31,-29 41,-25 31,-23" fill="#f2b33d"/><circle cx="25" cy="-26" r="2" fill="#ffe9a8"/>'
             '<line x1="2" y1="-2" x2="0" y2="8" stroke="#f2b33d" stroke-width="3"/></g>')
-    title = (f'<text x="390" y="150" font-family="{FAMILY}" font-size="120" text-anchor="middle" fill="{INK}" '
-             f'stroke="#3a2455" stroke-width="6" paint-order="stroke" letter-spacing="10">暮鸦</text>'
+    title = (f'<text x="390" y="150" font-family="{FAMILY}" font-size="{name_size}" text-anchor="middle" fill="{INK}" '
+             f'stroke="#3a2455" stroke-width="6" paint-order="stroke" letter-spacing="{name_spacing}">{name}</text>'
              f'<text x="390" y="200" font-family="{FAMILY}" font-size="28" text-anchor="middle" fill="{INK}" '
-             f'fill-opacity="0.75" letter-spacing="14">点亮群山</text>')
+             f'fill-opacity="0.75" letter-spacing="{line_spacing}">{line}</text>')
     return svg_art.svg(w, h, glow + peak + flame + crow + title, defs)
 
 
@@ -140,7 +140,8 @@ PICTURES = {
     "ui_ribbon": lambda: ribbon(360, 90),
     "name_mountain_bg": lambda: plate(True),
     "name_mountain_bg_lock": lambda: plate(False),
-    "logo": logo,
+    "logo": lambda: logo("暮鸦", "点亮群山", 120, 10, 14),
+    "logo_en": lambda: logo("Dusk Crow", "light the mountains", 56, 2, 2),
 }
 
 

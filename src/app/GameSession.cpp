@@ -85,6 +85,7 @@ std::unique_ptr<GameSession> GameSession::Start(const RunnerOptions& options,
     settings.assetRoot = assets;
     settings.prefersReducedMotion = options.prefersReducedMotion;
     settings.skipUnseenWork = options.skipUnseenWork;
+    settings.deviceLanguages = options.deviceLanguages;
     // Another folder is someone's own set of assets; the shipped one must hold what was built.
     if (!options.assetDir) settings.assetManifest = &Platform::AssetManifest::Shipped();
     session->seed_ = options.seed;

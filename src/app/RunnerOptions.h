@@ -31,6 +31,9 @@ struct RunnerOptions {
     bool prefersReducedMotion = false;
     // Not a flag: false makes what is only seen work off screen too (the tests compare both).
     bool skipUnseenWork = true;
+    // The device's languages, as EngineSettings::deviceLanguages; the window's come from the
+    // locale, the page's from the browser, and the headless runner knows none.
+    std::string deviceLanguages;
     // Not a flag: the phone page's list of files that arrive after the start, as JSON
     // [{"path": "Audio/music_home.ogg"}, {"path": "Story/ending_1.png", "width": 480, "height": 320}].
     std::optional<std::string> awaitedFiles;

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/LocalizedText.h"
 
 namespace Quillfen::App {
 namespace {
@@ -37,7 +38,7 @@ void ShowSaveFailureNote(Platform::Scene& scene) {
     lineRect.anchorMax = {1, 1};
     lineRect.sizeDelta = {0, 0};
     auto& text = line.AddComponent<Platform::Text>();
-    text.SetText(KSaveFailureText);
+    line.AddComponent<UI::LocalizedText>().SetKey(KSaveFailureKey);
     text.SetFontSize(32);
     text.SetAlignment(Platform::TextAnchor::MiddleCenter);
     text.color = KTextColor;

@@ -9,7 +9,7 @@ class Scene;
 
 namespace Quillfen::App {
 
-inline constexpr std::string_view KSaveFailureText = "无法保存进度";
+inline constexpr std::string_view KSaveFailureKey = "app.save_failed";  // of the language tables
 
 void ShowSaveFailureNote(Platform::Scene& scene);
 

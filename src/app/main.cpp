@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,16 @@
 #endif
 
 namespace {
+
+#if DUSKCROW_HAS_WINDOW
+// The window's language follows the locale that the C library takes messages from: LC_ALL, then
+// LC_MESSAGES, then LANG. The headless runner stays with none, so its runs do not depend on it.
+std::string LocaleLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return "";
+}
+#endif
 
 // Flags of the window, taken out before the shared ones are parsed.
 struct WindowFlags {
@@ -99,6 +110,7 @@ int main(int argc, char** argv) {
     if (!o.headless && !batch) {
         WindowOptions options;
         options.runner = parsed.options;
+        options.runner.deviceLanguages = LocaleLanguage();
         options.framesGiven = window.framesGiven;
         options.benchRender = window.benchRender;
         options.width = window.width;

@@ -20,6 +20,8 @@
 #include "ui/GameStoryTip.h"
 #include "ui/HealthMarks.h"
 #include "ui/HomeScreen.h"
+#include "ui/LocalizedImage.h"
+#include "ui/LocalizedText.h"
 #include "ui/MapMountainIcon.h"
 #include "ui/MapScreen.h"
 #include "ui/MapScreenClicker.h"
@@ -78,6 +80,8 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<::SwitchButton>("SwitchButton");
     registry.Register<UI::ChoiceRow>("ChoiceRow");
     registry.Register<UI::SaveCodePanel>("SaveCodePanel");
+    registry.Register<UI::LocalizedText>("LocalizedText");
+    registry.Register<UI::LocalizedImage>("LocalizedImage");
     registry.Register<UI::HealthMarks>("HealthMarks");
     registry.Register<UI::GameStoryTip>("GameStoryTip");
     registry.Register<StoryEndScreen>("StoryEndScreen");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/base/InlineText.h"
@@ -129,6 +130,22 @@ bool DataManager::GetReducedMotion() {
 }
 
 void DataManager::SaveReducedMotion(bool reduced) { WriteInt(KReducedMotion, reduced ? 1 : 0, true); }
+
+Language DataManager::GetLanguage() {
+    const PreferenceStore* store = PreferenceStore::Current();
+    if (store) {
+        if (const std::optional<Language> chosen = LanguageFromCode(store->PeekString(KLanguage))) return *chosen;
+    }
+    const Platform::Engine* engine = Platform::Engine::Current();
+    return LanguageForDevice(engine ? std::string_view(engine->settings().deviceLanguages) : std::string_view());
+}
+
+void DataManager::SaveLanguage(Language language) {
+    if (PreferenceStore* store = StoreFor(KLanguage)) {
+        store->SetString(KLanguage, LanguageCode(language));
+        store->Save();
+    }
+}
 
 SaveCode::Progress DataManager::ReadProgress() {
     SaveCode::Progress progress;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/input/PointerJoystick.h"
+#include "progress/Language.h"
 #include "progress/SaveCode.h"
 #include "progress/StatusMap.h"
 
@@ -52,6 +53,10 @@ public:
     static bool GetReducedMotion();
     static void SaveReducedMotion(bool reduced);
 
+    // The player's language; until they choose, the one the device asks for.
+    static Language GetLanguage();
+    static void SaveLanguage(Language language);
+
     // The progress a save code carries (settings stay with the device).
     static SaveCode::Progress ReadProgress();
     // Replaces the whole progress and flushes once.
@@ -85,6 +90,7 @@ private:
     static constexpr std::string_view KJoystickDeadZone = "joystick_dead_zone_key";
     static constexpr std::string_view KJoystickFixed = "joystick_fixed_key";
     static constexpr std::string_view KReducedMotion = "reduced_motion_key";
+    static constexpr std::string_view KLanguage = "language_key";  // "zh" or "en"
     // Reserved: nothing reads or writes it, but no other value may take the name.
     static constexpr std::string_view KGameEndMark = "game_end_key";
 

@@ -192,8 +192,8 @@ Platform::Routine GameHud::AnimateNumber(int startValue, int endValue) {
 
 // ---- Banners --------------------------------------------------------------------------------
 
-void GameHud::ShowBanner(std::string_view lead, std::string_view name) {
-    bannerText_.assign(lead).append(name);
+void GameHud::ShowBanner(std::string_view key, std::string_view name) {
+    LanguageManager::FillInto(bannerText_, key, name);
     if (gameBanner_) {
         gameBanner_->Show();
         if (::GameBannerTip* tip = gameBanner_->script()) tip->ShowTip(bannerText_);

@@ -81,7 +81,8 @@ private:
     Platform::Routine RotateIcon();
     Platform::Routine ShowNumberWhileCounting();
     void SetNumberAlpha(float alpha);
-    void ShowBanner(std::string_view lead, std::string_view name = {});
+    // The text of `key` with the mountain's name in it.
+    void ShowBanner(std::string_view key, std::string_view name = {});
 
     Platform::Component* owner_ = nullptr;
     const Popup<::GameBannerTip>* gameBanner_ = nullptr;

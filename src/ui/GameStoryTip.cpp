@@ -13,7 +13,9 @@
 #include "platform/ui/RectTransform.h"
 #include "crow/GameplayManager.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 #include "progress/DataManager.h"
+#include "progress/LanguageManager.h"
 #include "world/MonsterManager.h"
 
 namespace Quillfen::UI {
@@ -28,10 +30,13 @@ void StoryPicturePath(int storyId, Platform::InlineText& out) {
     out << "Story/narrative_" << number;
 }
 
+constexpr std::size_t KCaptionRoom = 256;  // bytes, so that showing a line in flight allocates nothing
+
 }  // namespace
 
 void GameStoryTip::Describe(Platform::Fields& fields) {
     fields.Reference("storyTip", storyTip);
+    fields.Reference("caption", caption);
     fields.Field("animationDuration", animationDuration);
     fields.Field("alphaCurve", alphaCurve);
     fields.Field("seeThroughAlpha", seeThroughAlpha);
@@ -43,6 +48,17 @@ void GameStoryTip::Awake() {
     canvasGroup = &gameObject().AddComponent<Platform::CanvasGroup>();
     canvasGroup->alpha = 0;
     if (storyTip) designedAlpha_ = storyTip->color.a;
+    if (caption) caption->ReserveText(KCaptionRoom);
+}
+
+void GameStoryTip::OnLanguageChanged() { ShowCaption(); }
+
+void GameStoryTip::ShowCaption() {
+    if (!caption || !shownStory_) return;
+    Platform::InlineText key;
+    key << "story." << *shownStory_;
+    const std::string* line = GameLogic::LanguageManager::Find(key.view());
+    caption->SetText(line ? std::string_view(*line) : std::string_view());
 }
 
 void GameStoryTip::LateUpdate() {
@@ -87,6 +103,8 @@ void GameStoryTip::ShowStoryTip(int storyId) {
     } else {
         Platform::Log::Warning(Platform::InlineText() << "未找到Sprite: " << path.view());
     }
+    shownStory_ = storyId;
+    ShowCaption();
     gameObject().SetActive(true);
     PlaceClearOfTheCrow();
     StartRoutine(FadeIn());

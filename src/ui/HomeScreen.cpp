@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progress/LanguageManager.h"
 #include "ui/UIManager.h"
 
 namespace Quillfen::UI {
@@ -16,8 +17,8 @@ using GameLogic::SoundManager;
 using GameLogic::UIManager;
 
 namespace {
-constexpr std::string_view KPowerFull = "精力已满";
-constexpr std::string_view KPowerRecovering = "精力恢复中...";
+constexpr std::string_view KPowerFull = "home.power_full";
+constexpr std::string_view KPowerRecovering = "home.power_recovering";
 constexpr float KReadyFraction = 0.5f;  // exactly half the stamina is enough to start
 }  // namespace
 
@@ -75,8 +76,12 @@ void HomeScreen::UpdatePowerSlider(float newValue) {
     const std::string_view tip = v >= 1 ? KPowerFull : KPowerRecovering;
     if (tip != currentPowerTip) {
         currentPowerTip = tip;
-        if (powerTip) powerTip->SetText(tip);
+        OnLanguageChanged();
     }
+}
+
+void HomeScreen::OnLanguageChanged() {
+    if (powerTip && !currentPowerTip.empty()) powerTip->SetText(GameLogic::LanguageManager::Text(currentPowerTip));
 }
 
 }  // namespace Quillfen::UI

@@ -2,9 +2,10 @@
 // What the player sees while the crow rests between flights: start, settings and map buttons,
 // and the power box, whose stamina slider gates the start button until the crow has half its
 // stamina back.
-#include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
+#include "progress/LanguageListener.h"
 
 namespace Platform {
 class Button;
@@ -14,10 +15,11 @@ class Text;
 
 namespace Quillfen::UI {
 
-class HomeScreen : public Platform::Component {
+class HomeScreen : public Platform::Component, public GameLogic::LanguageListener {
 public:
     void Describe(Platform::Fields& fields) override;
     void Start() override;
+    void OnLanguageChanged() override;
 
     // Disables the start button until a later stamina report says half is back.
     void ShowPowerBox();
@@ -40,7 +42,7 @@ private:
     Platform::Slider* powerSlider = nullptr;  // range 0..1
     Platform::Text* powerTip = nullptr;
     bool isStartGameBtnActive = false;  // what this component last gave the start button
-    std::string currentPowerTip;        // the label is rewritten only when this changes
+    std::string_view currentPowerTip;   // the key of the label's text, rewritten only when it changes
 };
 
 }  // namespace Quillfen::UI

@@ -5,6 +5,7 @@
 #include "platform/core/Fields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/LanguageManager.h"
 
 namespace Quillfen::UI {
 
@@ -20,6 +21,7 @@ void MapMountainIcon::Describe(Platform::Fields& fields) {
     fields.Reference("sunIcon", sunIcon);
     fields.Reference("nameText", nameText);
     fields.Field("originalName", originalName);
+    fields.Field("nameKey", nameKey);
 }
 
 void MapMountainIcon::SetIcon(bool isActive) {
@@ -28,7 +30,20 @@ void MapMountainIcon::SetIcon(bool isActive) {
 }
 
 void MapMountainIcon::UpdateName(bool isDiscovered) {
-    if (nameText) nameText->SetText(isDiscovered ? std::string_view(originalName) : KUnknownName);
+    discovered_ = isDiscovered;
+    if (!nameText) return;
+    if (!isDiscovered)
+        nameText->SetText(KUnknownName);
+    else
+        nameText->SetText(GetName());
+}
+
+const std::string& MapMountainIcon::GetName() const {
+    return nameKey.empty() ? originalName : GameLogic::LanguageManager::Text(nameKey);
+}
+
+void MapMountainIcon::OnLanguageChanged() {
+    if (discovered_) UpdateName(*discovered_);
 }
 
 }  // namespace Quillfen::UI

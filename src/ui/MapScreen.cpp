@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "progress/DataManager.h"
 #include "ui/MapMountainIcon.h"
+#include "ui/LocalizedText.h"
 #include "ui/MapScreenClicker.h"
 #include "ui/UIManager.h"
 #include "ui/UIMapper.h"
@@ -47,7 +48,11 @@ void MapScreen::Start() {
 }
 
 void MapScreen::UpdateMountainStatus() {
-    if (infoText && !title_.empty()) infoText->SetText(title_);
+    // The title in the player's language, which may have changed since the map was made.
+    if (auto* title = infoText ? infoText->gameObject().GetComponent<LocalizedText>() : nullptr)
+        title->OnLanguageChanged();
+    else if (infoText && !title_.empty())
+        infoText->SetText(title_);
     const GameLogic::StatusMap discovered = GameLogic::DataManager::GetMountainDiscoverStatus();
     const GameLogic::StatusMap lit = GameLogic::DataManager::GetMountainLightStatus();
     for (Platform::SceneObject* object : mountainIcons) {
@@ -82,20 +87,20 @@ void MapScreen::ShowMountain(const MapMountainIcon& icon) {
     const int index = icon.GetMountainIndex();
     const bool lit = GameLogic::DataManager::GetMountainLightStatus().Get(index);
     const bool known = lit || GameLogic::DataManager::GetMountainDiscoverStatus().Get(index);
-    std::string line = known ? icon.GetName() : std::string(LanguageManager::KUnknownMountain);
+    std::string line = known ? icon.GetName() : LanguageManager::Text(LanguageManager::KUnknownMountain);
     line += " · ";
     if (lit) {
-        line += LanguageManager::KLitMountain;
+        line += LanguageManager::Text(LanguageManager::KLitMountain);
     } else if (!known) {
-        line += LanguageManager::KNotFoundYet;
+        line += LanguageManager::Text(LanguageManager::KNotFoundYet);
     } else {
         const ::MountainManager* mountains = ::MountainManager::Instance;
         const GameLogic::MountainController* mountain = mountains ? mountains->GetMountainByIndex(index) : nullptr;
         const int needed = mountain ? mountain->GetLightNeeded() : 0;
         if (GameLogic::DataManager::GetUserLightCount() >= needed)
-            line += LanguageManager::KOpenMountain;
+            line += LanguageManager::Text(LanguageManager::KCanLight);
         else
-            line += std::to_string(needed) + " " + std::string(LanguageManager::KLightToOpen);
+            line += LanguageManager::Fill(LanguageManager::KLightToOpen, std::to_string(needed));
     }
     infoText->SetText(line);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
+#include "progress/LanguageManager.h"
 #include "ui/UIManager.h"
 #include "world/MountainController.h"
 #include "world/MountainManager.h"
@@ -17,6 +18,7 @@
 namespace Quillfen::UI {
 
 using GameLogic::DataManager;
+using GameLogic::LanguageManager;
 using GameLogic::SaveCode;
 
 void SaveCodePanel::Describe(Platform::Fields& fields) {
@@ -33,7 +35,7 @@ void SaveCodePanel::Start() {
 
 void SaveCodePanel::Refresh() {
     code_ = DataManager::ExportSaveCode().value_or("");
-    if (codeText) codeText->SetText(code_.empty() ? "（这份进度无法写成存档码）" : code_);
+    ShowCode();
     ShowMessage("");
 }
 
@@ -43,7 +45,7 @@ void SaveCodePanel::CopyCode() {
     std::weak_ptr<SaveCodePanel*> panel = self_;
     Platform::Clipboard::Copy(code_, [panel](bool copied) {
         if (const auto alive = panel.lock())
-            (*alive)->ShowMessage(copied ? "存档码已复制" : "无法使用剪贴板，请抄下上面的存档码");
+            (*alive)->ShowMessage(copied ? "savecode.copied" : "savecode.no_clipboard");
     });
 }
 
@@ -53,36 +55,53 @@ void SaveCodePanel::EnterCode() {
     const bool asked = Platform::Clipboard::AskForText([panel](std::string text) {
         if (const auto alive = panel.lock()) (*alive)->TakeCode(text);
     });
-    if (!asked) ShowMessage("这里无法粘贴存档码");
+    if (!asked) ShowMessage("savecode.no_paste");
 }
 
 void SaveCodePanel::TakeCode(const std::string& text) {
     const SaveCode::Result result = DataManager::ImportSaveCode(text, HighestMountain());
     if (result.problem != SaveCode::Problem::None) {
-        ShowMessage(RefusalText(result.problem) + "，进度没有改变");
+        ShowMessage("savecode.refused", ProblemKey(result.problem));
         return;
     }
     ShowTakenProgress();
     code_ = DataManager::ExportSaveCode().value_or("");
-    if (codeText) codeText->SetText(code_);
-    ShowMessage("已读取存档码，进度已替换");
+    ShowCode();
+    ShowMessage("savecode.taken");
 }
 
-std::string SaveCodePanel::RefusalText(SaveCode::Problem problem) {
+void SaveCodePanel::OnLanguageChanged() {
+    ShowCode();
+    ShowMessage(messageKey_, reasonKey_);
+}
+
+void SaveCodePanel::ShowCode() {
+    if (codeText) codeText->SetText(code_.empty() ? LanguageManager::Text("savecode.unwritable") : code_);
+}
+
+std::string_view SaveCodePanel::ProblemKey(SaveCode::Problem problem) {
     switch (problem) {
         case SaveCode::Problem::None: return "";
-        case SaveCode::Problem::Empty: return "没有收到存档码";
-        case SaveCode::Problem::BadLetter: return "存档码里有不属于存档码的字符";
-        case SaveCode::Problem::WrongLength: return "存档码应为十六个字母，长度不对";
-        case SaveCode::Problem::Damaged: return "存档码有误或不完整";
-        case SaveCode::Problem::NewerFormat: return "这是新版游戏的存档码，请先更新游戏";
-        case SaveCode::Problem::OutOfRange: return "存档码里的进度超出了这个世界";
+        case SaveCode::Problem::Empty: return "savecode.empty";
+        case SaveCode::Problem::BadLetter: return "savecode.bad_letter";
+        case SaveCode::Problem::WrongLength: return "savecode.wrong_length";
+        case SaveCode::Problem::Damaged: return "savecode.damaged";
+        case SaveCode::Problem::NewerFormat: return "savecode.newer_format";
+        case SaveCode::Problem::OutOfRange: return "savecode.out_of_range";
     }
-    return "存档码有误或不完整";
+    return "savecode.damaged";
 }
 
-void SaveCodePanel::ShowMessage(const std::string& text) {
-    if (messageText) messageText->SetText(text);
+void SaveCodePanel::ShowMessage(std::string_view key, std::string_view reasonKey) {
+    messageKey_ = key;
+    reasonKey_ = reasonKey;
+    if (!messageText) return;
+    if (key.empty())
+        messageText->SetText("");
+    else if (reasonKey.empty())
+        messageText->SetText(LanguageManager::Text(key));
+    else
+        messageText->SetText(LanguageManager::Fill(key, LanguageManager::Text(reasonKey)));
 }
 
 int SaveCodePanel::HighestMountain() {

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "progress/DataManager.h"
+#include "progress/LanguageManager.h"
 #include "ui/ChoiceRow.h"
 #include "ui/SaveCodePanel.h"
 #include "ui/SwitchButton.h"
@@ -32,6 +33,7 @@ void SettingScreen::Describe(Platform::Fields& fields) {
     fields.Reference("deadZoneChoice", deadZoneChoice);
     fields.Reference("joystickModeChoice", joystickModeChoice);
     fields.Reference("reducedMotionSwitch", reducedMotionSwitch);
+    fields.Reference("languageChoice", languageChoice);
     fields.Reference("saveCodePanel", saveCodePanel);
     fields.Reference("pageChoice", pageChoice);
     fields.Reference("pages", pages);
@@ -47,6 +49,7 @@ void SettingScreen::Start() {
         if (row) row->OnChoiceChanged.Subscribe(*this, [this](int) { OnJoystickOptionChanged(); });
     if (reducedMotionSwitch)
         reducedMotionSwitch->OnSwitchStateChanged.Subscribe(*this, [this](bool isOn) { OnReducedMotionChanged(isOn); });
+    if (languageChoice) languageChoice->OnChoiceChanged.Subscribe(*this, [this](int choice) { OnLanguageChosen(choice); });
     if (pageChoice) pageChoice->OnChoiceChanged.Subscribe(*this, [this](int page) { ShowPage(page); });
 }
 
@@ -65,6 +68,7 @@ void SettingScreen::InitSetting() {
     if (deadZoneChoice) deadZoneChoice->SetChoice(static_cast<int>(options.deadZone));
     if (joystickModeChoice) joystickModeChoice->SetChoice(options.fixed ? 1 : 0);
     if (reducedMotionSwitch) reducedMotionSwitch->SetState(DataManager::GetReducedMotion());
+    if (languageChoice) languageChoice->SetChoice(static_cast<int>(GameLogic::LanguageManager::Current()));
     if (saveCodePanel) saveCodePanel->Refresh();
     ShowPage(pageChoice ? pageChoice->GetChoice() : 0);
 }
@@ -97,6 +101,10 @@ void SettingScreen::OnJoystickOptionChanged() {
 }
 
 void SettingScreen::OnReducedMotionChanged(bool reduced) { DataManager::SaveReducedMotion(reduced); }
+
+void SettingScreen::OnLanguageChosen(int choice) {
+    GameLogic::LanguageManager::SetLanguage(choice == 1 ? GameLogic::Language::English : GameLogic::Language::Chinese);
+}
 
 void SettingScreen::ShowPage(int page) {
     for (std::size_t i = 0; i < pages.size(); ++i)

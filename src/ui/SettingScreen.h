@@ -1,6 +1,6 @@
 #pragma once
-// The settings popup, in pages: music and effects volume sliders, the vibration switch and the
-// credits button; the joystick's hand, size, dead zone and mode and reduced motion; the save
+// The settings popup, in pages: music and effects volume sliders, the vibration switch, the
+// language and the credits button; the joystick's hand, size, dead zone and mode and reduced motion; the save
 // code. Every change applies at once and is saved; the volumes reach permanent storage when
 // the popup closes (the flow flushes the store then) or with the next progress write.
 #include <vector>
@@ -37,6 +37,7 @@ private:
     // The joystick as the controls now show it, saved and used from the next touch.
     void OnJoystickOptionChanged();
     void OnReducedMotionChanged(bool reduced);
+    void OnLanguageChosen(int choice);
     void ShowPage(int page);
 
     Platform::Slider* musicSlider = nullptr;  // 0..1
@@ -50,6 +51,7 @@ private:
     ChoiceRow* deadZoneChoice = nullptr;            // off, small, large
     ChoiceRow* joystickModeChoice = nullptr;        // floating, fixed
     ::SwitchButton* reducedMotionSwitch = nullptr;  // on: calmer effects, no flashes
+    ChoiceRow* languageChoice = nullptr;            // Chinese, English
     SaveCodePanel* saveCodePanel = nullptr;
     ChoiceRow* pageChoice = nullptr;                // which of `pages` shows
     std::vector<Platform::SceneObject*> pages;

@@ -12,6 +12,7 @@ namespace Quillfen::UI {
 void MountainInfo::Describe(Platform::Fields& fields) {
     fields.Field("mountainIndex", mountainIndex);
     fields.Field("mountainName", mountainName);
+    fields.Field("nameKey", nameKey);
     fields.Reference("mountainNameText", mountainNameText);
     fields.Reference("lightCountText", lightCountText);
     fields.Reference("lightInfoBox", lightInfoBox);
@@ -26,24 +27,41 @@ void MountainInfo::Awake() {
     }
 }
 
-void MountainInfo::Start() {
-    if (mountainNameText) mountainNameText->SetText(mountainName);
+void MountainInfo::Start() { OnLanguageChanged(); }
+
+void MountainInfo::OnLanguageChanged() {
+    if (mountainNameText) mountainNameText->SetText(GetMountainName());
+    ShowAsk();
+}
+
+const std::string& MountainInfo::GetMountainName() const {
+    return nameKey.empty() ? mountainName : GameLogic::LanguageManager::Text(nameKey);
 }
 
 void MountainInfo::ShowLightNeeded(int held, int needed) {
     SetPlate(KLockedPlate);
     if (lightInfoBox) lightInfoBox->SetActive(true);
-    if (!lightCountText) return;
-    if (held >= needed)
-        lightCountText->SetText(GameLogic::LanguageManager::KOpenMountain);
-    else
-        lightCountText->SetText(std::to_string(needed) + " " + std::string(GameLogic::LanguageManager::KLightToOpen));
+    ask_ = held >= needed ? Ask::CanLight : Ask::Light;
+    needed_ = needed;
+    ShowAsk();
 }
 
 void MountainInfo::ShowLit() {
     SetPlate(KPlainPlate);
     if (lightInfoBox) lightInfoBox->SetActive(true);
-    if (lightCountText) lightCountText->SetText(GameLogic::LanguageManager::KLitMountain);
+    ask_ = Ask::Lit;
+    ShowAsk();
+}
+
+void MountainInfo::ShowAsk() {
+    using GameLogic::LanguageManager;
+    if (!lightCountText) return;
+    switch (ask_) {
+        case Ask::None: break;
+        case Ask::Light: lightCountText->SetText(LanguageManager::Fill(LanguageManager::KLightToOpen, std::to_string(needed_))); break;
+        case Ask::CanLight: lightCountText->SetText(LanguageManager::Text(LanguageManager::KCanLight)); break;
+        case Ask::Lit: lightCountText->SetText(LanguageManager::Text(LanguageManager::KLitMountain)); break;
+    }
 }
 
 void MountainInfo::SetPlate(const char* path) {

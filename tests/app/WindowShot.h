@@ -53,7 +53,8 @@ protected:
         const std::string picture = (dir / "shot.png").string();
         const std::string log = (dir / "window.log").string();
         const std::string display = std::to_string(100 + (::getpid() + displayOffset_) % 800);
-        const std::string command = "xvfb-run -a -n " + display + " -s '-screen 0 1280x720x24' " +
+        // The window follows the locale; the tests look at the game as it is with none.
+        const std::string command = "env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 xvfb-run -a -n " + display + " -s '-screen 0 1280x720x24' " +
                                     std::string(DUSKCROW_RUNNER) + " --data-dir " + (dir / "data").string() +
                                     " --screenshot " + picture + " " + flags + " > " + log + " 2>&1";
         const int status = std::system(command.c_str());

@@ -150,7 +150,7 @@ TEST_F(CrowControllerTest, ThirtyPercentIsSafeAndBelowItWarnsOncePulsesAndHidesT
     Step();
     EXPECT_TRUE(crow->IsDangerousModeActive());
     EXPECT_TRUE(animator->GetBool("Tired")) << "the crow looks tired";
-    EXPECT_EQ(ui->banner(), std::string(LanguageManager::KPowerNotice));
+    EXPECT_EQ(ui->banner(), "精力不足，尽快返回残阳");
     EXPECT_EQ(Haptics(HapticPreset::MediumImpact), 1);
     // The first pass runs at once: almost transparent, one frame's worth of fadeSpeed.
     EXPECT_NEAR(body->color.a, dt * 0.7f, 1e-5f);
@@ -336,7 +336,7 @@ TEST_F(CrowControllerTest, MonstersFlashTheCrowAndTheThirdContactOfTheRunKills) 
 TEST_F(CrowControllerTest, AFirstDiscoveryIsAnnouncedAndSavedOnce) {
     ASSERT_NO_FATAL_FAILURE(FlyPastTheGrace());
     crow->OnTriggerEnter2D(Area("Mountains/Second/Discover"));
-    EXPECT_EQ(ui->banner(), std::string(LanguageManager::KDiscoverMountain) + "孤松岭");
+    EXPECT_EQ(ui->banner(), "发现孤松岭");
     EXPECT_EQ(prefs().GetString("mountain_discover_status_key"), "2:True");
     StepSeconds(5.9f);
     EXPECT_TRUE(ui->banner());
@@ -458,7 +458,7 @@ TEST_F(CrowControllerTest, ALightPointGivesStaminaAndLightAndAnnouncesExactlyThe
     EXPECT_FALSE(engine->scene().Find("Mountains/Second/LightCircle")->activeSelf());
 
     crow->OnConsumeLightPoint();  // 10: what mountain 2 needs
-    EXPECT_EQ(ui->banner(), std::string(LanguageManager::KOpenMountain) + "孤松岭");
+    EXPECT_EQ(ui->banner(), "可点亮孤松岭");
     EXPECT_TRUE(engine->scene().Find("Mountains/Second/LightCircle")->activeSelf()) << "the mountains were refreshed";
     EXPECT_EQ(crow->Stamina.value(), 100.0f) << "full stamina stays full";
     StepSeconds(6.1f);

@@ -343,14 +343,14 @@ TEST_F(ControlOptionsTest, ACodeThatCannotBeReadIsRefusedWithTheReasonAndChanges
     beyond.currentMountain = HighestMountain() + 1;
     const struct {
         std::string text;
-        SaveCode::Problem problem;
+        std::string reason;
     } cases[] = {
-        {"", SaveCode::Problem::Empty},
-        {"hello, world!", SaveCode::Problem::BadLetter},
-        {code.substr(0, 12), SaveCode::Problem::WrongLength},
-        {damaged, SaveCode::Problem::Damaged},
-        {newer, SaveCode::Problem::NewerFormat},
-        {SaveCode::Encode(beyond).value(), SaveCode::Problem::OutOfRange},
+        {"", "没有收到存档码"},
+        {"hello, world!", "存档码里有不属于存档码的字符"},
+        {code.substr(0, 12), "存档码应为十六个字母，长度不对"},
+        {damaged, "存档码有误或不完整"},
+        {newer, "这是新版游戏的存档码，请先更新游戏"},
+        {SaveCode::Encode(beyond).value(), "存档码里的进度超出了这个世界"},
     };
     const nlohmann::json before = Saved();
     const int saves = storage->saveCount();
@@ -358,7 +358,7 @@ TEST_F(ControlOptionsTest, ACodeThatCannotBeReadIsRefusedWithTheReasonAndChanges
         SCOPED_TRACE(c.text);
         clipboard.SetText(c.text);
         ASSERT_EQ(Tap(KCodePage + "EnterButton"), TapResult::Reached);
-        EXPECT_EQ(Message(), Quillfen::UI::SaveCodePanel::RefusalText(c.problem) + "，进度没有改变");
+        EXPECT_EQ(Message(), c.reason + "，进度没有改变");
         EXPECT_EQ(CodeShown(), code);
     }
     EXPECT_EQ(Saved(), before);

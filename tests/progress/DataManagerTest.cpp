@@ -13,7 +13,6 @@
 #include "platform/base/Log.h"
 #include "platform/store/MemoryPreferenceStorage.h"
 #include "platform/store/PreferenceStore.h"
-#include "progress/LanguageManager.h"
 #include "progress/StatusMap.h"
 
 namespace {
@@ -24,7 +23,6 @@ using Platform::LogLevel;
 using Platform::MemoryPreferenceStorage;
 using Platform::PreferenceStore;
 using Quillfen::GameLogic::DataManager;
-using Quillfen::GameLogic::LanguageManager;
 using Quillfen::GameLogic::StatusMap;
 using Entries = std::vector<std::pair<int, bool>>;
 
@@ -258,14 +256,6 @@ TEST_F(DataManagerTest, WithoutARunningStoreReadsGiveDefaultsAndWritesAreReporte
     for (const auto& line : log.Lines()) errors += line.level == LogLevel::Error;
     EXPECT_EQ(errors, 2);
     EXPECT_EQ(store->GetInt("current_mountain_key"), 6);
-}
-
-TEST(LanguageManagerTest, TextsAreUtf8) {
-    EXPECT_EQ(LanguageManager::KOpenMountain, "\xE5\x8F\xAF\xE7\x82\xB9\xE4\xBA\xAE");
-    EXPECT_EQ(LanguageManager::KDiscoverMountain, "\xE5\x8F\x91\xE7\x8E\xB0");
-    EXPECT_EQ(LanguageManager::KPowerNotice,
-              "\xE7\xB2\xBE\xE5\x8A\x9B\xE4\xB8\x8D\xE8\xB6\xB3\xEF\xBC\x8C\xE5\xB0\xBD\xE5\xBF\xAB"
-              "\xE8\xBF\x94\xE5\x9B\x9E\xE6\xAE\x8B\xE9\x98\xB3");
 }
 
 TEST_F(DataManagerTest, JoystickOptionsAndReducedMotionKeepTheirKeysAndRefuseStrangeValues) {

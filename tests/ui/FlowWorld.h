@@ -47,6 +47,7 @@ protected:
     void Boot(const std::string& saved = "") {
         Platform::EngineSettings settings = GameAssets();
         settings.prefersReducedMotion = deviceReducedMotion;
+        settings.deviceLanguages = deviceLanguages;
         Start(settings, saved);
         // Loaded as the front ends load it.
         const std::optional<Platform::LoadResult> result = Quillfen::GameLogic::LoadGameScene(
@@ -122,6 +123,7 @@ protected:
     void PutCrowOnDock(const std::string& mountain) { crow->SetPosition(Mountain(mountain).GetDockPosition()); }
 
     bool deviceReducedMotion = false;  // the device's own setting, for the next Boot
+    std::string deviceLanguages;       // the device's languages, for the next Boot ("": none known)
     std::unique_ptr<Platform::UIInput> input;
     Quillfen::GameLogic::UIManager* ui = nullptr;
     Quillfen::GameLogic::CrowController* crow = nullptr;

@@ -155,7 +155,7 @@ TEST_F(UIManagerTest, ACollectedPointFliesToTheBarAndTheCounterChangesWhenItLand
 TEST_F(UIManagerTest, BannersShowTheirTextAndAHideOnlyActsWhileOneShows) {
     Boot();
     ui->ShowMountainLightTip("孤松岭");
-    EXPECT_EQ(Dump()["hud"]["banner"], std::string(LanguageManager::KOpenMountain) + "孤松岭");
+    EXPECT_EQ(Dump()["hud"]["banner"], "可点亮孤松岭");
     EXPECT_TRUE(Shows("GameBanner"));
     EXPECT_EQ(At<Platform::Text>("UI/Popups/GameBanner/Text")->text(), "可点亮孤松岭");
     ui->ShowMountainDiscoverTip("星落崖");

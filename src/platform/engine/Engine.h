@@ -31,6 +31,9 @@ struct EngineSettings {
     const AssetManifest* assetManifest = nullptr;  // the files assetRoot must hold as shipped
     bool prefersReducedMotion = false;  // the device's own setting, for a player who has not chosen
     bool skipUnseenWork = true;         // Scene::skipsUnseenWork
+    // The device's languages, most wanted first and comma-separated ("en-GB,zh-CN"); "" when the
+    // front end knows none. For a player who has not chosen a language.
+    std::string deviceLanguages;
 };
 
 class Engine {
