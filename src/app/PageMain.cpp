@@ -25,6 +25,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
+#include "progress/LanguageManager.h"
 
 namespace Quillfen::App {
 namespace {
@@ -33,6 +34,12 @@ constexpr const char* KAssetDir = "/assets";  // where the bundle's preloaded fi
 // The files of the second download, each picture with its size: [{"path", "width", "height"}].
 constexpr const char* KAwaitedList = "/awaited.json";
 
+// Before the game's store is open the page speaks the language its shell chose.
+GameLogic::Language ShellLanguage() {
+    return GameLogic::LanguageFromCode(Platform::Web::WebPage::ShellLanguage())
+        .value_or(GameLogic::LanguageForDevice(Platform::Web::WebPage::Languages()));
+}
+
 class PhonePage final : public Platform::Web::PageListener {
 public:
     bool Start() {
@@ -40,22 +47,30 @@ public:
         page_ = Platform::Web::WebPage::Open(error);
         if (!page_) {
             Platform::Log::Error("page: " + error);
-            Platform::Web::WebPage::ShowMessage("Dusk Crow needs a browser that draws with WebGL (" + error + ").");
+            Platform::Web::WebPage::ShowMessage(GameLogic::LanguageManager::Fill(ShellLanguage(), "page.needs_webgl", error));
             return false;
         }
         InstallFeedbackDevices();
+        clipboard_.UseWords([] {
+            using GameLogic::LanguageManager;
+            return Platform::Web::WebClipboard::FieldWords{
+                LanguageManager::Text("savecode.field_paste"), LanguageManager::Text("savecode.field_copy"),
+                LanguageManager::Text("savecode.field_ok"), LanguageManager::Text("savecode.field_done"),
+                LanguageManager::Text("savecode.field_cancel")};
+        });
         Platform::Clipboard::SetDevice(&clipboard_);
 
         RunnerOptions options;
         options.assetDir = KAssetDir;
         options.prefersReducedMotion = Platform::Web::WebPage::PrefersReducedMotion();
+        options.deviceLanguages = Platform::Web::WebPage::Languages();
         options.awaitedFiles = KAwaitedList;
         // ?step: game time moves only through the test hook's advanceTo, on the fixed frame, so a
         // script replayed as touches plays the same game as the headless runner.
         stepped_ = Platform::Web::WebPage::QueryValue("step").has_value();
         session_ = GameSession::Start(options, std::make_unique<Platform::Web::LocalStoragePreferenceStorage>());
         if (!session_) {
-            Platform::Web::WebPage::ShowMessage("The game's data could not be read (the browser's console says why).");
+            Platform::Web::WebPage::ShowMessage(GameLogic::LanguageManager::Text(ShellLanguage(), "page.data_unreadable"));
             return false;
         }
         // ?autopilot: the game plays itself as a demo until the player's finger or key takes over.

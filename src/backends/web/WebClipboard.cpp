@@ -30,7 +30,7 @@ EM_JS(void, ShowCodeField, (const char* text, int editable), {
             'border-radius:8px;border:1px solid #c9a15a;background:#141020;color:#ffe9b0;text-align:center;' +
             '-webkit-user-select:text;user-select:text">' +
             '<div style="display:flex;gap:12px;justify-content:center;margin-top:16px">' +
-            '<button type="button" id="save-code-cancel" style="min-width:96px;min-height:48px;font:18px sans-serif">取消</button>' +
+            '<button type="button" id="save-code-cancel" style="min-width:96px;min-height:48px;font:18px sans-serif"></button>' +
             '<button type="submit" id="save-code-ok" style="min-width:96px;min-height:48px;font:18px sans-serif"></button>' +
             '</div></form>';
         document.body.appendChild(box);
@@ -56,16 +56,22 @@ EM_JS(void, ShowCodeField, (const char* text, int editable), {
         });
     }
     var field = document.getElementById('save-code-text');
+    var words = Module.duskcrowFieldWords || {};
     box.duskcrowEditable = !!editable;
-    document.getElementById('save-code-label').textContent =
-        editable ? '粘贴或输入存档码' : '剪贴板不可用：请长按或选中下面的存档码复制';
-    document.getElementById('save-code-ok').textContent = editable ? '确定' : '好';
+    document.getElementById('save-code-label').textContent = editable ? words.paste : words.copy;
+    document.getElementById('save-code-ok').textContent = editable ? words.ok : words.done;
+    document.getElementById('save-code-cancel').textContent = words.cancel;
     document.getElementById('save-code-cancel').style.display = editable ? "" : 'none';
     field.value = value;
     field.readOnly = !editable;
     box.style.display = 'flex';
     field.focus();
     if (!editable) field.select();
+});
+
+EM_JS(void, SetFieldWords, (const char* paste, const char* copy, const char* ok, const char* done, const char* cancel), {
+    Module.duskcrowFieldWords = {paste: UTF8ToString(paste), copy: UTF8ToString(copy), ok: UTF8ToString(ok),
+                                 done: UTF8ToString(done), cancel: UTF8ToString(cancel)};
 });
 
 EM_JS(void, CopyToClipboard, (const char* text), {
@@ -98,13 +104,21 @@ WebClipboard::~WebClipboard() {
     if (theClipboard == this) theClipboard = nullptr;
 }
 
+void WebClipboard::PassWords() const {
+    if (!words_) return;
+    const FieldWords words = words_();
+    SetFieldWords(words.paste.c_str(), words.copy.c_str(), words.ok.c_str(), words.done.c_str(), words.cancel.c_str());
+}
+
 void WebClipboard::Copy(const std::string& text, CopyDone done) {
     copyDone_ = std::move(done);
+    PassWords();
     CopyToClipboard(text.c_str());
 }
 
 void WebClipboard::AskForText(TextReply reply) {
     reply_ = std::move(reply);
+    PassWords();
     ShowCodeField("", 1);
 }
 

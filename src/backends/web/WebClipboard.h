@@ -4,6 +4,9 @@
 // in a field of its own, selected, for the player to copy by hand. Pasting always goes through
 // that field: the player pastes or types the code and confirms, or cancels. Answers come on a
 // later turn of the browser's loop.
+#include <functional>
+#include <string>
+
 #include "platform/input/ClipboardDevice.h"
 
 namespace Platform::Web {
@@ -12,6 +15,16 @@ class WebClipboard final : public ClipboardDevice {
 public:
     WebClipboard();
     ~WebClipboard() override;
+
+    // What the field says, in the player's language at the moment it shows.
+    struct FieldWords {
+        std::string paste;   // above an empty field
+        std::string copy;    // above the code to copy by hand
+        std::string ok;      // takes the pasted code
+        std::string done;    // closes the code shown
+        std::string cancel;  // gives up pasting
+    };
+    void UseWords(std::function<FieldWords()> words) { words_ = std::move(words); }
 
     void Copy(const std::string& text, CopyDone done) override;
     void AskForText(TextReply reply) override;
@@ -22,6 +35,9 @@ public:
     void GaveUp();
 
 private:
+    void PassWords() const;
+
+    std::function<FieldWords()> words_;
     CopyDone copyDone_;
     TextReply reply_;
 };

@@ -69,6 +69,16 @@ EM_JS(int, MatchesReducedMotion, (), {
     return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
 });
 
+EM_JS(char*, BrowserText, (int which), {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages
+        : (navigator.language ? [navigator.language] : []);
+    var value = which === 0 ? list.join(',') : (document.documentElement.lang || "");
+    var size = lengthBytesUTF8(value) + 1;
+    var buffer = _malloc(size);
+    stringToUTF8(value, buffer, size);
+    return buffer;
+});
+
 EM_JS(char*, QueryValueOf, (const char* name), {
     var value = new URLSearchParams(location.search).get(UTF8ToString(name));
     if (value === null) return 0;
@@ -355,6 +365,19 @@ std::optional<std::string> WebPage::QueryValue(const std::string& name) {
 }
 
 bool WebPage::PrefersReducedMotion() { return MatchesReducedMotion() != 0; }
+
+namespace {
+std::string TakeBrowserText(int which) {
+    char* value = BrowserText(which);
+    std::string out = value ? value : "";
+    std::free(value);
+    return out;
+}
+}  // namespace
+
+std::string WebPage::Languages() { return TakeBrowserText(0); }
+
+std::string WebPage::ShellLanguage() { return TakeBrowserText(1); }
 
 void WebPage::ShowMessage(const std::string& text) { ShowPageMessage(text.c_str()); }
 

@@ -52,6 +52,10 @@ public:
     static std::optional<std::string> QueryValue(const std::string& name);
     // The browser's prefers-reduced-motion: the player asked the device for less motion.
     static bool PrefersReducedMotion();
+    // navigator.languages, most wanted first, comma-separated ("en-GB,en,zh-CN"); "" for none.
+    static std::string Languages();
+    // The language the page's shell shows its own words in (<html lang>: "zh" or "en").
+    static std::string ShellLanguage();
     // Puts a plain message where the game would be (no WebGL, a broken bundle).
     static void ShowMessage(const std::string& text);
     ~WebPage();

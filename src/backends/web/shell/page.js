@@ -49,12 +49,12 @@ var Module = {
   },
   onAbort: function (what) {
     var message = document.getElementById('message');
-    message.textContent = '游戏无法启动 · The game could not start: ' + what;
+    message.textContent = duskcrowText('page.could_not_start', what);
     message.style.display = 'flex';
   },
 };
 if (!window.WebGLRenderingContext) {
-  Module.onAbort('this browser has no WebGL');
+  Module.onAbort(duskcrowText('page.no_webgl'));
 }
 // The offline copy downloads the whole bundle again: only once the game has what it needs.
 Module.onLaterFiles = function () {
