@@ -25,6 +25,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progress/LanguageManager.h"
 
 namespace Quillfen::App {
@@ -112,6 +113,13 @@ public:
         const auto* rect = object && object->activeInHierarchy() ? object->GetComponent<Platform::RectTransform>() : nullptr;
         if (!rect || !rect->canvas()) return false;
         bounds = rect->ScreenBounds();
+        return true;
+    }
+    bool ShownTextOf(const std::string& path, std::string& text) override {
+        const Platform::SceneObject* object = session_->engine().scene().Find(path);
+        const auto* label = object && object->activeInHierarchy() ? object->GetComponent<Platform::Text>() : nullptr;
+        if (!label) return false;
+        text = label->text();
         return true;
     }
     float JoystickRadius() override {

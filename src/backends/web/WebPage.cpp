@@ -56,6 +56,15 @@ EM_JS(void, InstallTestHook, (), {
         _free(out);
         return rect;
     };
+    // The label's text while it shows; null when nothing shows there.
+    hook.textOf = function(path) {
+        var size = lengthBytesUTF8(path) + 1;
+        var text = _malloc(size);
+        stringToUTF8(path, text, size);
+        var found = _duskcrow_text_of(text);
+        _free(text);
+        return found ? UTF8ToString(found) : null;
+    };
     hook.joystickRadius = function() { return _duskcrow_joystick_radius(); };
     hook.joystickDeadZone = function() { return _duskcrow_joystick_dead_zone(); };
     hook.medianFrameMs = function() { return _duskcrow_median_frame_ms(); };
@@ -257,7 +266,7 @@ unsigned KeyBitOf(const char* code) {
     return 0;
 }
 
-std::string dumpBuffer;  // what the last dumpState returned, alive until the next call
+std::string dumpBuffer;  // what the last dumpState or textOf returned, alive until the next call
 
 EmscriptenGamepadEvent padStatus;  // filled by the browser for each pad in turn, each frame
 
@@ -306,6 +315,11 @@ EMSCRIPTEN_KEEPALIVE double duskcrow_game_time() {
 
 EMSCRIPTEN_KEEPALIVE void duskcrow_advance_to(double seconds) {
     if (thePage && thePage->listener()) thePage->listener()->AdvanceTo(seconds);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* duskcrow_text_of(const char* path) {
+    if (!thePage || !thePage->listener() || !thePage->listener()->ShownTextOf(path, dumpBuffer)) return nullptr;
+    return dumpBuffer.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int duskcrow_rect_of(const char* path, double* out) {

@@ -38,6 +38,8 @@ public:
     virtual void AdvanceTo(double seconds) = 0;
     // The screen box of the UI object at `path`, in drawing-buffer pixels with y up.
     virtual bool ScreenBoundsOf(const std::string& path, Rect& bounds) = 0;
+    // The text of the label at `path` while it shows; false when there is none.
+    virtual bool ShownTextOf(const std::string& path, std::string& text) = 0;
     virtual float JoystickRadius() = 0;  // drawing-buffer pixels; 0 while the game hides the joystick
     virtual float JoystickDeadZone() = 0;  // of the radius: the finger's offset that gives nothing
 };
