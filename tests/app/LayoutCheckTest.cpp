@@ -35,6 +35,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "progress/LanguageManager.h"
 #include "ui/FlowWorld.h"
 #include "ui/SwitchButton.h"
 #include "world/MountainInfo.h"
@@ -53,13 +54,12 @@ using Platform::Rect;
 using Platform::SceneObject;
 using Platform::Vec2;
 
-// The languages the game ships; each runs the whole check. The store text a player of that
-// language starts from goes after "user_login_key" (empty: the game's default language).
+// The languages the game ships; each runs the whole check, on a device that asks for it.
 struct Language {
     const char* name;
-    std::string savedInts;
+    const char* deviceLanguages;
 };
-const std::vector<Language> KLanguages = {{"zh", ""}};
+const std::vector<Language> KLanguages = {{"zh", ""}, {"en", "en-US"}};
 void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
 
 constexpr float KMinTextPx = 12;    // CSS px on a 360-wide phone
@@ -182,19 +182,15 @@ protected:
     // A new (`saved` empty) or returning player's game on `shape`, its first frames run.
     void BootOn(const Shape& shape, const std::string& saved) {
         shape_ = shape;
+        deviceLanguages = GetParam().deviceLanguages;
         Boot(saved);
         engine->SetScreenSize(shape.width, shape.height, shape.insets);
         Step();
     }
     std::string Returning(const std::string& ints = R"("current_mountain_key": 1, "current_light_count": 0)",
                           const std::string& lit = "1:True", bool allFound = true) {
-        std::string all = ints;
-        if (!GetParam().savedInts.empty()) all += ", " + GetParam().savedInts;
-        return SavedStore(all, R"("mountain_light_status_key": ")" + lit + "\"" +
+        return SavedStore(ints, R"("mountain_light_status_key": ")" + lit + "\"" +
                                    (allFound ? R"(, "mountain_discover_status_key": "1:True,2:True,3:True,4:True,5:True,6:True,7:True")" : ""));
-    }
-    std::string NewPlayer() const {
-        return GetParam().savedInts.empty() ? "" : SavedStore(GetParam().savedInts);
     }
 
     static std::string PathOf(const SceneObject& object) {
@@ -516,7 +512,7 @@ TEST_P(LayoutCheck, EveryScreenAndMomentOnEveryShape) {
          }},
         {"a mountain found", false, "1:True", [&, this] {
              fly();
-             ui->ShowMountainDiscoverTip("松风岭");
+             ui->ShowMountainDiscoverTip(Quillfen::GameLogic::LanguageManager::Text("mountain.mistveil"));
              StepSeconds(0.6f);
          }},
         {"docking", false, "1:True", [&, this] {
@@ -595,7 +591,7 @@ TEST_P(LayoutCheck, EveryScreenAndMomentOnEveryShape) {
     snapFindings = &findings;
     auto run = [&](const Shape& shape, const Moment& moment) {
         SCOPED_TRACE(ShapeName(shape) + " " + moment.name);
-        BootOn(shape, moment.newPlayer ? NewPlayer() : Returning(R"("current_mountain_key": 1, "current_light_count": 0)", moment.lit));
+        BootOn(shape, moment.newPlayer ? std::string() : Returning(R"("current_mountain_key": 1, "current_light_count": 0)", moment.lit));
         const int failures = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         moment.reach();
         if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() == failures)
