@@ -48,7 +48,10 @@ void GameStoryTip::Awake() {
     canvasGroup = &gameObject().AddComponent<Platform::CanvasGroup>();
     canvasGroup->alpha = 0;
     if (storyTip) designedAlpha_ = storyTip->color.a;
-    if (caption) caption->ReserveText(KCaptionRoom);
+    if (caption) {
+        caption->ReserveText(KCaptionRoom);
+        captionAlpha_ = caption->color.a;
+    }
 }
 
 void GameStoryTip::OnLanguageChanged() { ShowCaption(); }
@@ -63,8 +66,11 @@ void GameStoryTip::ShowCaption() {
 
 void GameStoryTip::LateUpdate() {
     if (!storyTip || canvasGroup->alpha <= 0) return;
-    const float wanted = PlayUnder() ? seeThroughAlpha : designedAlpha_;
-    storyTip->color.a = Platform::MoveTowards(storyTip->color.a, wanted, seeThroughSpeed * Platform::Time::deltaTime());
+    const bool under = PlayUnder();
+    const float step = seeThroughSpeed * Platform::Time::deltaTime();
+    storyTip->color.a = Platform::MoveTowards(storyTip->color.a, under ? seeThroughAlpha : designedAlpha_, step);
+    // A line over a see-through picture is only in the way: it goes until play is clear.
+    if (caption) caption->color.a = Platform::MoveTowards(caption->color.a, under ? 0.0f : captionAlpha_, step);
 }
 
 bool GameStoryTip::PlayUnder() const {

@@ -52,6 +52,7 @@ private:
     float seeThroughAlpha = 0.3f;  // of the picture while play passes under it
     float seeThroughMargin = 60;   // canvas units around the picture
     float seeThroughSpeed = 4;     // alpha per second
+    float captionAlpha_ = 1;  // the line's own alpha
     std::optional<int> shownStory_;
     std::optional<Platform::Vec2> designedPosition_;
     float designedAlpha_ = 1;  // the picture's own alpha  // the scene's anchoredPosition, taken on first show
