@@ -24,6 +24,7 @@ const LABELS = {
 const shell = (page) => page.evaluate(() => ({
   title: document.title, lang: document.documentElement.lang,
   manifest: document.querySelector('link[rel="manifest"]').getAttribute('href'),
+  home: document.querySelector('meta[name="apple-mobile-web-app-title"]').getAttribute('content'),
   loading: window.loadingSeen,
 }));
 // The loading line is gone once the game draws: it is read as the page is parsed.
@@ -55,7 +56,7 @@ test('an English browser gets English; the settings turn it to Chinese at once, 
   };
   await advance(0.5);
 
-  assert.deepEqual(await shell(page), { title: 'Dusk Crow', lang: 'en', manifest: 'manifest-en.webmanifest', loading: 'Dusk Crow' });
+  assert.deepEqual(await shell(page), { title: 'Dusk Crow', lang: 'en', manifest: 'manifest-en.webmanifest', home: 'Dusk Crow', loading: 'Dusk Crow' });
   const manifest = await (await page.request.get(`${server.origin}/manifest-en.webmanifest`)).json();
   assert.equal(manifest.name, 'Dusk Crow');
   await tap('UI/Screens/HomeScreen/SettingButton');
@@ -69,7 +70,7 @@ test('an English browser gets English; the settings turn it to Chinese at once, 
   await h.consoleLine(page, /duskcrow: first frame/);
   time = 0;
   await advance(0.5);
-  assert.deepEqual(await shell(page), { title: '暮鸦 Dusk Crow', lang: 'zh', manifest: 'manifest.webmanifest', loading: '暮鸦 · Dusk Crow' });
+  assert.deepEqual(await shell(page), { title: '暮鸦 Dusk Crow', lang: 'zh', manifest: 'manifest.webmanifest', home: '暮鸦', loading: '暮鸦 · Dusk Crow' });
   await tap('UI/Screens/HomeScreen/SettingButton');
   assert.deepEqual(await texts(page, LABELS), { start: '开始', map: '地图', music: '音乐', tab: '操作' });
   const chosen = await page.evaluate(() => window.duskcrow.rectOf('UI/Popups/SettingScreen/SoundPage/LanguageChoice/Mark'));
