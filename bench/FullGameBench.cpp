@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
+#include "FrameMeasures.h"
 #include "app/AutopilotDriver.h"
 #include "app/GameSession.h"
 #include "platform/base/Log.h"
@@ -27,6 +28,10 @@
 
 namespace {
 
+using Bench::DiscardLog;
+using Bench::Percentile;
+using Bench::ThreadCpuMicros;
+
 namespace fs = std::filesystem;
 using Platform::SceneObject;
 using Quillfen::App::GameSession;
@@ -35,17 +40,6 @@ using Quillfen::App::GameSession;
 // the pools have grown to what play needs.
 bool FirstFlightOver() { return Quillfen::GameLogic::DataManager::GetMountainLightStatus().Count() >= 2; }
 
-// Drops every line: what the game allocates to say something is counted, not what a sink keeps.
-class DiscardLog final : public Platform::LogSink {
-public:
-    DiscardLog() : previous_(Platform::Log::SetSink(this)) {}
-    ~DiscardLog() override { Platform::Log::SetSink(previous_); }
-    void Write(Platform::LogLevel, std::string_view) override {}
-
-private:
-    Platform::LogSink* previous_;
-};
-
 const std::string KScript = std::string(DUSKCROW_ASSET_DIR) + "/scripts/full-game.json";
 
 // The script's length plus the ending and the way home.
@@ -53,19 +47,6 @@ int FullGameFrames() {
     std::ifstream in(KScript);
     const nlohmann::json script = nlohmann::json::parse(in);
     return static_cast<int>((script.back()["t"].get<double>() + 15.0) * 60.0);
-}
-
-// This thread's CPU time: a frame's own cost, without the time other processes on a shared machine
-// took the core away.
-double ThreadCpuMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
-
-double Percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size())))];
 }
 
 // A session of the full-game script from a new save in a fresh folder on the real disk (not

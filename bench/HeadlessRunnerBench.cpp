@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
+#include "FrameMeasures.h"
 #include "app/GameSession.h"
 #include "backends/headless/AudioRecordingDevice.h"
 #include "backends/headless/HapticsRecordingDevice.h"
@@ -20,20 +21,12 @@
 
 namespace {
 
+using Bench::DiscardLog;
+
 namespace fs = std::filesystem;
 using Quillfen::App::GameSession;
 
 constexpr int KCountFrom = 2000;
-
-class DiscardLog final : public Platform::LogSink {
-public:
-    DiscardLog() : previous_(Platform::Log::SetSink(this)) {}
-    ~DiscardLog() override { Platform::Log::SetSink(previous_); }
-    void Write(Platform::LogLevel, std::string_view) override {}
-
-private:
-    Platform::LogSink* previous_;
-};
 
 void BM_HeadlessRunnerFullGame(benchmark::State& state) {
     DiscardLog quiet;

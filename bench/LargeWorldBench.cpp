@@ -18,25 +18,23 @@
 #include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
+#include "FrameMeasures.h"
 #include "app/GameSession.h"
 #include "platform/base/Log.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
-using Quillfen::App::GameSession;
-
-const std::string KAssets = DUSKCROW_ASSET_DIR;
-const std::string KScript = KAssets + "/scripts/full-game.json";
-constexpr float KCopySpacing = 4000;  // world units between copies; the shipped world spans about 1,000
+using Bench::Percentile;
+using Bench::ThreadCpuMicros;
 
 // Keeps only the last error, which says why a world did not start.
-class DiscardLog final : public Platform::LogSink {
+class LastErrorLog final : public Platform::LogSink {
 public:
-    DiscardLog() : previous_(Platform::Log::SetSink(this)) {}
-    ~DiscardLog() override { Platform::Log::SetSink(previous_); }
+    LastErrorLog() : previous_(Platform::Log::SetSink(this)) {}
+    ~LastErrorLog() override { Platform::Log::SetSink(previous_); }
+    LastErrorLog(const LastErrorLog&) = delete;
+    LastErrorLog& operator=(const LastErrorLog&) = delete;
     void Write(Platform::LogLevel level, std::string_view line) override {
         if (level == Platform::LogLevel::Error) lastError.assign(line);
     }
@@ -45,6 +43,15 @@ public:
 private:
     Platform::LogSink* previous_;
 };
+
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Quillfen::App::GameSession;
+
+const std::string KAssets = DUSKCROW_ASSET_DIR;
+const std::string KScript = KAssets + "/scripts/full-game.json";
+constexpr float KCopySpacing = 4000;  // world units between copies; the shipped world spans about 1,000
 
 // References inside a copied object name it by path ("StoryTips/Story1/Halo"): they follow the rename.
 void RenameReferences(json& value, const std::string& from, const std::string& to) {
@@ -89,17 +96,6 @@ std::string WriteScene(const json& world, const std::string& folder) {
     return path;
 }
 
-double ThreadCpuMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
-
-double Percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size())))];
-}
-
 int FullGameFrames() {
     std::ifstream in(KScript);
     const json script = json::parse(in);
@@ -108,7 +104,7 @@ int FullGameFrames() {
 
 // range(0): how many times the shipped zones, monsters and markers the world holds (1: the shipped world).
 void BM_LargeWorldFullGame(benchmark::State& state) {
-    DiscardLog quiet;
+    LastErrorLog quiet;
     const int frames = FullGameFrames();
     // DUSKCROW_ALLOC_STACKS=1: where each allocation of the first second comes from, printed to stderr.
     const bool printStacks = std::getenv("DUSKCROW_ALLOC_STACKS") != nullptr;

@@ -26,17 +26,7 @@ async function openReturning(viewport, extra = {}, noClipboard = false) {
   const page = await context.newPage();
   await h.openGame(page, server.origin, '?step');
   const fingers = await h.Fingers.on(page);
-  let time = 0;
-  const advance = async (seconds) => {
-    time += seconds;
-    await page.evaluate((t) => window.duskcrow.advanceTo(t), time);
-  };
-  const tap = async (path) => {
-    const rect = await page.evaluate((p) => window.duskcrow.rectOf(p), path);
-    assert.ok(rect, `${path} is not shown`);
-    await fingers.tap(9, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    await advance(1 / 60);
-  };
+  const { advance, tap } = h.stepper(page, fingers);
   await advance(0.5);
   return { context, page, seen, fingers, advance, tap };
 }

@@ -132,6 +132,23 @@ class Fingers {
 // the joystick gets the script's value. Returns the presses that came while the page hid the
 // joystick, when no finger can take it: a script with any of them is no game a player's touches
 // can play (the thumb still goes down there, and takes the joystick once it shows).
+// A page opened with ?step: advance moves its game time on by seconds, tap touches the middle of a
+// shown object (by its scene path) and lets a frame pass.
+function stepper(page, fingers) {
+  let time = 0;
+  const advance = async (seconds) => {
+    time += seconds;
+    await page.evaluate((t) => window.duskcrow.advanceTo(t), time);
+  };
+  const tap = async (path) => {
+    const rect = await page.evaluate((p) => window.duskcrow.rectOf(p), path);
+    assert.ok(rect, `${path} is not shown`);
+    await fingers.tap(9, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    await advance(1 / 60);
+  };
+  return { advance, tap };
+}
+
 async function replayScript(page, fingers, events, viewport) {
   const late = [];
   const stick = { x: viewport.width * 0.25, y: viewport.height * 0.75 };
@@ -242,5 +259,5 @@ function colourCount(image, step = 4) {
   return seen.size;
 }
 
-module.exports = { decodePng, colourCount, PAGE_DIR, PORTRAIT, LANDSCAPE, serve, launch, launchProfile, phoneOptions, watch, consoleLine,
+module.exports = { stepper, decodePng, colourCount, PAGE_DIR, PORTRAIT, LANDSCAPE, serve, launch, launchProfile, phoneOptions, watch, consoleLine,
   openGame, offOrigin, Fingers, replayScript, playOnToHome, headlessDump, NOTCH_INSETS, safeAreaQuery, assertInside };

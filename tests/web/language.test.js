@@ -43,17 +43,7 @@ test('an English browser gets English; the settings turn it to Chinese at once, 
   const page = await context.newPage();
   await h.openGame(page, server.origin, '?step');
   const fingers = await h.Fingers.on(page);
-  let time = 0;
-  const advance = async (seconds) => {
-    time += seconds;
-    await page.evaluate((t) => window.duskcrow.advanceTo(t), time);
-  };
-  const tap = async (path) => {
-    const rect = await page.evaluate((p) => window.duskcrow.rectOf(p), path);
-    assert.ok(rect, `${path} is not shown`);
-    await fingers.tap(9, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    await advance(1 / 60);
-  };
+  let { advance, tap } = h.stepper(page, fingers);
   await advance(0.5);
 
   assert.deepEqual(await shell(page), { title: 'Dusk Crow', lang: 'en', manifest: 'manifest-en.webmanifest', home: 'Dusk Crow', loading: 'Dusk Crow' });
@@ -68,7 +58,7 @@ test('an English browser gets English; the settings turn it to Chinese at once, 
 
   await page.reload();
   await h.consoleLine(page, /duskcrow: first frame/);
-  time = 0;
+  ({ advance, tap } = h.stepper(page, fingers));  // the reloaded game's time starts again
   await advance(0.5);
   assert.deepEqual(await shell(page), { title: '暮鸦 Dusk Crow', lang: 'zh', manifest: 'manifest.webmanifest', home: '暮鸦', loading: '暮鸦 · Dusk Crow' });
   await tap('UI/Screens/HomeScreen/SettingButton');
