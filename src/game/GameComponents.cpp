@@ -7,6 +7,7 @@
 #include "crow/CrowController.h"
 #include "crow/CrowPhysicsSolver.h"
 #include "crow/GameplayManager.h"
+#include "crow/WayHome.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "ui/ChoiceRow.h"
@@ -14,11 +15,13 @@
 #include "ui/CreditScreen.h"
 #include "ui/FailScreenClicker.h"
 #include "ui/FlashingCircle.h"
+#include "ui/FlightGuide.h"
 #include "ui/GameBannerTip.h"
 #include "ui/GameOverScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/GameStoryTip.h"
 #include "ui/HealthMarks.h"
+#include "ui/HomeMarker.h"
 #include "ui/HomeScreen.h"
 #include "ui/LocalizedImage.h"
 #include "ui/LocalizedText.h"
@@ -63,6 +66,7 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<CameraController>("CameraController");
     registry.Register<Platform::AudioSource>("AudioSource");
     registry.Register<CrowController>("CrowController");
+    registry.Register<WayHome>("WayHome");
     registry.Register<GameplayManager>("GameplayManager");
     registry.Register<SoundManager>("SoundManager");
     registry.Register<UIManager>("UIManager");
@@ -90,6 +94,8 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<UI::CollectAnimation>("CollectAnimation");
     registry.Register<UI::FlashingCircle>("FlashingCircle");
     registry.Register<UI::NextMountainPointer>("NextMountainPointer");
+    registry.Register<UI::FlightGuide>("FlightGuide");
+    registry.Register<UI::HomeMarker>("HomeMarker");
     registry.Register<UI::MountainLabelLayout>("MountainLabelLayout");
     registry.Register<MountainController>("MountainController");
     registry.Register<::MountainManager>("MountainManager");

@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "crow/CrowController.h"
+#include "crow/WayHome.h"
 #include "platform/core/Fields.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/FlightGuide.h"
 #include "world/MountainController.h"
 #include "world/MountainManager.h"
 
@@ -27,8 +30,17 @@ std::optional<NextMountainPointer::Placement> NextMountainPointer::PlaceOnEdge(P
     return Placement{target * shrink, Platform::AngleOf(target)};
 }
 
+bool NextMountainPointer::IsInView(Platform::Vec2 size, Platform::Vec2 target) {
+    return std::fabs(target.x) <= size.x * 0.5f && std::fabs(target.y) <= size.y * 0.5f;
+}
+
 void NextMountainPointer::Describe(Platform::Fields& fields) {
     fields.Reference("crow", crow);
+    fields.Reference("guide", guide);
+    fields.Reference("wayHome", wayHome);
+    fields.Field("mountainSprite", mountainSprite);
+    fields.Field("lightSprite", lightSprite);
+    fields.Field("homeCalledAlpha", homeCalledAlpha);
     fields.Field("edgeMargin", edgeMargin);
     fields.Field("topMargin", topMargin);
     fields.Field("maxAlpha", maxAlpha);
@@ -38,10 +50,17 @@ void NextMountainPointer::Describe(Platform::Fields& fields) {
 void NextMountainPointer::Awake() {
     rectTransform_ = GetComponent<Platform::RectTransform>();
     group_ = GetComponent<Platform::CanvasGroup>();
+    image_ = GetComponent<Platform::Image>();
+    if (image_ && !mountainSprite) mountainSprite = image_->sprite;
     if (group_) group_->alpha = 0;
 }
 
 std::optional<Platform::Vec3> NextMountainPointer::Target() const {
+    if (guide) {
+        const FlightGuide::Goal& goal = guide->Current();
+        if (goal.aim == FlightGuide::Aim::None) return std::nullopt;
+        return Platform::Vec3{goal.position.x, goal.position.y, 0};
+    }
     if (!crow || !crow->IsFlying() || !MountainManager::Instance) return std::nullopt;
     const Quillfen::GameLogic::MountainController* next = MountainManager::Instance->GetNextMountain();
     if (!next) return std::nullopt;
@@ -53,14 +72,24 @@ void NextMountainPointer::Update() {
     Platform::Canvas* canvas = rectTransform_ ? rectTransform_->canvas() : nullptr;
     const std::optional<Platform::Vec3> target = Target();
     if (!camera || !canvas || !target) return FadeTo(0);
+    ShowAim(guide && guide->Current().aim == FlightGuide::Aim::Light);
     // On the edges of the part of the screen no notch or home bar covers.
     const Platform::Rect safe = canvas->SafeRect();
     const Platform::Vec2 seen = canvas->WorldToCanvasPoint(*target, *camera) - safe.Center();
+    // A target the player can see needs no arrow, under the HUD's band at the top too.
+    if (IsInView(safe.Size(), seen)) return FadeTo(0);
     const std::optional<Placement> placement = PlaceOnEdge(safe.Size(), edgeMargin, topMargin, seen);
     if (!placement) return FadeTo(0);
     rectTransform_->SetCanvasPosition(safe.Center() + placement->offset);
     transform().SetLocalRotation(placement->angle);
-    FadeTo(maxAlpha);
+    // The home marker speaks first while the way home is called.
+    FadeTo(wayHome && wayHome->IsCalling() ? maxAlpha * homeCalledAlpha : maxAlpha);
+}
+
+void NextMountainPointer::ShowAim(bool towardLight) {
+    if (!image_) return;
+    const Platform::SpriteHandle& wanted = towardLight && lightSprite ? lightSprite : mountainSprite;
+    if (image_->sprite != wanted) image_->sprite = wanted;
 }
 
 void NextMountainPointer::FadeTo(float alpha) {

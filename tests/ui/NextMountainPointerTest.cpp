@@ -66,8 +66,8 @@ protected:
 };
 
 TEST_F(NextMountainPointerTest, InFlightItPointsToTheNextMountainInEveryShapeAndFadesOnceItIsInView) {
-    // Home lit, the second mountain next, far out of view.
-    Boot(SavedStore(R"("current_mountain_key": 1)", R"("mountain_light_status_key": "1:True",
+    // Home lit, the second mountain next, far out of view, and the light to light it held.
+    Boot(SavedStore(R"("current_mountain_key": 1, "current_light_count": 999)", R"("mountain_light_status_key": "1:True",
         "mountain_discover_status_key": "1:True,2:True,3:True,4:True,5:True,6:True,7:True")"));
     StepSeconds(0.5f);
     EXPECT_EQ(Alpha(), 0.0f) << "nothing at home";
