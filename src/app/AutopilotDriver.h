@@ -2,6 +2,7 @@
 // The autopilot at the controls of a running game session: before each frame it looks and acts
 // through recorded input. A front end hands control back to the player with TakeOver.
 #include "app/RecordedInput.h"
+#include "app/RunnerOptions.h"
 #include "autopilot/Autopilot.h"
 
 namespace Platform {
@@ -12,9 +13,14 @@ namespace Quillfen::App {
 
 class GameSession;
 
+// The way the options ask the autopilot to play.
+inline Autopilot::Autopilot::Style AutopilotStyle(const RunnerOptions& options) {
+    return options.newcomer ? Autopilot::Autopilot::Style::Newcomer : Autopilot::Autopilot::Style::Full;
+}
+
 class AutopilotDriver {
 public:
-    explicit AutopilotDriver(GameSession& session);
+    explicit AutopilotDriver(GameSession& session, Autopilot::Autopilot::Style style = Autopilot::Autopilot::Style::Full);
 
     // Call before each GameSession::Frame.
     void Step();

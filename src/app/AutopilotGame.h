@@ -17,6 +17,11 @@ namespace Quillfen::App {
 
 class AutopilotGame {
 public:
+    struct ScreenSize {
+        int x, y;
+    };
+    static constexpr ScreenSize KNewcomerScreen{390, 844};  // a phone in portrait, in points
+
     // The scene, assets and seed come from `options`. Nothing when the scene could not be
     // loaded (logged).
     static std::unique_ptr<AutopilotGame> Start(const RunnerOptions& options,
@@ -33,7 +38,7 @@ public:
     int frames() const { return frames_; }
 
 private:
-    explicit AutopilotGame(std::unique_ptr<GameSession> session);
+    AutopilotGame(std::unique_ptr<GameSession> session, Autopilot::Autopilot::Style style);
 
     std::unique_ptr<GameSession> session_;
     AutopilotDriver driver_;

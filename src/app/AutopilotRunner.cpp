@@ -49,6 +49,29 @@ bool WriteScript(const std::string& path, const RecordedInput& input) {
     return false;
 }
 
+std::string Minutes(double s) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(1) << s / 60 << " min";
+    return text.str();
+}
+
+// Deaths by cause, the story markers met and the longest leg of one game, on one line.
+std::string GameSummary(const Autopilot::PlayStats& stats) {
+    std::string text = std::to_string(stats.deaths()) + " deaths (exhaustion " + std::to_string(stats.exhaustionDeaths()) +
+                       ", monsters " + std::to_string(stats.monsterDeaths()) + "), story markers met " +
+                       std::to_string(stats.storyMarkersMet()) + "/" + std::to_string(stats.storyMarkers());
+    if (const MountainRecord* longest = stats.LongestLeg()) {
+        const MountainRecord* from = nullptr;
+        for (const MountainRecord& m : stats.mountains())
+            if (m.lit && m.litAt < longest->litAt && (!from || m.litAt >= from->litAt)) from = &m;
+        text += ", longest leg " + (from ? from->name + " -> " : std::string()) + longest->name + " " +
+                Seconds(longest->timeToLight) + " s";
+    }
+    return text;
+}
+
+const char* StyleName(const RunnerOptions& options) { return options.newcomer ? "newcomer " : ""; }
+
 void PrintMountains(const Autopilot::PlayStats& stats, std::ostream& out) {
     for (const MountainRecord& m : stats.mountains()) {
         out << "  mountain " << m.index << " " << m.name << " (needs " << m.need << "): ";
@@ -74,12 +97,14 @@ int RunOneGame(const RunnerOptions& options, std::ostream& out, const Platform::
     int exitCode = 0;
     switch (pilot.outcome()) {
         case Outcome::Finished:
-            out << "autopilot finished the game in " << Seconds(time) << " s of game time (" << game->frames()
-                << " frames) on " << ScenePath(options) << ", seed " << options.seed << ", "
-                << pilot.stats().deaths() << " deaths\n";
+            out << StyleName(options) << "autopilot finished the game in " << Seconds(time) << " s of game time ("
+                << game->frames() << " frames) on " << ScenePath(options) << ", seed " << options.seed << ", "
+                << GameSummary(pilot.stats()) << "\n";
             break;
         case Outcome::GaveUp:
             Platform::Log::Error("autopilot: " + pilot.failure());
+            out << StyleName(options) << "autopilot gave up after " << Seconds(time) << " s of game time: "
+                << pilot.failure() << "; " << GameSummary(pilot.stats()) << "\n";
             exitCode = 1;
             break;
         case Outcome::Playing:
@@ -146,7 +171,11 @@ int RunReport(const RunnerOptions& options, std::ostream& out, const Platform::S
     std::vector<MountainSummary> summaries;
     int finished = 0;
     double totalSum = 0, totalMax = 0;
-    out << "balance over " << options.runs << " seeds (" << options.seed << ".." << options.seed + static_cast<std::uint64_t>(options.runs) - 1
+    std::vector<double> times;
+    int exhaustion = 0, monsters = 0, mostDeaths = 0, fewestMarkers = -1, markers = 0;
+    double longestLeg = 0;
+    std::string longestLegAt;
+    out << StyleName(options) << "balance over " << options.runs << " seeds (" << options.seed << ".." << options.seed + static_cast<std::uint64_t>(options.runs) - 1
         << ") on " << ScenePath(options) << ", each from a new save\n";
     int played = 0;
     bool cut = false;
@@ -169,12 +198,24 @@ int RunReport(const RunnerOptions& options, std::ostream& out, const Platform::S
             ++finished;
             totalSum += time;
             totalMax = std::max(totalMax, time);
-            out << "finished in " << Seconds(time) << " s, " << pilot.stats().deaths() << " deaths\n";
+            times.push_back(time);
+            out << "finished in " << Seconds(time) << " s (" << Minutes(time) << "), " << GameSummary(pilot.stats())
+                << "\n";
         } else {
             out << (pilot.outcome() == Outcome::GaveUp ? pilot.failure() : "still playing") << " (at "
-                << Seconds(time) << " s)\n";
+                << Seconds(time) << " s); " << GameSummary(pilot.stats()) << "\n";
         }
         AddRun(summaries, pilot.stats(), seed);
+        const Autopilot::PlayStats& stats = pilot.stats();
+        exhaustion += stats.exhaustionDeaths();
+        monsters += stats.monsterDeaths();
+        mostDeaths = std::max(mostDeaths, stats.deaths());
+        markers = stats.storyMarkers();
+        fewestMarkers = fewestMarkers < 0 ? stats.storyMarkersMet() : std::min(fewestMarkers, stats.storyMarkersMet());
+        if (const MountainRecord* leg = stats.LongestLeg(); leg && leg->timeToLight > longestLeg) {
+            longestLeg = leg->timeToLight;
+            longestLegAt = leg->name + " on seed " + std::to_string(seed);
+        }
     }
     out << "per mountain (time to light from the previous lighting; light collected on the way):\n";
     for (const MountainSummary& s : summaries) {
@@ -198,8 +239,20 @@ int RunReport(const RunnerOptions& options, std::ostream& out, const Platform::S
     }
     out << "total: finished " << finished << "/" << played;
     if (finished > 0) out << ", time mean " << Seconds(totalSum / finished) << " s max " << Seconds(totalMax) << " s";
+    if (!times.empty()) {
+        std::sort(times.begin(), times.end());
+        const std::size_t n = times.size();
+        const double median = n % 2 ? times[n / 2] : 0.5 * (times[n / 2 - 1] + times[n / 2]);
+        out << ", median " << Seconds(median) << " s (" << Minutes(median) << "), longest " << Minutes(totalMax);
+    }
     if (played < options.runs) out << " of " << options.runs << " seeds" << StoppedText(stop);
     out << "\n";
+    if (played > 0) {
+        out << "deaths: exhaustion " << exhaustion << ", monsters " << monsters << ", most in one game " << mostDeaths
+            << "; story markers met: fewest " << fewestMarkers << "/" << markers;
+        if (!longestLegAt.empty()) out << "; longest leg " << Seconds(longestLeg) << " s (" << longestLegAt << ")";
+        out << "\n";
+    }
     // The last game a signal cut short is no failure of the balance.
     return finished + (cut ? 1 : 0) == played ? 0 : 1;
 }

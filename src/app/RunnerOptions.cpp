@@ -44,9 +44,12 @@ const char* UsageText() {
            "  --autopilot         the game plays itself with the joystick and taps, from the save it\n"
            "                      finds to the ending and home (or --frames frames); a mountain it\n"
            "                      cannot light ends the run with an error naming it\n"
+           "  --autopilot newcomer  the same as a first-time player: it knows only what the screen\n"
+           "                      shows, follows the direction marker and turns home when tired\n"
            "  --record-script FILE  with --autopilot: write what it did as a --script file\n"
            "  --report            with --autopilot: play --runs N seeds (default 10) from --seed on,\n"
-           "                      each from a new save, and print the balance per mountain\n"
+           "                      each from a new save, and print the balance per mountain, the deaths\n"
+           "                      by cause, the story markers met and the longest leg\n"
            "  --soak SECONDS      with --autopilot: play game after game from new saves for that much\n"
            "                      game time and print memory, objects, pools, listeners and log counts\n"
            "  --help              this text\n"
@@ -73,6 +76,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             o.dumpState = true;
         } else if (flag == "--autopilot") {
             o.autopilot = true;
+            if (i + 1 < arguments.size() && arguments[i + 1] == "newcomer") {
+                o.newcomer = true;
+                ++i;
+            }
         } else if (flag == "--report") {
             o.report = true;
         } else if (flag == "--runs") {

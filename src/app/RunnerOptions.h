@@ -2,7 +2,7 @@
 // Command-line flags of the game. The headless forms are how bugs get reproduced, so they stay
 // stable: duskcrow --headless --frames N [--seed S] [--data-dir DIR] [--scene FILE]
 //                  [--script FILE] [--dump-state]
-//                  [--autopilot [--record-script FILE] [--report [--runs N]] [--soak SECONDS]]
+//                  [--autopilot [newcomer] [--record-script FILE] [--report [--runs N]] [--soak SECONDS]]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +23,7 @@ struct RunnerOptions {
     bool framesGiven = false;
     // The game played by the autopilot (AutopilotRunner.h).
     bool autopilot = false;
+    bool newcomer = false;  // it plays as a first-time player, from what the screen shows
     bool report = false;  // a balance report over `runs` seeds from `seed` on
     int runs = 10;
     std::optional<std::string> recordScript;

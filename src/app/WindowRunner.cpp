@@ -61,7 +61,7 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     Platform::Engine& engine = session->engine();
     Platform::Log::Info("window: " + window->DriverName() + ", " + Platform::Gl::GlDriverInfo());
     std::optional<AutopilotDriver> autopilot;
-    if (runner.autopilot) autopilot.emplace(*session);
+    if (runner.autopilot) autopilot.emplace(*session, AutopilotStyle(runner));
 
     ScreenOverlay overlay;
     std::vector<double> renderSeconds;

@@ -17,6 +17,7 @@ using Platform::Normalise;
 using Platform::Vec2;
 
 constexpr float KCruise = 0.3f;         // joystick magnitude of ordinary flight
+constexpr float KNewcomerPush = 0.5f;   // a newcomer pushes the stick further
 constexpr float KEscape = 1.0f;         // full push away from a monster
 constexpr float KReadyFraction = 0.95f;  // of the stamina, before leaving home again
 constexpr float KReserveFraction = 0.12f;  // of the stamina, kept beyond the way home
@@ -41,6 +42,7 @@ void Autopilot::Step(Platform::Scene& scene, double gameTime) {
     if (lit > litCount_) {
         lastLitAt_ = gameTime;
         staging_ = -1;  // the next mountain to light is another
+        legFrom_ = -1;
     }
     litCount_ = lit;
 
@@ -53,10 +55,24 @@ void Autopilot::Step(Platform::Scene& scene, double gameTime) {
         outcome_ = Outcome::Finished;
         return;
     }
+    WatchLeg();
     CheckPatience(gameTime);
     if (outcome_ != Outcome::Playing) return;
     HandleScreens(gameTime);
     Fly(gameTime);
+}
+
+// The leg runs from the last mountain lit to the next one the game names.
+void Autopilot::WatchLeg() {
+    const auto next = std::find_if(view_.mountains.begin(), view_.mountains.end(),
+                                   [](const MountainView& m) { return !m.lit; });
+    if (legFrom_ < 0) {
+        legFrom_ = stats_.lastLit();
+        legDockSeen_ = false;
+        legMostHeld_ = 0;
+    }
+    legMostHeld_ = std::max(legMostHeld_, view_.heldLight);
+    if (next != view_.mountains.end() && view_.InView(next->dock)) legDockSeen_ = true;
 }
 
 void Autopilot::CheckPatience(double gameTime) {
@@ -74,6 +90,16 @@ void Autopilot::CheckPatience(double gameTime) {
     failure_ = "could not light mountain " + std::to_string(next->index) + " \"" + next->name + "\" (needs " +
                std::to_string(next->need) + " light, holds " + std::to_string(view_.heldLight) + ") within " +
                std::to_string(static_cast<int>(KMountainPatience)) + " s of game time";
+    // Why, as far as the outside shows it.
+    const MountainView* from = view_.Mountain(legFrom_);
+    const MountainRecord* record = stats_.Mountain(next->index);
+    failure_ += "; the leg from " + (from ? std::to_string(from->index) + " \"" + from->name + "\"" : "the start") + ": ";
+    failure_ += legMostHeld_ < next->need ? "never held its light (at most " + std::to_string(legMostHeld_) + ")"
+                                          : "held its light but never docked";
+    failure_ += legDockSeen_ ? ", its dock was seen" : ", its dock never came into view";
+    if (record)
+        failure_ += ", " + std::to_string(record->exhaustionDeaths + record->monsterDeaths) + " deaths (exhaustion " +
+                    std::to_string(record->exhaustionDeaths) + ", monsters " + std::to_string(record->monsterDeaths) + ")";
 }
 
 // ---- Screens --------------------------------------------------------------------------------
@@ -242,6 +268,8 @@ Vec2 Autopilot::AvoidMonsters(Vec2 heading, bool& threatened) const {
     const CrowView& crow = view_.crow;
     Vec2 push{};
     for (const MoverView& monster : view_.monsters) {
+        // A newcomer dodges only what it can see.
+        if (style_ == Style::Newcomer && !view_.InView(monster.position, Newcomer::KSightMargin)) continue;
         const Vec2 d = monster.position - crow.position;
         const Vec2 w = monster.velocity - crow.velocity;
         const float safe = monster.radius + crow.radius + 0.8f + 0.15f * crow.velocity.Length();
@@ -264,6 +292,7 @@ void Autopilot::Fly(double gameTime) {
     if (!crow.present || crow.status != CrowStatus::Flying || !view_.joystickShown) {
         ReleaseIfHeld();
         staging_ = -1;  // each flight chooses where it rests on the way
+        newcomer_.FlightEnded();
         return;
     }
     LearnFlight(gameTime);
@@ -271,13 +300,14 @@ void Autopilot::Fly(double gameTime) {
         input_.PressJoystick();
         pressed_ = true;
     }
-    target_ = ChooseTarget();
+    target_ = style_ == Style::Newcomer ? newcomer_.Choose(view_, gameTime) : ChooseTarget();
     if (auto leave = LeaveDockIfStuck(target_, gameTime)) target_ = *leave;
     if (target_.kind == Target::Kind::None) return;
 
     bool threatened = false;
     const Vec2 heading = AvoidMonsters(SteerToward(target_.point), threatened);
-    Emit(heading * (threatened ? KEscape : KCruise));
+    const float cruise = style_ == Style::Newcomer ? KNewcomerPush : KCruise;
+    Emit(heading * (threatened ? KEscape : cruise));
 }
 
 }  // namespace Quillfen::Autopilot

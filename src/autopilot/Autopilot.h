@@ -6,10 +6,16 @@
 // at a lit one to rest) and plays on through the ending. It gives up, with the reason, when no
 // mountain has been lit for a long while.
 //
+// As a newcomer (Style::Newcomer) it knows only what a first-time player on the screen knows:
+// the light, monsters, story markers and mountains in the camera's view, the direction marker
+// and the stamina bar, and what it has seen itself (Newcomer.h).
+//
 // The same scene, seed and frame times give the same decisions: it reads no clock but the game's.
 #include <optional>
 #include <string>
 
+#include "autopilot/FlightTarget.h"
+#include "autopilot/Newcomer.h"
 #include "autopilot/PlayStats.h"
 #include "autopilot/WorldView.h"
 
@@ -24,12 +30,13 @@ class AutopilotInput;
 class Autopilot {
 public:
     enum class Outcome { Playing, Finished, GaveUp };
+    enum class Style { Full, Newcomer };
 
     static constexpr double KLookInterval = 0.1;      // seconds of game time between looks, a player's reaction
     static constexpr double KTapInterval = 0.5;       // seconds between taps, so screens can react
     static constexpr double KMountainPatience = 900;  // seconds of game time to light the next mountain
 
-    explicit Autopilot(AutopilotInput& input) : input_(input) {}
+    explicit Autopilot(AutopilotInput& input, Style style = Style::Full) : input_(input), style_(style) {}
 
     // Call before each engine frame with the game clock: every KLookInterval it looks and answers.
     void Step(Platform::Scene& scene, double gameTime);
@@ -37,17 +44,14 @@ public:
     void LetGo() { ReleaseIfHeld(); }
 
     Outcome outcome() const { return outcome_; }
-    // Why it gave up: which mountain it could not light.
+    Style style() const { return style_; }
+    // Why it gave up: which mountain it could not light, on the leg from which, and what held it back.
     const std::string& failure() const { return failure_; }
     const PlayStats& stats() const { return stats_; }
     const WorldView& view() const { return view_; }
 
 private:
-    struct Target {
-        enum class Kind { None, LightPoint, LightMountain, RestAtMountain, LeaveDock } kind = Kind::None;
-        Platform::Vec2 point{};
-        int mountain = -1;
-    };
+    using Target = FlightTarget;
 
     void HandleScreens(double gameTime);
     void Fly(double gameTime);
@@ -60,9 +64,12 @@ private:
     const MountainView* NearestLitMountain(Platform::Vec2 from) const;
     void LearnFlight(double gameTime);
     void CheckPatience(double gameTime);
+    void WatchLeg();
     void Emit(Platform::Vec2 value);
 
     AutopilotInput& input_;
+    Style style_;
+    Newcomer newcomer_;
     WorldView view_;
     PlayStats stats_;
     Outcome outcome_ = Outcome::Playing;
@@ -83,6 +90,10 @@ private:
     int staging_ = -1;  // the lit mountain this flight rests at on its way to a far one
     int litCount_ = 0;
     double lastLitAt_ = 0;
+    // The leg under way, for the reason when it fails: where it started and what came of it.
+    int legFrom_ = -1;
+    bool legDockSeen_ = false;
+    int legMostHeld_ = 0;
 };
 
 }  // namespace Quillfen::Autopilot

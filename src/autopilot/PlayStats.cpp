@@ -12,6 +12,31 @@ MountainRecord* PlayStats::Record(int index) {
     return nullptr;
 }
 
+const MountainRecord* PlayStats::Mountain(int index) const {
+    for (const MountainRecord& record : mountains_)
+        if (record.index == index) return &record;
+    return nullptr;
+}
+
+int PlayStats::exhaustionDeaths() const {
+    int sum = 0;
+    for (const MountainRecord& record : mountains_) sum += record.exhaustionDeaths;
+    return sum + open_.exhaustion;
+}
+
+int PlayStats::monsterDeaths() const {
+    int sum = 0;
+    for (const MountainRecord& record : mountains_) sum += record.monsterDeaths;
+    return sum + open_.monster;
+}
+
+const MountainRecord* PlayStats::LongestLeg() const {
+    const MountainRecord* longest = nullptr;
+    for (const MountainRecord& record : mountains_)
+        if (record.lit && !record.litAtStart && (!longest || record.timeToLight > longest->timeToLight)) longest = &record;
+    return longest;
+}
+
 void PlayStats::Close(MountainRecord& record, double gameTime) {
     record.timeToLight = gameTime - open_.start;
     record.lightCollected = open_.light;
@@ -33,7 +58,10 @@ void PlayStats::Observe(const WorldView& view, double gameTime) {
             record.name = m.name;
             record.need = m.need;
             record.lit = record.litAtStart = m.lit;
-            if (m.lit) record.litAt = gameTime;
+            if (m.lit) {
+                record.litAt = gameTime;
+                lastLit_ = m.index;
+            }
             mountains_.push_back(std::move(record));
         }
         lastHeld_ = view.heldLight;
@@ -42,6 +70,9 @@ void PlayStats::Observe(const WorldView& view, double gameTime) {
 
     if (view.heldLight > lastHeld_) open_.light += view.heldLight - lastHeld_;
     lastHeld_ = view.heldLight;
+
+    markersMet_ = view.storyMarkersShown;
+    markersTotal_ = view.storyMarkersTotal;
 
     const CrowView& crow = view.crow;
     if (crow.status == CrowStatus::Flying)
@@ -61,6 +92,7 @@ void PlayStats::Observe(const WorldView& view, double gameTime) {
         if (!record || record->lit || !m.lit) continue;
         record->lit = true;
         record->litAt = gameTime;
+        lastLit_ = m.index;
         Close(*record, gameTime);
     }
 }

@@ -30,8 +30,18 @@ public:
     void Finish(double gameTime);
 
     const std::vector<MountainRecord>& mountains() const { return mountains_; }
+    const MountainRecord* Mountain(int index) const;
     double totalTime() const { return totalTime_; }
     int deaths() const { return deaths_; }
+    int exhaustionDeaths() const;
+    int monsterDeaths() const;
+    // The story markers whose story has been shown, of all the world has.
+    int storyMarkersMet() const { return markersMet_; }
+    int storyMarkers() const { return markersTotal_; }
+    // The mountain lit last (or the last lit at the start); -1 before the first look.
+    int lastLit() const { return lastLit_; }
+    // The mountain that took longest to light after the one before; none before any lighting.
+    const MountainRecord* LongestLeg() const;
 
 private:
     struct Stretch {
@@ -50,6 +60,8 @@ private:
     GameLogic::CrowStatus lastStatus_ = GameLogic::CrowStatus::Dead;
     double totalTime_ = 0;
     int deaths_ = 0;
+    int markersMet_ = 0, markersTotal_ = 0;
+    int lastLit_ = -1;
 };
 
 }  // namespace Quillfen::Autopilot

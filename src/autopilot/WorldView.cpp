@@ -1,6 +1,7 @@
 #include "autopilot/WorldView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "crow/CrowController.h"
@@ -11,7 +12,9 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "progress/DataManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "ui/HomeScreen.h"
+#include "ui/NextMountainPointer.h"
 #include "ui/UIManager.h"
 #include "world/LightPointController.h"
 #include "world/MonsterController.h"
@@ -101,15 +104,32 @@ void ReadMonsters(Platform::Scene& scene, std::vector<MoverView>& out) {
     }
 }
 
-void ReadStoryMarkers(Platform::Scene& scene, std::vector<Vec2>& out) {
-    out.clear();
+void ReadStoryMarkers(Platform::Scene& scene, WorldView& view) {
+    view.storyMarkers.clear();
+    view.storyMarkersShown = view.storyMarkersTotal = 0;
     const auto* manager = scene.FindComponent<GameLogic::StoryTipManager>();
     if (!manager) return;
     for (const SceneObject* object : manager->StoryTips()) {
-        if (!object || !object->activeInHierarchy()) continue;
-        const auto* marker = object->GetComponent<UI::StoryTipCircle>();
-        if (marker && !marker->HasShown()) out.push_back(object->transform().position().xy());
+        const auto* marker = object ? object->GetComponent<UI::StoryTipCircle>() : nullptr;
+        if (!marker) continue;
+        ++view.storyMarkersTotal;
+        if (marker->HasShown())
+            ++view.storyMarkersShown;
+        else if (object->activeInHierarchy())
+            view.storyMarkers.push_back(object->transform().position().xy());
     }
+}
+
+// Faded out is not seen; a faint arrow is.
+void ReadPointer(Platform::Scene& scene, WorldView& view) {
+    view.pointerShown = false;
+    view.pointerDirection = {};
+    const auto* pointer = scene.FindComponent<UI::NextMountainPointer>();
+    if (!pointer || !pointer->gameObject().activeInHierarchy()) return;
+    const auto* group = pointer->GetComponent<Platform::CanvasGroup>();
+    if (group && group->alpha < 0.1f) return;
+    view.pointerShown = true;
+    view.pointerDirection = Platform::DirectionOf(pointer->transform().rotation());
 }
 
 // The start button of the home screen, while it lets a flight start.
@@ -130,12 +150,15 @@ void WorldView::Read(Platform::Scene& scene) {
     lightPoints.clear();
     for (const SceneObject* root : scene.roots()) CollectLightPoints(*root, lightPoints);
     ReadMonsters(scene, monsters);
-    ReadStoryMarkers(scene, storyMarkers);
+    ReadStoryMarkers(scene, *this);
+    ReadPointer(scene, *this);
     heldLight = GameLogic::DataManager::GetUserLightCount();
 
-    viewHalfExtent = {};
-    if (const auto* camera = Platform::Camera::FindMain(scene))
+    viewCentre = viewHalfExtent = {};
+    if (const auto* camera = Platform::Camera::FindMain(scene)) {
+        viewCentre = camera->transform().position().xy();
         viewHalfExtent = {camera->orthographicSize * camera->aspect(), camera->orthographicSize};
+    }
 
     // What a finger meets: the joystick component the engine hands a touch to, not the flag
     // the UI keeps about it.
@@ -155,6 +178,11 @@ void WorldView::Read(Platform::Scene& scene) {
 bool WorldView::Shows(const char* screenName) const {
     return std::any_of(screens.begin(), screens.end(),
                        [screenName](const SceneObject* s) { return s->name() == screenName; });
+}
+
+bool WorldView::InView(Vec2 point, float margin) const {
+    const Vec2 d = point - viewCentre;
+    return std::fabs(d.x) <= viewHalfExtent.x + margin && std::fabs(d.y) <= viewHalfExtent.y + margin;
 }
 
 const MountainView* WorldView::Mountain(int index) const {

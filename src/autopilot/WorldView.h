@@ -45,15 +45,22 @@ struct WorldView {
     std::vector<Platform::Vec2> lightPoints;
     std::vector<MoverView> monsters;
     std::vector<Platform::Vec2> storyMarkers;  // not yet shown
+    int storyMarkersShown = 0, storyMarkersTotal = 0;
     int heldLight = 0;
     bool joystickShown = false;  // as the engine's touch routing sees it
-    Platform::Vec2 viewHalfExtent{};  // of the main camera, world units
+    Platform::Vec2 viewCentre{}, viewHalfExtent{};  // of the main camera, world units
+    // The direction marker at the edge of the screen, as a player sees it: whether it shows and
+    // the way it points (a unit vector; the view is not rotated, so screen and world agree).
+    bool pointerShown = false;
+    Platform::Vec2 pointerDirection{};
     std::vector<Platform::SceneObject*> screens;  // shown screens and popups, flow order
     Platform::SceneObject* startButton = nullptr;  // while the home screen lets a flight start
 
     // Fills the view from the scene, reusing the lists' room.
     void Read(Platform::Scene& scene);
     bool Shows(const char* screenName) const;
+    // Whether a point lies in the camera's view, grown by `margin` world units on every side.
+    bool InView(Platform::Vec2 point, float margin = 0) const;
     const MountainView* Mountain(int index) const;
     bool AllLit() const;
 };

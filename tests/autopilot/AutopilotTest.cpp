@@ -182,19 +182,27 @@ TEST_F(AutopilotTest, TheRecordedScriptReplaysTheSameGameWithoutTheAutopilot) {
     for (const auto& mountain : replayed["mountains"]) EXPECT_TRUE(mountain["lit"].get<bool>()) << mountain.dump();
 }
 
-TEST_F(AutopilotTest, AMountainItCannotReachEndsTheRunNamingIt) {
+TEST_F(AutopilotTest, AMountainItCannotReachEndsTheRunNamingItTheLegAndWhy) {
     MountainEntry next;
     const std::string scene = WorldWithFarDocks(next);
-    RunnerOptions far;
-    far.scene = scene;
-    auto game = AutopilotGame::Start(far, std::make_unique<Platform::MemoryPreferenceStorage>());
-    ASSERT_TRUE(game);
-    while (game->Playing() && game->frames() < KGameBound) game->Frame();
-    EXPECT_EQ(game->autopilot().outcome(), Outcome::GaveUp);
-    const std::string named = "could not light mountain " + std::to_string(next.index) + " \"" + next.name +
-                              "\" (needs " + std::to_string(next.need) + " light";
-    EXPECT_NE(game->autopilot().failure().find(named), std::string::npos) << game->autopilot().failure();
-    game.reset();  // one game at a time: its singletons would stop the next one's
+    for (const bool newcomer : {false, true}) {
+        SCOPED_TRACE(newcomer ? "newcomer" : "full");
+        RunnerOptions far;
+        far.scene = scene;
+        far.newcomer = newcomer;
+        auto game = AutopilotGame::Start(far, std::make_unique<Platform::MemoryPreferenceStorage>());
+        ASSERT_TRUE(game);
+        while (game->Playing() && game->frames() < KGameBound) game->Frame();
+        EXPECT_EQ(game->autopilot().outcome(), Outcome::GaveUp);
+        const std::string& failure = game->autopilot().failure();
+        const std::string named = "could not light mountain " + std::to_string(next.index) + " \"" + next.name +
+                                  "\" (needs " + std::to_string(next.need) + " light";
+        EXPECT_NE(failure.find(named), std::string::npos) << failure;
+        // The leg starts at the first mountain, the one lit at once; its dock is out of anyone's sight.
+        EXPECT_NE(failure.find("the leg from 1 "), std::string::npos) << failure;
+        EXPECT_NE(failure.find("its dock never came into view"), std::string::npos) << failure;
+        game.reset();  // one game at a time: its singletons would stop the next one's
+    }
 
     // The balance report shows the same world as one that cannot be finished.
     RunnerOptions options;
@@ -208,6 +216,14 @@ TEST_F(AutopilotTest, AMountainItCannotReachEndsTheRunNamingIt) {
     EXPECT_NE(report.find(next.name + ", needs " + std::to_string(next.need) + ": lit in 0/1"), std::string::npos) << report;
     EXPECT_NE(report.find("CANNOT BE LIT on seeds 1"), std::string::npos) << report;
     EXPECT_NE(report.find("finished 0/1"), std::string::npos) << report;
+
+    // The newcomer's report says the same, with the leg and the reason on the seed's line.
+    options.newcomer = true;
+    const std::string newcomerReport = Run(options, exitCode);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_NE(newcomerReport.find("newcomer balance over 1 seeds"), std::string::npos) << newcomerReport;
+    EXPECT_NE(newcomerReport.find("its dock never came into view"), std::string::npos) << newcomerReport;
+    EXPECT_NE(newcomerReport.find("CANNOT BE LIT on seeds 1"), std::string::npos) << newcomerReport;
 }
 
 TEST_F(AutopilotTest, TakingOverLetsGoOfTheStickAndTheAutopilotActsNoMore) {
@@ -267,6 +283,8 @@ TEST_F(AutopilotTest, ItsFlagsGoTogether) {
     };
     for (const Case& c : {Case{{"--autopilot", "--report", "--runs", "3"}, ""},
                           Case{{"--autopilot", "--record-script", "x.json"}, ""},
+                          Case{{"--autopilot", "newcomer", "--report"}, ""},
+                          Case{{"newcomer"}, "unknown flag 'newcomer' (see --help)"},
                           Case{{"--report"}, "--report, --record-script and --soak go with --autopilot"},
                           Case{{"--autopilot", "--script", "s.json"}, "--autopilot plays by itself; drop --script"},
                           Case{{"--autopilot", "--runs", "0"}, "--runs needs a whole number of at least 1, got '0'"},
@@ -275,6 +293,8 @@ TEST_F(AutopilotTest, ItsFlagsGoTogether) {
         const ParsedOptions parsed = ParseOptions(c.arguments);
         EXPECT_EQ(parsed.error, c.error) << c.arguments.front();
     }
+    EXPECT_TRUE(ParseOptions({"--autopilot", "newcomer"}).options.newcomer);
+    EXPECT_FALSE(ParseOptions({"--autopilot", "--report"}).options.newcomer);
 }
 
 }  // namespace
