@@ -138,10 +138,18 @@ FlightTarget Newcomer::Choose(const WorldView& view, double gameTime) {
     const bool holdsItsLight = next && view.heldLight >= next->need;
     const Seen* home = NearestKnownLit(p);
 
-    if (home && crow.stamina < KHomeFraction * crow.maxStamina) homeward_ = true;
+    // The crow's light in embers calls it home; without that, a low bar does. Once home is in
+    // sight it flies on there.
+    const bool called = view.wayHomeShown ? view.homeCalled : crow.stamina < KHomeFraction * crow.maxStamina;
+    homeward_ = called || (homeward_ && home && view.InView(home->dock, KMountainSight));
     // Tired but carrying the light of a mountain nearer than home: lighting it refills the bar.
     const bool lightInstead = holdsItsLight && nextSeen && home &&
                               (nextSeen->dock - p).Length() < (home->dock - p).Length();
+    if (homeward_ && !lightInstead && view.homeMarkerShown && !(home && view.InView(home->dock, KMountainSight))) {
+        const Vec2 ahead = p + view.homeMarkerDirection * KAhead;
+        if (const Vec2* light = VisibleLight(view, &ahead)) return {Kind::LightPoint, *light, -1};
+        return {Kind::Explore, ahead, -1};
+    }
     if (homeward_ && home && !lightInstead) {
         if (const Vec2* light = VisibleLight(view, &home->dock)) return {Kind::LightPoint, *light, -1};
         return {Kind::RestAtMountain, home->dock, home->index};

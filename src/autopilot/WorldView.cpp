@@ -13,6 +13,9 @@
 #include "platform/ui/Button.h"
 #include "progress/DataManager.h"
 #include "platform/ui/CanvasGroup.h"
+#include "crow/WayHome.h"
+#include "ui/FlightGuide.h"
+#include "ui/HomeMarker.h"
 #include "ui/HomeScreen.h"
 #include "ui/NextMountainPointer.h"
 #include "ui/UIManager.h"
@@ -130,6 +133,18 @@ void ReadPointer(Platform::Scene& scene, WorldView& view) {
     if (group && group->alpha < 0.1f) return;
     view.pointerShown = true;
     view.pointerDirection = Platform::DirectionOf(pointer->transform().rotation());
+    const auto* guide = scene.FindComponent<UI::FlightGuide>();
+    view.pointerToLight = guide && guide->Current().aim == UI::FlightGuide::Aim::Light;
+}
+
+void ReadWayHome(Platform::Scene& scene, WorldView& view) {
+    const auto* wayHome = scene.FindComponent<GameLogic::WayHome>();
+    view.wayHomeShown = wayHome != nullptr;
+    view.homeCalled = wayHome && wayHome->IsCalling();
+    const auto* marker = scene.FindComponent<UI::HomeMarker>();
+    view.homeMarkerShown = marker && marker->IsShown();
+    view.homeMarkerDirection =
+        view.homeMarkerShown ? Platform::DirectionOf(marker->transform().rotation()) : Platform::Vec2{};
 }
 
 // The start button of the home screen, while it lets a flight start.
@@ -152,6 +167,7 @@ void WorldView::Read(Platform::Scene& scene) {
     ReadMonsters(scene, monsters);
     ReadStoryMarkers(scene, *this);
     ReadPointer(scene, *this);
+    ReadWayHome(scene, *this);
     heldLight = GameLogic::DataManager::GetUserLightCount();
 
     viewCentre = viewHalfExtent = {};

@@ -52,7 +52,14 @@ struct WorldView {
     // The direction marker at the edge of the screen, as a player sees it: whether it shows and
     // the way it points (a unit vector; the view is not rotated, so screen and world agree).
     bool pointerShown = false;
+    bool pointerToLight = false;  // the light mark, not the mountain's chevron
     Platform::Vec2 pointerDirection{};
+    // The way home as the crow's light (embers) and the home marker at the edge show it; a scene
+    // without them leaves the player the stamina bar.
+    bool wayHomeShown = false;  // the scene can call the way home
+    bool homeCalled = false;
+    bool homeMarkerShown = false;
+    Platform::Vec2 homeMarkerDirection{};
     std::vector<Platform::SceneObject*> screens;  // shown screens and popups, flow order
     Platform::SceneObject* startButton = nullptr;  // while the home screen lets a flight start
 

@@ -65,6 +65,20 @@ TEST(NewcomerTest, ChoosesFromWhatTheScreenShows) {
              v.lightPoints = {{6, 6}};
          },
          Kind::RestAtMountain, {0, -15}},
+        {"the crow's light in embers turns it home with the bar still half full",
+         [](WorldView& v) {
+             v.wayHomeShown = v.homeCalled = true;
+             v.crow.stamina = 60;
+             v.lightPoints = {{6, 6}};
+         },
+         Kind::RestAtMountain, {0, -15}},
+        {"where the light is not called, a low bar is no call",
+         [](WorldView& v) {
+             v.wayHomeShown = true;
+             v.crow.stamina = 30;
+             v.lightPoints = {{6, 6}};
+         },
+         Kind::LightPoint, {6, 6}},
         {"light on the way home is still taken",
          [](WorldView& v) {
              v.crow.stamina = 40;
@@ -124,6 +138,24 @@ TEST(NewcomerTest, RemembersWhatItHasSeen) {
     const FlightTarget roam = newcomer.Choose(view, 5.0);
     EXPECT_EQ(roam.kind, Kind::Explore);
     EXPECT_GT((roam.point - Vec2{4, 10}).Length(), 30.0f);
+}
+
+// Called home with home out of sight, it follows the home marker until home comes into view.
+TEST(NewcomerTest, FollowsTheHomeMarkerUntilHomeIsInSight) {
+    Newcomer newcomer;
+    WorldView view = Fixture();
+    view.mountains[0].dock = {-200, 0};
+    view.wayHomeShown = view.homeCalled = view.homeMarkerShown = true;
+    view.homeMarkerDirection = {-1, 0};
+    const FlightTarget marker = newcomer.Choose(view, 1.0);
+    EXPECT_EQ(marker.kind, Kind::Explore);
+    EXPECT_LT(marker.point.x, -30.0f);
+
+    view.crow.position = view.viewCentre = {-180, 0};
+    view.homeMarkerShown = false;  // the marker goes once home shows
+    const FlightTarget home = newcomer.Choose(view, 2.0);
+    EXPECT_EQ(home.kind, Kind::RestAtMountain);
+    EXPECT_EQ(home.mountain, 1);
 }
 
 }  // namespace
