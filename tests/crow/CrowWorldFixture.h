@@ -13,7 +13,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "audio/SoundManager.h"
 #include "crow/CrowController.h"
@@ -21,6 +20,7 @@
 #include "crow/GameplayManager.h"
 #include "game/GameComponents.h"
 #include "game/StateDump.h"
+#include "platform/FreshFolder.h"
 #include "platform/RecordingEngine.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics2d/Collider2D.h"
@@ -36,12 +36,13 @@
 
 namespace DuskCrowTest {
 
-// An asset folder of the test's own: the crow's data, two pictures for the label plates and the
-// game's sounds.
+// An asset folder of the test program's own, removed when it ends: the crow's data, two pictures
+// for the label plates and the game's sounds.
 inline std::string TestAssetRoot() {
+    static const TempFolder folder("duskcrow-crow-assets");
     static const std::string root = [] {
         namespace fs = std::filesystem;
-        const fs::path dir = fs::temp_directory_path() / ("duskcrow-crow-assets-" + std::to_string(::getpid()));
+        const fs::path& dir = folder.Path();
         fs::create_directories(dir / "data");
         fs::create_directories(dir / "Art");
         std::ofstream(dir / "data" / "CrowData.json")

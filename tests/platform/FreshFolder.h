@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <system_error>
 
 namespace DuskCrowTest {
 
@@ -14,5 +15,23 @@ inline std::filesystem::path FreshFolder(const std::string& name) {
     std::filesystem::create_directories(dir);
     return dir;
 }
+
+// A fresh folder that is removed with the object, also when a failed assertion returns early.
+// Held in a static, it goes when the test program ends.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& name) : path_(FreshFolder(name)) {}
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 }  // namespace DuskCrowTest
