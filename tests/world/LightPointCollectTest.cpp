@@ -13,13 +13,13 @@ namespace {
 
 using DuskCrowTest::Box;
 using DuskCrowTest::LightPointWorld;
-using DuskCrowTest::ZoneSpec;
+using DuskCrowTest::ZoneSetup;
 using Quillfen::GameLogic::CrowStatus;
 
 class LightPointCollectTest : public LightPointWorld {
 protected:
     // A zone that never places points of its own holds the ones the tests put on the crow.
-    void LoadHolder() { ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSpec{"Holder", {60, 60}, Box(1, 1)}})); }
+    void LoadHolder() { ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSetup{"Holder", {60, 60}, Box(1, 1)}})); }
     LightPointController* PlaceOnCrow() {
         return pool().Allocate(crow->transform().position(), 0, &At("Zones/Holder"));
     }

@@ -21,7 +21,7 @@ inline nlohmann::json LightPointTemplate() {
                                                     {"type": "LightPointController"}]})");
 }
 
-struct ZoneSpec {
+struct ZoneSetup {
     std::string name;
     Platform::Vec2 position;
     nlohmann::json collider;  // the Collider2D's fields, "type" left out
@@ -31,7 +31,7 @@ struct ZoneSpec {
     float rotation = 0;
 };
 
-inline nlohmann::json ZoneObject(const ZoneSpec& zone) {
+inline nlohmann::json ZoneObject(const ZoneSetup& zone) {
     nlohmann::json collider = zone.collider;
     collider["type"] = "Collider2D";
     collider["isTrigger"] = true;
@@ -46,7 +46,7 @@ inline nlohmann::json ZoneObject(const ZoneSpec& zone) {
 }
 
 // The crow's world plus "LightPoints" (the pool) and "Zones" with `zones` under it.
-inline std::string LightPointScene(const std::vector<ZoneSpec>& zones,
+inline std::string LightPointScene(const std::vector<ZoneSetup>& zones,
                                    const nlohmann::json& lightPoint = LightPointTemplate()) {
     nlohmann::json scene = nlohmann::json::parse(WorldScene());
     for (nlohmann::json& object : scene["objects"])
@@ -54,7 +54,7 @@ inline std::string LightPointScene(const std::vector<ZoneSpec>& zones,
     scene["objects"].push_back(
         {{"name", "LightPoints"}, {"components", {{{"type", "LightPointManager"}, {"LightPointPrefab", "LightPoint"}}}}});
     nlohmann::json zoneObjects = nlohmann::json::array();
-    for (const ZoneSpec& zone : zones) zoneObjects.push_back(ZoneObject(zone));
+    for (const ZoneSetup& zone : zones) zoneObjects.push_back(ZoneObject(zone));
     scene["objects"].push_back({{"name", "Zones"}, {"children", zoneObjects}});
     scene["templates"]["LightPoint"] = lightPoint;
     return scene.dump();
@@ -73,7 +73,7 @@ protected:
         std::ofstream(TestAssetRoot() + "/data/LightPointData.json") << R"({"MaxLightPoints": 100})";
     }
 
-    void LoadZones(const std::vector<ZoneSpec>& zones) { ASSERT_NO_FATAL_FAILURE(Load(LightPointScene(zones))); }
+    void LoadZones(const std::vector<ZoneSetup>& zones) { ASSERT_NO_FATAL_FAILURE(Load(LightPointScene(zones))); }
 
     LightPointManager& pool() { return *LightPointManager::Instance; }
     Platform::SceneObject& At(const std::string& path) { return *engine->scene().Find(path); }

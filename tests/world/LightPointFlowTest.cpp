@@ -11,14 +11,14 @@ namespace {
 
 using DuskCrowTest::Box;
 using DuskCrowTest::LightPointWorld;
-using DuskCrowTest::ZoneSpec;
+using DuskCrowTest::ZoneSetup;
 
 class LightPointFlowTest : public LightPointWorld {};
 
 TEST_F(LightPointFlowTest, AFlightThroughAZoneTakesEachPointAsTheCrowReachesItAndSavesTheCount) {
     // A strip on the crow's straight path to the right, thin enough that the crow's circle
     // (0.4) meets every point's (0.3) as it passes.
-    ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSpec{"Strip", {6, 20}, Box(8, 0.6f), 6, 6, {60, 0}}}));
+    ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSetup{"Strip", {6, 20}, Box(8, 0.6f), 6, 6, {60, 0}}}));
     std::vector<float> xs;
     for (LightPointController* point : PointsIn("Strip")) xs.push_back(point->transform().position().x);
     ASSERT_EQ(xs.size(), 6u);

@@ -19,7 +19,7 @@ namespace {
 using DuskCrowTest::Box;
 using DuskCrowTest::LightPointScene;
 using DuskCrowTest::LightPointWorld;
-using DuskCrowTest::ZoneSpec;
+using DuskCrowTest::ZoneSetup;
 using Platform::Vec2;
 
 // Hands out the given numbers in turn, then repeats the last one; counts the draws.
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(LightPointZoneTest, AWaveStopsAtTheLimitAndTheNextOneRefillsWhatWasTaken) {
-    ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSpec{"Field", {40, 0}, Box(4, 4), 3, 5, {2, 0}}}));
+    ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSetup{"Field", {40, 0}, Box(4, 4), 3, 5, {2, 0}}}));
     EXPECT_EQ(Live("Field"), 3u) << "the first wave on the first frame, cut at the limit";
     EXPECT_EQ(Zone("Field").nextSpawnTime, Now() + 2.0f);
     for (LightPointController* point : PointsIn("Field")) EXPECT_TRUE(point->gameObject().activeInHierarchy());
@@ -52,7 +52,7 @@ TEST_F(LightPointZoneTest, AWaveStopsAtTheLimitAndTheNextOneRefillsWhatWasTaken)
 }
 
 TEST_F(LightPointZoneTest, WithTheDefaultsAZonePlacesNothingButKeepsItsWaveTimes) {
-    ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSpec{"Idle", {40, 0}, Box(4, 4), 0, 0, {1, 0}}}));
+    ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSetup{"Idle", {40, 0}, Box(4, 4), 0, 0, {1, 0}}}));
     for (int wave = 0; wave < 3; ++wave) {
         const float due = Zone("Idle").nextSpawnTime;
         EXPECT_NEAR(due, Now() + 1.0f, 1e-4) << "wave " << wave;
@@ -63,7 +63,7 @@ TEST_F(LightPointZoneTest, WithTheDefaultsAZonePlacesNothingButKeepsItsWaveTimes
 }
 
 TEST_F(LightPointZoneTest, AnExtraChildOfTheZoneTakesTheOnlyPlace) {
-    nlohmann::json scene = nlohmann::json::parse(LightPointScene({ZoneSpec{"Crowded", {40, 0}, Box(4, 4), 1, 3, {0.5f, 0}}}));
+    nlohmann::json scene = nlohmann::json::parse(LightPointScene({ZoneSetup{"Crowded", {40, 0}, Box(4, 4), 1, 3, {0.5f, 0}}}));
     for (nlohmann::json& object : scene["objects"])
         if (object["name"] == "Zones") object["children"][0]["children"] = {{{"name", "Signpost"}}};
     ASSERT_NO_FATAL_FAILURE(Load(scene.dump()));
@@ -73,7 +73,7 @@ TEST_F(LightPointZoneTest, AnExtraChildOfTheZoneTakesTheOnlyPlace) {
 }
 
 TEST_F(LightPointZoneTest, TheIntervalIsANormalDrawOfTheMeanAndDeviationAndNeverBelowATenth) {
-    ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSpec{"Field", {40, 0}, Box(4, 4)}}));
+    ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSetup{"Field", {40, 0}, Box(4, 4)}}));
     ZoneController& zone = Zone("Field");
 
     // Box-Muller on known numbers: the first draw sets the size, the second the sign.
@@ -106,7 +106,7 @@ TEST_F(LightPointZoneTest, TheIntervalIsANormalDrawOfTheMeanAndDeviationAndNever
 }
 
 TEST_F(LightPointZoneTest, AZeroFromTheUniformSourceIsDrawnAgainSoTheZoneNeverStops) {
-    ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSpec{"Field", {40, 0}, Box(4, 4), 1, 1, {1, 0}}}));
+    ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSetup{"Field", {40, 0}, Box(4, 4), 1, 1, {1, 0}}}));
     ZoneController& zone = Zone("Field");
 
     Script script{{0, 0, std::exp(-2.0f), 0}};
@@ -140,7 +140,7 @@ bool InsideTheU(Vec2 world) {
 TEST_F(LightPointZoneTest, PointsFallInsideAConcaveTurnedOutlineAndReachAllOfIt) {
     const nlohmann::json u = {{"shape", "Polygon"},
                               {"points", {{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 1}, {2, 1}, {2, 4}, {0, 4}}}};
-    ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSpec{"U", {40, 0}, u, 300, 300, {60, 0}, 30}}));
+    ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSetup{"U", {40, 0}, u, 300, 300, {60, 0}, 30}}));
     const std::vector<LightPointController*> points = PointsIn("U");
     ASSERT_EQ(points.size(), 300u);
     int left = 0, right = 0, base = 0;
@@ -163,7 +163,7 @@ TEST_F(LightPointZoneTest, AfterAHundredMissesThePointIsTheBoxCentreEvenOutsideT
     };
     for (int a = 10; a <= 350; a += 20) addPoint(3.3f, a);
     for (int a = 350; a >= 10; a -= 20) addPoint(3.0f, a);
-    ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSpec{"Ring", {40, 0}, ring}}));
+    ASSERT_NO_FATAL_FAILURE(LoadZones({ZoneSetup{"Ring", {40, 0}, ring}}));
     ZoneController& zone = Zone("Ring");
 
     Script corner{{0}};  // always the box's lower left corner, outside the ring
@@ -190,8 +190,8 @@ std::vector<float> PlacedWithSeed(std::uint64_t seed) {
     Quillfen::GameLogic::RegisterGameComponents(registry);
     const auto result = Platform::SceneLoader(registry).LoadFromText(
         engine.scene(),
-        LightPointScene({ZoneSpec{"A", {40, 0}, Box(5, 3), 12, 3, {0.5f, 0.2f}},
-                         ZoneSpec{"B", {-40, 0}, Box(3, 5), 12, 2, {0.7f, 0.3f}, 45}}),
+        LightPointScene({ZoneSetup{"A", {40, 0}, Box(5, 3), 12, 3, {0.5f, 0.2f}},
+                         ZoneSetup{"B", {-40, 0}, Box(3, 5), 12, 2, {0.7f, 0.3f}, 45}}),
         "seeded.json");
     EXPECT_TRUE(result.ok());
     std::vector<float> out;
