@@ -14,11 +14,16 @@ ctest --test-dir build/gcc --output-on-failure -j "$jobs"
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUSKCROW_WERROR=ON
 cmake --build build/web -j "$jobs"
-node build/web/src/duskcrow.js --headless --frames 120 --data-dir "$(mktemp -d)"
-# Both builds play the full game to the same bytes.
-DUSKCROW_WEB_RUNNER="$PWD/build/web/src/duskcrow.js" build/gcc/tests/duskcrow_app_tests \
-  --gtest_filter='FullGameScriptTest.ThePhoneBuildPlaysTheSameGameToTheByte' 2>/dev/null \
-  | grep -E '^\[  (PASSED|FAILED|SKIPPED)' ; test "${PIPESTATUS[0]}" -eq 0
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+node build/web/src/duskcrow.js --headless --frames 120 --data-dir "$scratch/data"
+# Both builds play the full game to the same bytes: the verdict on success, everything on failure.
+if ! DUSKCROW_WEB_RUNNER="$PWD/build/web/src/duskcrow.js" build/gcc/tests/duskcrow_app_tests \
+  --gtest_filter='FullGameScriptTest.ThePhoneBuildPlaysTheSameGameToTheByte' >"$scratch/same-game.log" 2>&1; then
+  cat "$scratch/same-game.log"
+  exit 1
+fi
+grep -E '^\[  PASSED' "$scratch/same-game.log" || { cat "$scratch/same-game.log"; echo "the two builds were not compared"; exit 1; }
 # --- hardening: the tests once more under ASan+UBSan, and every fuzzer for a few seconds ---
 # clang, -O1: a build folder of its own. It is also the clang build of everything (the benchmarks
 # are built, not run), so clang's warnings stop CI as g++'s do. The GL driver unloads itself
