@@ -1,11 +1,13 @@
 // The autopilot plays the shipped world from new saves, what it did replays as a plain script,
 // and a world it cannot finish ends the run with the mountain it could not light.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -107,11 +109,21 @@ TEST_F(AutopilotTest, FinishesTheShippedWorldFromANewSaveOnTenSeedsWithoutExhaus
         const Autopilot::Autopilot& pilot = game->autopilot();
         ASSERT_EQ(pilot.outcome(), Outcome::Finished) << pilot.failure();
         ASSERT_FALSE(pilot.stats().mountains().empty());
-        for (const Autopilot::MountainRecord& m : pilot.stats().mountains()) {
+        // From a new save every light spent at a dock was collected first: in the order they were
+        // lit, the light collected so far covers what the mountains lit so far needed.
+        std::vector<Autopilot::MountainRecord> byLighting = pilot.stats().mountains();
+        std::stable_sort(byLighting.begin(), byLighting.end(),
+                         [](const auto& a, const auto& b) { return a.litAt < b.litAt; });
+        int collected = 0;
+        int needed = 0;
+        for (const Autopilot::MountainRecord& m : byLighting) {
             EXPECT_TRUE(m.lit) << m.name;
             EXPECT_EQ(m.exhaustionDeaths, 0) << m.name;
-            EXPECT_GE(m.lightCollected, 0) << m.name;
+            collected += m.lightCollected;
+            if (!m.litAtStart) needed += m.need;
+            EXPECT_GE(collected, needed) << m.name;
         }
+        EXPECT_GT(collected, 0);
         const auto& view = pilot.view();
         EXPECT_TRUE(view.AllLit());
         EXPECT_TRUE(view.Shows("HomeScreen")) << "the game came home after the ending";
