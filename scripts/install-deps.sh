@@ -42,11 +42,21 @@ if ! command -v npm >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
 fi
 
-# The browser tests drive Debian's chromium with playwright-core from npm (never a browser of its own).
-playwright_version=1.66.1
-node_dir="$(cd "$(dirname "$0")/.." && pwd)/build/node"
-if ! grep -qs "\"version\": \"$playwright_version\"" "$node_dir/node_modules/playwright-core/package.json"; then
+# The browser tests' npm packages, as tests/web/package.json and its lock name them (playwright-core
+# drives Debian's chromium, never a browser of its own), go into build/node with npm ci whenever
+# the lock differs from the one last installed there; npm's cache serves them without the network
+# when it has them.
+root="$(cd "$(dirname "$0")/.." && pwd)"
+lock="$root/tests/web/package-lock.json"
+node_dir="$root/build/node"
+if ! cmp -s "$lock" "$node_dir/installed-lock.json"; then
   mkdir -p "$node_dir"
-  (cd "$node_dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --no-save --loglevel=error \
-    "playwright-core@$playwright_version")
+  exec 8>"$node_dir/.install.lock"
+  flock 8
+  if ! cmp -s "$lock" "$node_dir/installed-lock.json"; then
+    rm -f "$node_dir/installed-lock.json"
+    cp "$root/tests/web/package.json" "$lock" "$node_dir/"
+    (cd "$node_dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+    cp "$lock" "$node_dir/installed-lock.json"
+  fi
 fi
