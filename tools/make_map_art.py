@@ -5,6 +5,8 @@
     map_mountain_lit.png   a lit mountain
     map_sun.png            the sun mark beside a lit mountain
     map_crow.png           the crow seen from above, pointing up (the map turns it to its heading)
+    map_light.png          a soft round glow, white (the map tints it): where light gathers, lit mountains
+    map_next_mark.png      the mark over the next mountain to light
 
     tools/make_map_art.py [--svg-dir DIR]
 
@@ -64,11 +66,30 @@ def crow():
     return svg(32, 32, tail + wings + body + beak)
 
 
+def light():
+    # 64 x 64: a glow that fades to nothing at its edge, so spots that overlap melt together.
+    return svg(64, 64, '<defs><radialGradient id="g"><stop offset="0" stop-color="#ffffff" stop-opacity="1"/>'
+                       '<stop offset="0.45" stop-color="#ffffff" stop-opacity="0.45"/>'
+                       '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient></defs>'
+                       '<circle cx="32" cy="32" r="32" fill="url(#g)"/>')
+
+
+def next_mark():
+    # 48 x 48: a warm chevron pointing down with a glow about it, set over the icon it marks.
+    return svg(48, 48, '<defs><radialGradient id="g"><stop offset="0" stop-color="#ffd98a" stop-opacity="0.6"/>'
+                       '<stop offset="1" stop-color="#ffd98a" stop-opacity="0"/></radialGradient></defs>'
+                       '<circle cx="24" cy="22" r="22" fill="url(#g)"/>'
+                       '<path d="M10,12 L24,34 L38,12 L24,19 Z" fill="#ffe9b0" stroke="#b8732e" stroke-width="2.5" '
+                       'stroke-linejoin="round"/>')
+
+
 PICTURES = {
     "map_mountain_dark": mountain("#2e2547", "#7d70a8", lit=False),
     "map_mountain_lit": mountain("#6b3f5c", "#f7c979", lit=True),
     "map_sun": sun(),
     "map_crow": crow(),
+    "map_light": light(),
+    "map_next_mark": next_mark(),
 }
 
 

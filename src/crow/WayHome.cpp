@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Light2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/time/Clock.h"
 #include "world/MountainController.h"
 #include "world/MountainManager.h"
@@ -35,15 +36,18 @@ void WayHome::Describe(Platform::Fields& fields) {
     fields.Reference("crow", crow);
     fields.Reference("flight", flight);
     fields.Reference("crowLight", crowLight);
+    fields.Reference("crowGlow", crowGlow);
     fields.Field("margin", margin, Platform::FieldRule::Positive);
     fields.Field("release", release, Platform::FieldRule::Positive);
     fields.Field("emberColor", emberColor);
+    fields.Field("emberGlowColor", emberGlowColor);
     fields.Field("breathSpeed", breathSpeed, Platform::FieldRule::NonNegative);
     fields.Field("blendSpeed", blendSpeed, Platform::FieldRule::Positive);
 }
 
 void WayHome::Start() {
     if (crowLight) lightColor_ = crowLight->color;
+    if (crowGlow) glowColor_ = crowGlow->color;
     if (crow && flight) staminaPerUnit_ = StaminaPerUnit(*crow, *flight, Data::CrowData::Shared().StaminaDrainRate);
 }
 
@@ -75,11 +79,16 @@ void WayHome::FindHome(Vec2 from) {
 
 // The light turns to embers and breathes while called; the crow's stamina keeps its radius.
 void WayHome::ShowOnLight() {
-    if (!crowLight) return;
     ember_ = Platform::MoveTowards(ember_, calling_ ? 1.0f : 0.0f, blendSpeed * Platform::Time::deltaTime());
     const float breath = 0.5f + 0.5f * Platform::Sin(Platform::Time::time() * breathSpeed * 6.2832f);
     const float share = ember_ * (0.6f + 0.4f * breath);
-    crowLight->color = Platform::Lerp(lightColor_, emberColor, share);
+    if (crowLight) crowLight->color = Platform::Lerp(lightColor_, emberColor, share);
+    // The halo keeps its alpha: the crow's own fades (dying, resting) go on as they would.
+    if (crowGlow) {
+        const float alpha = crowGlow->color.a;
+        crowGlow->color = Platform::Lerp(glowColor_, emberGlowColor, share);
+        crowGlow->color.a = alpha;
+    }
 }
 
 }  // namespace Quillfen::GameLogic

@@ -9,7 +9,8 @@
 
 namespace Platform {
 class Light2D;
-}
+class SpriteRenderer;
+}  // namespace Platform
 
 namespace Quillfen::GameLogic {
 
@@ -42,10 +43,12 @@ private:
 
     CrowController* crow = nullptr;
     CrowPhysicsSolver* flight = nullptr;
-    Platform::Light2D* crowLight = nullptr;  // optional
+    Platform::Light2D* crowLight = nullptr;        // optional: what the crow lights around it
+    Platform::SpriteRenderer* crowGlow = nullptr;  // optional: the halo the player sees on the sky
     float margin = 1.3f;    // the way home's stamina is the straight line's times this
     float release = 1.15f;  // called off once the stamina is this share above the cost again
-    Platform::Color emberColor{1.0f, 0.45f, 0.25f, 1.0f};
+    Platform::Color emberColor{1.0f, 0.45f, 0.25f, 1.0f};      // of the light
+    Platform::Color emberGlowColor{1.0f, 0.5f, 0.35f, 1.0f};  // of the halo
     float breathSpeed = 0.8f;  // breaths per second of the called light
     float blendSpeed = 1.5f;   // share of the way to embers (or back) per second
 
@@ -56,6 +59,7 @@ private:
     float staminaPerUnit_ = 0;
     float ember_ = 0;  // 0: the light's own colour, 1: embers
     Platform::Color lightColor_{};
+    Platform::Color glowColor_{};
 };
 
 }  // namespace Quillfen::GameLogic

@@ -73,13 +73,13 @@ void FlightGuide::Update() {
     const GameLogic::MountainController* next = mountains->GetNextMountain();
     if (!next) return;
     const Vec2 from = crow->transform().position().xy();
-    GatherSpots(from);
+    CountLight(from);
     goal_ = Choose(from, next->GetDockPosition().xy(), GameLogic::DataManager::GetUserLightCount(),
                    next->GetLightNeeded(), spots_, previous, weights_);
 }
 
 // A zone's live light points are its active children; the crow would fly to the nearest first.
-void FlightGuide::GatherSpots(Vec2 crowAt) {
+void FlightGuide::CountLight(Vec2 crowAt) {
     for (std::size_t i = 0; i < zones_.size(); ++i) {
         LightSpot& spot = spots_[i];
         spot = {};

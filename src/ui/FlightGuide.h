@@ -50,8 +50,13 @@ public:
     // What the guidance points at now; Aim::None unless the crow flies toward an unlit mountain.
     const Goal& Current() const { return goal_; }
 
+    // The zones where light gathers, and the light each holds as last counted (same order).
+    const std::vector<GameLogic::ZoneController*>& Zones() const { return zones_; }
+    std::span<const LightSpot> Spots() const { return spots_; }
+    // Counts the zones' light afresh, each spot at its point nearest to `from`.
+    void CountLight(Platform::Vec2 from);
+
 private:
-    void GatherSpots(Platform::Vec2 crow);
 
     GameLogic::CrowController* crow = nullptr;
     Platform::SceneObject* lightPointZones = nullptr;  // the zones are below it

@@ -1,6 +1,7 @@
 #include "ui/UIMapper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/Log.h"
 #include "platform/core/Fields.h"
@@ -20,6 +21,11 @@ void UIMapper::Awake() {
 
 void UIMapper::UpdateUIPosition(Platform::RectTransform* uiIcon, Platform::Vec2 worldPosition) const {
     if (uiIcon) uiIcon->anchoredPosition = MapToUIScreen(worldPosition);
+}
+
+Platform::Vec2 UIMapper::MapSizeToUI(Platform::Vec2 worldSize) const {
+    const Platform::Vec2 size = MapToUIScreen(mapMin + worldSize) - MapToUIScreen(mapMin);
+    return {std::fabs(size.x), std::fabs(size.y)};
 }
 
 Platform::Vec2 UIMapper::MapToUIScreen(Platform::Vec2 worldPosition) const {

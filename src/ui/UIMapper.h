@@ -22,6 +22,8 @@ public:
 
     // `uiIcon` must be anchored at the square's centre: its anchored position is set.
     void UpdateUIPosition(Platform::RectTransform* uiIcon, Platform::Vec2 worldPosition) const;
+    // How large a world extent shows on the map square (always positive).
+    Platform::Vec2 MapSizeToUI(Platform::Vec2 worldSize) const;
 
 private:
     friend struct UIMapperProbe;  // lets the tests try other bounds

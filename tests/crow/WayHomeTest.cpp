@@ -4,6 +4,7 @@
 
 #include "crow/CrowData.h"
 #include "platform/render/Light2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "ui/FlowWorld.h"
 #include "ui/HomeMarker.h"
 
@@ -34,6 +35,7 @@ protected:
     WayHome& Way() const { return *Find<WayHome>(); }
     float MarkerAlpha() const { return GroupAlpha("UI/HUD/HomeMarker"); }
     Platform::Color CrowLight() const { return crow->GetComponent<Platform::Light2D>()->color; }
+    Platform::Color CrowHalo() const { return At<Platform::SpriteRenderer>("Crow/Body/Glow")->color; }
     // Home lit, in flight past the grace.
     void FlyFromHome() {
         Boot(SavedStore(R"("current_mountain_key": 1)",
@@ -65,7 +67,7 @@ TEST_F(WayHomeWorldTest, AUnitOfFlightCostsWhatAFlatOutFlightDrains) {
 
 TEST_F(WayHomeWorldTest, FarOutAndTiredTheMarkerAndTheCrowsLightCallItHomeUntilItIsSafe) {
     ASSERT_NO_FATAL_FAILURE(FlyFromHome());
-    const Platform::Color ownLight = CrowLight();
+    const Platform::Color ownLight = CrowLight(), ownHalo = CrowHalo();
     StepSeconds(1);
     EXPECT_FALSE(Way().IsCalling()) << "near home with stamina to spare";
     EXPECT_EQ(MarkerAlpha(), 0.0f);
@@ -82,6 +84,7 @@ TEST_F(WayHomeWorldTest, FarOutAndTiredTheMarkerAndTheCrowsLightCallItHomeUntilI
     EXPECT_GT(MarkerAlpha(), 0.5f) << "the marker is up";
     EXPECT_TRUE(At<Quillfen::UI::HomeMarker>("UI/HUD/HomeMarker")->IsShown());
     EXPECT_GT(CrowLight().r - CrowLight().g, ownLight.r - ownLight.g + 0.1f) << "the crow's light turns to embers";
+    EXPECT_LT(CrowHalo().g, ownHalo.g - 0.1f) << "and so does the halo seen around it";
 
     // A light point's worth more is not yet safe; stamina well above the way's cost is.
     crow->Stamina = Way().Cost() * 1.05f;
@@ -92,6 +95,7 @@ TEST_F(WayHomeWorldTest, FarOutAndTiredTheMarkerAndTheCrowsLightCallItHomeUntilI
     EXPECT_FALSE(Way().IsCalling());
     EXPECT_EQ(MarkerAlpha(), 0.0f);
     EXPECT_NEAR(CrowLight().g, ownLight.g, 1e-4f) << "and the light is its own again";
+    EXPECT_NEAR(CrowHalo().g, ownHalo.g, 1e-4f);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The map popup on the shipped world: mountain icons placed by the fixed projection and drawn
 // from the saved progress as it was when the map opened, the crow icon's place and heading, and
-// which of the two hides each way of closing takes.
+// which of the two hides each way of closing takes, and the light the map shows.
 #include <algorithm>
 
 #include "platform/ui/Image.h"
@@ -90,6 +90,40 @@ TEST_F(MapScreenTest, IconsStandForTheirMountainsAndShowTheProgressSavedWhenTheM
     EXPECT_EQ(Look("PineRidge").sprite, "Art/map_mountain_lit");
     EXPECT_TRUE(Look("PineRidge").sun);
     EXPECT_EQ(Look("MistHollow").name, "雾隐山");
+}
+
+TEST_F(MapScreenTest, LightShowsWhereItGathersAroundLitMountainsAndTheNextMountainIsMarked) {
+    BootHome("1:True,3:True", "1:True,2:True");
+    // One zone emptied: it keeps a faint spot, fainter than a zone holding light.
+    Platform::SceneObject& emptied = *Object("LightPointZones")->children().front();
+    for (Platform::SceneObject* point : emptied.children()) point->SetActive(false);
+    OpenFromHome();
+    const Platform::SceneObject& layer = *Object(std::string(KSquare) + "/Light");
+    std::vector<const Platform::SceneObject*> zoneSpots, glows;
+    for (const Platform::SceneObject* child : layer.children())
+        (child->name() == "ZoneLight" ? zoneSpots : glows).push_back(child);
+    ASSERT_EQ(zoneSpots.size(), Object("LightPointZones")->children().size()) << "a spot per zone";
+    const auto alpha = [](const Platform::SceneObject* spot) { return spot->GetComponent<Platform::Image>()->color.a; };
+    EXPECT_GT(alpha(zoneSpots.front()), 0.0f);
+    EXPECT_LT(alpha(zoneSpots.front()), alpha(zoneSpots[1]) - 0.2f);
+    const Vec2 zoneAt = OnSquare(emptied.transform().position().xy());
+    EXPECT_NEAR(zoneSpots.front()->GetComponent<Platform::RectTransform>()->anchoredPosition.x, zoneAt.x, 1.0f);
+
+    // A glow under each lit mountain's icon and none under the others.
+    const auto iconAt = [this](const char* icon) {
+        return At<Platform::RectTransform>(std::string(KSquare) + "/" + icon)->anchoredPosition;
+    };
+    std::vector<float> glowing;
+    for (const Platform::SceneObject* glow : glows)
+        if (glow->activeSelf()) glowing.push_back(glow->GetComponent<Platform::RectTransform>()->anchoredPosition.x);
+    EXPECT_EQ(glowing, (std::vector<float>{iconAt("SunsetPeak").x, iconAt("StarfallCliff").x}));
+
+    // The next mountain to light is the first unlit one: the mark stands over it.
+    const Platform::SceneObject& mark = *Object(std::string(KSquare) + "/NextMark");
+    ASSERT_TRUE(mark.activeSelf());
+    const Vec2 markAt = mark.GetComponent<Platform::RectTransform>()->anchoredPosition;
+    EXPECT_EQ(markAt.x, iconAt("PineRidge").x);
+    EXPECT_GT(markAt.y, iconAt("PineRidge").y);
 }
 
 TEST_F(MapScreenTest, TheCrowIconTakesTheCrowsPlaceAndPointsAlongItsHeading) {
