@@ -1,32 +1,16 @@
 #include "backends/web/ConsoleLogSink.h"
 
-#include <emscripten.h>
+#include "backends/web/Browser.h"
 
 namespace Platform::Web {
-namespace {
-
-// clang-format off
-EM_JS(void, ConsoleLine, (int kind, const char* text, int size), {
-    var line = UTF8ToString(text, size);
-    if (kind === 2) console.error(line);
-    else if (kind === 1) console.warn(line);
-    else console.info(line);
-});
-// clang-format on
-
-int KindOf(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info: return 0;
-        case LogLevel::Warning: return 1;
-        case LogLevel::Error: return 2;
-    }
-    return 0;
-}
-
-}  // namespace
 
 void ConsoleLogSink::Write(LogLevel level, std::string_view text) {
-    ConsoleLine(KindOf(level), text.data(), static_cast<int>(text.size()));
+    const int size = static_cast<int>(text.size());
+    switch (level) {
+        case LogLevel::Info: duskcrow_browser_console_info(text.data(), size); break;
+        case LogLevel::Warning: duskcrow_browser_console_warn(text.data(), size); break;
+        case LogLevel::Error: duskcrow_browser_console_error(text.data(), size); break;
+    }
 }
 
 }  // namespace Platform::Web

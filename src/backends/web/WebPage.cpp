@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "backends/web/Browser.h"
 #include "platform/input/InputQueue.h"
 
 namespace {
@@ -17,210 +17,6 @@ constexpr long KMouse = -1;  // the pointer id of the mouse; fingers have the br
 
 Platform::Web::WebPage* thePage = nullptr;  // the browser's callbacks reach the one page through it
 
-// clang-format off
-EM_JS(void, ResumeAudio, (), {
-    Module.duskcrowAudioUnlocked = true;
-    if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state !== 'running')
-        AL.currentCtx.audioCtx.resume();
-});
-
-EM_JS(void, SuspendAudio, (), {
-    if (typeof AL !== 'undefined' && AL.currentCtx) AL.currentCtx.audioCtx.suspend();
-});
-
-// After the first gesture only: before it the browser refuses, and the touchend does it.
-EM_JS(void, ResumeAudioIfUnlocked, (), {
-    if (Module.duskcrowAudioUnlocked && typeof AL !== 'undefined' && AL.currentCtx) AL.currentCtx.audioCtx.resume();
-});
-
-EM_JS(void, ListenForPageHide, (), {
-    window.addEventListener('pagehide', function() { _duskcrow_page_visibility(1); });
-    window.addEventListener('pageshow', function(event) { if (event.persisted) _duskcrow_page_visibility(0); });
-});
-
-EM_JS(void, InstallTestHook, (), {
-    var hook = window.duskcrow = window.duskcrow || {};
-    hook.dumpState = function() { return JSON.parse(UTF8ToString(_duskcrow_dump_state())); };
-    hook.gameTime = function() { return _duskcrow_game_time(); };
-    hook.advanceTo = function(seconds) { _duskcrow_advance_to(seconds); };
-    // CSS pixels from the page's top-left, as a finger would touch it; null when there is no such object.
-    hook.rectOf = function(path) {
-        var size = lengthBytesUTF8(path) + 1;
-        var text = _malloc(size);
-        stringToUTF8(path, text, size);
-        var out = _malloc(32);
-        var found = _duskcrow_rect_of(text, out);
-        var rect = found ? {left: HEAPF64[out >> 3], top: HEAPF64[(out >> 3) + 1], right: HEAPF64[(out >> 3) + 2],
-                            bottom: HEAPF64[(out >> 3) + 3]} : null;
-        _free(text);
-        _free(out);
-        return rect;
-    };
-    // The label's text while it shows; null when nothing shows there.
-    hook.textOf = function(path) {
-        var size = lengthBytesUTF8(path) + 1;
-        var text = _malloc(size);
-        stringToUTF8(path, text, size);
-        var found = _duskcrow_text_of(text);
-        _free(text);
-        return found ? UTF8ToString(found) : null;
-    };
-    hook.joystickRadius = function() { return _duskcrow_joystick_radius(); };
-    hook.joystickDeadZone = function() { return _duskcrow_joystick_dead_zone(); };
-    hook.medianFrameMs = function() { return _duskcrow_median_frame_ms(); };
-    hook.joystickShown = function() { return _duskcrow_joystick_radius() > 0; };
-    hook.audioState = function() {
-        return typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none';
-    };
-});
-
-EM_JS(int, MatchesReducedMotion, (), {
-    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
-});
-
-EM_JS(char*, BrowserText, (int which), {
-    var list = navigator.languages && navigator.languages.length ? navigator.languages
-        : (navigator.language ? [navigator.language] : []);
-    var value = which === 0 ? list.join(',') : (document.documentElement.lang || "");
-    var size = lengthBytesUTF8(value) + 1;
-    var buffer = _malloc(size);
-    stringToUTF8(value, buffer, size);
-    return buffer;
-});
-
-EM_JS(char*, QueryValueOf, (const char* name), {
-    var value = new URLSearchParams(location.search).get(UTF8ToString(name));
-    if (value === null) return 0;
-    var size = lengthBytesUTF8(value) + 1;
-    var buffer = _malloc(size);
-    stringToUTF8(value, buffer, size);
-    return buffer;
-});
-
-// Fingers with the browser's fractional CSS pixels (html5.h's touch events cut them to whole
-// ones, which on a small screen makes the joystick's value jump by a hundredth). Each changed
-// finger reaches duskcrow_touch; returning false from the handlers stops scrolling, zooming,
-// the long-press menu and the mouse events browsers make up from touches.
-EM_JS(void, ListenForTouches, (), {
-    var canvas = document.getElementById('canvas');
-    var kinds = {touchstart: 0, touchmove: 1, touchend: 2, touchcancel: 3};
-    var handle = function(event) {
-        // The canvas's box is read once after each resize (ListenForLayoutChanges forgets it).
-        var box = Module.duskcrowCanvasBox || (Module.duskcrowCanvasBox = canvas.getBoundingClientRect());
-        var kind = kinds[event.type];
-        for (var i = 0; i < event.changedTouches.length; i++) {
-            var touch = event.changedTouches[i];
-            _duskcrow_touch(kind, touch.identifier, touch.clientX - box.left, touch.clientY - box.top);
-        }
-        event.preventDefault();
-        // The browser lets sound start only inside a touchend (or a click), not a touchstart.
-        if (kind === 2) _duskcrow_unlock_audio();
-    };
-    for (var type in kinds) canvas.addEventListener(type, handle, {passive: false});
-});
-
-// The canvas is as tall as the visual viewport: on a phone the address bar grows and shrinks,
-// and 100vh is the height with it gone, so the bottom of the game would sit under the bar. A
-// pinch zoom also shrinks the visual viewport, but not the screen: only a change at scale 1 counts.
-EM_JS(void, FollowVisualViewport, (), {
-    var viewport = window.visualViewport;
-    if (!viewport) return;
-    var canvas = document.getElementById('canvas');
-    var follow = function() {
-        if (Math.abs(viewport.scale - 1) < 0.01) canvas.style.height = viewport.height + 'px';
-    };
-    viewport.addEventListener('resize', follow);
-    follow();
-});
-
-// Reading the layout forces the browser to compute it: the page reads it only after the window,
-// the visual viewport or the screen's orientation changed, never on an ordinary frame.
-EM_JS(void, ListenForLayoutChanges, (), {
-    var changed = function() {
-        Module.duskcrowCanvasBox = null;
-        _duskcrow_layout_changed();
-    };
-    window.addEventListener('resize', changed);
-    window.addEventListener('orientationchange', changed);
-    if (window.visualViewport) window.visualViewport.addEventListener('resize', changed);
-});
-
-EM_JS(void, MarkFirstFrame, (), {
-    var hook = window.duskcrow = window.duskcrow || {};
-    hook.firstFrameMs = performance.now();
-    var loading = document.getElementById('loading');
-    if (loading) loading.remove();
-    console.log('duskcrow: first frame at ' + hook.firstFrameMs.toFixed(0) + ' ms');
-});
-
-// The packages of files the first screens do not need, one after the other so the first flight's
-// come first: NAME.json lists each file's place in NAME.data (as emscripten's file packager writes
-// it). After the last, the page shell may go on (it registers the offline copy only now, so that
-// it does not compete with the game's own downloads).
-EM_JS(void, FetchLaterFiles, (), {
-    var get = function(name, read) {
-        return fetch(name).then(function(response) {
-            if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
-            return read(response);
-        });
-    };
-    var tell = function(ok, more, why) {
-        var size = lengthBytesUTF8(why) + 1;
-        var text = _malloc(size);
-        stringToUTF8(why, text, size);
-        _duskcrow_later_files(ok, more, text);
-        _free(text);
-    };
-    var fetchPackage = function(name) {
-        return Promise.all([get(name + '.json', function(r) { return r.json(); }), get(name + '.data', function(r) { return r.arrayBuffer(); })])
-            .then(function(results) {
-                var bytes = new Uint8Array(results[1]);
-                results[0].files.forEach(function(file) {
-                    if (file.end > bytes.length) throw new Error(name + '.data is cut short at ' + file.filename);
-                    FS.mkdirTree(file.filename.substring(0, file.filename.lastIndexOf('/')));
-                    FS.writeFile(file.filename, bytes.subarray(file.start, file.end));
-                });
-                var hook = window.duskcrow = window.duskcrow || {};
-                hook[name + 'FilesMs'] = performance.now();
-                console.log('duskcrow: ' + name + ' files arrived at ' + hook[name + 'FilesMs'].toFixed(0) + ' ms');
-            });
-    };
-    var packages = ['flight', 'later'];
-    var next = function(i) {
-        if (i === packages.length) {
-            if (Module.onLaterFiles) Module.onLaterFiles();
-            return;
-        }
-        var more = i + 1 < packages.length ? 1 : 0;
-        fetchPackage(packages[i])
-            .then(function() { tell(1, more, String()); })
-            .catch(function(error) { tell(0, more, String(error && error.message || error)); })
-            .then(function() { next(i + 1); });
-    };
-    next(0);
-});
-
-EM_JS(void, ShowPageMessage, (const char* text), {
-    var message = document.getElementById('message');
-    var loading = document.getElementById('loading');
-    if (loading) loading.remove();
-    var canvas = document.getElementById('canvas');
-    if (canvas) canvas.style.display = 'none';
-    if (message) {
-        message.textContent = UTF8ToString(text);
-        message.style.display = 'flex';
-    }
-});
-
-// CSS pixels of env(safe-area-inset-*), through a probe element of the page shell, into
-// out[0..3]: left, right, top, bottom.
-EM_JS(void, SafeInsetsCss, (double* out), {
-    var probe = document.getElementById('safe-area');
-    var style = probe ? getComputedStyle(probe) : null;
-    var sides = style ? [style.paddingLeft, style.paddingRight, style.paddingTop, style.paddingBottom] : [];
-    for (var i = 0; i < 4; i++) HEAPF64[(out >> 3) + i] = parseFloat(sides[i]) || 0;
-});
-// clang-format on
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
     if (thePage) thePage->Mouse(type, event);
@@ -291,10 +87,8 @@ Platform::GamepadInput::State ReadPad(const EmscriptenGamepadEvent& pad) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void duskcrow_touch(int kind, double id, double cssX, double cssY) {
-    if (thePage) thePage->Touch(kind, static_cast<long>(id), cssX, cssY);
+    if (thePage) thePage->Touch(static_cast<Platform::Web::TouchKind>(kind), static_cast<long>(id), cssX, cssY);
 }
-
-EMSCRIPTEN_KEEPALIVE void duskcrow_unlock_audio() { ResumeAudio(); }
 
 EMSCRIPTEN_KEEPALIVE void duskcrow_layout_changed() {
     if (thePage) thePage->LayoutChanged();
@@ -371,29 +165,16 @@ std::unique_ptr<WebPage> WebPage::Open(std::string& error) {
 }
 
 std::optional<std::string> WebPage::QueryValue(const std::string& name) {
-    char* value = QueryValueOf(name.c_str());
-    if (!value) return std::nullopt;
-    std::string out = value;
-    std::free(value);
-    return out;
+    return TakeText(duskcrow_browser_query_value(name.c_str()));
 }
 
-bool WebPage::PrefersReducedMotion() { return MatchesReducedMotion() != 0; }
+bool WebPage::PrefersReducedMotion() { return duskcrow_browser_prefers_reduced_motion() != 0; }
 
-namespace {
-std::string TakeBrowserText(int which) {
-    char* value = BrowserText(which);
-    std::string out = value ? value : "";
-    std::free(value);
-    return out;
-}
-}  // namespace
+std::string WebPage::Languages() { return TakeText(duskcrow_browser_languages()).value_or(""); }
 
-std::string WebPage::Languages() { return TakeBrowserText(0); }
+std::string WebPage::ShellLanguage() { return TakeText(duskcrow_browser_shell_language()).value_or(""); }
 
-std::string WebPage::ShellLanguage() { return TakeBrowserText(1); }
-
-void WebPage::ShowMessage(const std::string& text) { ShowPageMessage(text.c_str()); }
+void WebPage::ShowMessage(const std::string& text) { duskcrow_browser_show_message(text.c_str()); }
 
 WebPage::~WebPage() {
     if (thePage == this) thePage = nullptr;
@@ -402,8 +183,9 @@ WebPage::~WebPage() {
 void WebPage::Attach(InputQueue& input, PageListener& listener) {
     input_ = &input;
     listener_ = &listener;
-    ListenForTouches();
-    FollowVisualViewport();
+    duskcrow_browser_listen_for_touches(static_cast<int>(TouchKind::Start), static_cast<int>(TouchKind::Move),
+                                        static_cast<int>(TouchKind::End), static_cast<int>(TouchKind::Cancel));
+    duskcrow_browser_follow_visual_viewport();
     emscripten_set_mousedown_callback(KCanvas, nullptr, EM_FALSE, OnMouse);
     emscripten_set_mousemove_callback(KCanvas, nullptr, EM_FALSE, OnMouse);
     emscripten_set_mouseup_callback(KCanvas, nullptr, EM_FALSE, OnMouse);
@@ -413,9 +195,9 @@ void WebPage::Attach(InputQueue& input, PageListener& listener) {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_webglcontextlost_callback(KCanvas, nullptr, EM_FALSE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(KCanvas, nullptr, EM_FALSE, OnContextRestored);
-    ListenForLayoutChanges();
-    ListenForPageHide();
-    InstallTestHook();
+    duskcrow_browser_listen_for_layout_changes();
+    duskcrow_browser_listen_for_page_hide();
+    duskcrow_browser_install_test_hook();
 }
 
 void WebPage::FitCanvas(int& width, int& height) {
@@ -437,7 +219,7 @@ void WebPage::ReadLayout() {
     }
     const double scale = cssWidth_ > 0 ? width_ / cssWidth_ : 1.0;
     double css[4];
-    SafeInsetsCss(css);
+    duskcrow_browser_safe_insets(css);
     insets_ = {static_cast<float>(css[0] * scale), static_cast<float>(css[1] * scale), static_cast<float>(css[2] * scale),
                static_cast<float>(css[3] * scale)};
 }
@@ -448,14 +230,14 @@ Vec2 WebPage::ToPixels(double cssX, double cssY) const {
     return {static_cast<float>(cssX * sx), static_cast<float>(height_ - cssY * sy)};
 }
 
-void WebPage::Touch(int kind, long id, double cssX, double cssY) {
+void WebPage::Touch(TouchKind kind, long id, double cssX, double cssY) {
     if (!input_) return;
     const Vec2 pixel = ToPixels(cssX, cssY);
     switch (kind) {
-        case 0: input_->PointerDown(id, pixel); break;
-        case 1: input_->PointerMove(id, pixel); break;
-        case 2: input_->PointerUp(id, pixel); break;
-        default: input_->PointerCancel(id); break;
+        case TouchKind::Start: input_->PointerDown(id, pixel); break;
+        case TouchKind::Move: input_->PointerMove(id, pixel); break;
+        case TouchKind::End: input_->PointerUp(id, pixel); break;
+        case TouchKind::Cancel: input_->PointerCancel(id); break;
     }
 }
 
@@ -471,7 +253,7 @@ void WebPage::Mouse(int type, const void* mouseEvent) {
         case EMSCRIPTEN_EVENT_MOUSEUP:
             if (event.button == 0) {
                 input_->PointerUp(KMouse, pixel);
-                ResumeAudio();
+                duskcrow_browser_resume_audio();
             }
             break;
         default: break;
@@ -513,13 +295,13 @@ void WebPage::Visibility(bool hidden) {
     hidden_ = hidden;
     if (hidden) {
         // No frame may come while hidden: what must happen now happens here, not in the next one.
-        SuspendAudio();
+        duskcrow_browser_suspend_audio();
         keys_ = 0;
         if (input_) input_->Hidden();
         if (listener_) listener_->OnHidden();
     } else {
         lastFrameMs_ = -1;
-        ResumeAudioIfUnlocked();
+        duskcrow_browser_resume_audio_if_unlocked();
         if (input_) input_->Shown();
         if (listener_) listener_->OnShown();
     }
@@ -569,10 +351,10 @@ double WebPage::MedianFrameMs() const {
 void WebPage::FirstFrameDrawn() {
     if (!firstFrame_) return;
     firstFrame_ = false;
-    MarkFirstFrame();
+    duskcrow_browser_mark_first_frame();
 }
 
-void WebPage::FetchLaterPackages() { FetchLaterFiles(); }
+void WebPage::FetchLaterPackages() { duskcrow_browser_fetch_later_files(); }
 
 void WebPage::LaterFiles(bool ok, bool more, const std::string& why) {
     if (listener_) listener_->OnLaterFiles(ok, more, why);

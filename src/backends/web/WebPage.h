@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "backends/web/Browser.h"
 #include "platform/base/Math.h"
 #include "platform/input/GamepadInput.h"
 
@@ -31,7 +32,7 @@ public:
     // A package of the files fetched after the first one is in the file system (ok), or could
     // not be had (why); `more` while another is still to come.
     virtual void OnLaterFiles(bool ok, bool more, const std::string& why) = 0;
-    // For the page's test hook window.duskcrow (see InstallTestHook in WebPage.cpp).
+    // For the page's test hook window.duskcrow (made in Browser.js).
     virtual std::string DumpState() = 0;
     virtual double GameTime() = 0;
     // Runs fixed frames until the game clock reaches `seconds` (a page opened with ?step only).
@@ -86,8 +87,8 @@ public:
     void LaterFiles(bool ok, bool more, const std::string& why);
 
     // Browser event handlers; public for the C callbacks only.
-    // kind: 0 start, 1 move, 2 end, 3 cancel; CSS pixels from the canvas's top-left.
-    void Touch(int kind, long id, double cssX, double cssY);
+    // CSS pixels from the canvas's top-left.
+    void Touch(TouchKind kind, long id, double cssX, double cssY);
     void Mouse(int type, const void* mouseEvent);
     void Key(int type, const void* keyEvent);
     void Visibility(bool hidden);
