@@ -45,11 +45,13 @@
 #include "world/MonsterManager.h"
 #include "world/MonsterRoamStarter.h"
 #include "world/MountainController.h"
+#include "world/DistantLights.h"
 #include "world/MountainGlow.h"
 #include "world/MountainInfo.h"
 #include "world/MountainLabelLayout.h"
 #include "world/MountainManager.h"
 #include "world/ParallaxLayer.h"
+#include "world/WorldWarmth.h"
 #include "world/RestingCrow.h"
 #include "world/StoryTipCircle.h"
 #include "world/StoryTipManager.h"
@@ -110,6 +112,8 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<::KeepSpriteUpright>("KeepSpriteUpright");
     registry.Register<ParallaxLayer>("ParallaxLayer");
     registry.Register<MountainGlow>("MountainGlow");
+    registry.Register<DistantLights>("DistantLights");
+    registry.Register<WorldWarmth>("WorldWarmth");
     registry.Register<RestingCrow>("RestingCrow");
     registry.Register<LightPointController>("LightPointController");
     registry.Register<LightPointManager>("LightPointManager");
