@@ -1,6 +1,8 @@
 #include "audio/SoundManager.h"
 
 #include "audio/ShakeManager.h"
+#include "crow/CrowController.h"
+#include "crow/GameplayManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Scene.h"
@@ -28,6 +30,17 @@ void SoundManager::Awake() {
     if (!IsInstance()) return;
     musicVolume = DataManager::GetMusicSetting();
     sfxVolume = DataManager::GetSoundSetting();
+}
+
+void SoundManager::Start() {
+    if (!IsInstance()) return;
+    const GameplayManager* gameplay = GameplayManager::Instance;
+    CrowController* crow = gameplay ? gameplay->crowController : nullptr;
+    if (!crow) return;
+    crow->StaminaLow.Subscribe(*this, [this] { PlayPowerWarning(); });
+    crow->Exhausted.Subscribe(*this, [this] { PlayBirdDie(); });
+    crow->MountainLit.Subscribe(*this, [this](int) { PlayOpenMountain(); });
+    crow->LightPointConsumed.Subscribe(*this, [this] { PlayCollectLight(); });
 }
 
 void SoundManager::PlayMusic(MusicCase music) {

@@ -15,6 +15,8 @@ class SoundManager : public Platform::Singleton<SoundManager> {
 public:
     void Describe(Platform::Fields& fields) override;
     void Awake() override;
+    // From here on the crow's moments have their sounds.
+    void Start() override;
 
     // The track already on the music channel is neither restarted nor changed in volume.
     void PlayMusic(MusicCase music);

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "audio/SoundManager.h"
 #include "crow/CrowPhysicsSolver.h"
 #include "platform/base/Random.h"
 #include "platform/core/Fields.h"
@@ -16,7 +15,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Clock.h"
 #include "progress/DataManager.h"
-#include "ui/UIManager.h"
 #include "world/MountainController.h"
 #include "world/MountainInfo.h"
 #include "world/MountainManager.h"
@@ -36,8 +34,6 @@ constexpr float KMountainBannerTime = 6.0f; // seconds a mountain banner stays u
 constexpr float KGameOverDelay = 0.6f;      // seconds from an exhaustion death to the popup
 constexpr float KDeathSlowDown = 10.0f;     // the dying crow keeps a tenth of its speed
 
-UIManager* UI() { return UIManager::Instance; }
-SoundManager* Sound() { return SoundManager::Instance; }
 MountainManager* Mountains() { return MountainManager::Instance; }
 
 // The mountain a trigger area belongs to: the area's direct parent carries it.
@@ -146,7 +142,6 @@ void CrowController::Update() {
     if (ratio < KDangerRatio && !isDangerousModeActive) {
         OpenDangerousMode();
         ShowStaminaTip();
-        if (SoundManager* sound = Sound()) sound->PlayPowerWarning();
         // Hidden on time even if another banner has taken its place meanwhile.
         Invoke(&CrowController::HideGameBannerTip, KWarningBannerTime);
     } else if (ratio >= KDangerRatio && isDangerousModeActive) {
@@ -156,13 +151,9 @@ void CrowController::Update() {
     flyTime += Platform::Time::deltaTime();
 }
 
-void CrowController::ShowStaminaTip() {
-    if (UIManager* ui = UI()) ui->ShowStaminaTip();
-}
+void CrowController::ShowStaminaTip() { StaminaLow.Invoke(); }
 
-void CrowController::HideGameBannerTip() {
-    if (UIManager* ui = UI()) ui->HideGameBannerTip();
-}
+void CrowController::HideGameBannerTip() { BannerTimeUp.Invoke(); }
 
 // ---- Each physics step ----------------------------------------------------------------------
 
@@ -238,13 +229,13 @@ Platform::Routine CrowController::DangerAlphaLoop() {
 
 void CrowController::TransitionToDeadState() {
     currentStatus = CrowStatus::Dead;
-    if (UIManager* ui = UI()) ui->ClearGameScreen();
+    FlightEnded.Invoke();
     flyControl->SlowDownAndSetDirection(std::nullopt, KDeathSlowDown);
     flyControl->DisableFlying();
     StartRoutine(FallAndFadeOut());
     // The popup comes while the crow is still falling.
     Invoke(&CrowController::DelayedShowGameOver, KGameOverDelay);
-    if (SoundManager* sound = Sound()) sound->PlayBirdDie();
+    Exhausted.Invoke();
 }
 
 Platform::Routine CrowController::FallAndFadeOut() {
@@ -273,9 +264,7 @@ Platform::Routine CrowController::FallAndFadeOut() {
     HideBird();
 }
 
-void CrowController::DelayedShowGameOver() {
-    if (UIManager* ui = UI()) ui->GameOver();
-}
+void CrowController::DelayedShowGameOver() { Died.Invoke(); }
 
 // ---- Encounters -----------------------------------------------------------------------------
 
@@ -295,7 +284,6 @@ void CrowController::OnTriggerEnter2D(Platform::Collider2D& other) {
 void CrowController::OnMonsterHit() {
     Health = Health - 1;
     StartRoutine(FlashRed());
-    if (UIManager* ui = UI()) ui->UpdateHealth(Health);
     if (Health <= 0) Die();
 }
 
@@ -304,7 +292,7 @@ void CrowController::OnMountainDiscovered(const MountainController& mountain) {
     const int index = mountain.GetMountainIndex();
     if (DataManager::GetMountainDiscoverStatus().Get(index)) return;
     if (const UI::MountainInfo* label = Mountains() ? Mountains()->GetMountainInfo(index) : nullptr) {
-        if (UIManager* ui = UI()) ui->ShowMountainDiscoverTip(label->GetMountainName());
+        MountainDiscovered.Invoke(label->GetMountainName());
         Invoke(&CrowController::HideGameBannerTip, KMountainBannerTime);
     }
     DataManager::UpdateMountainDiscoverStatus(index, true);
@@ -318,23 +306,23 @@ void CrowController::OnMountainDock(const MountainController& mountain) {
     DataManager::SetCurrentMountain(index);
     const Vec3 dock = Mountains() ? Mountains()->GetMountainDockPosition(index) : mountain.GetDockPosition();
     if (lit) {
-        if (UIManager* ui = UI()) ui->ClearGameScreen();
+        FlightEnded.Invoke();
         StartDocking(dock, [this, index] { DockingGoBackHome(index); });
         return;
     }
     const int have = DataManager::GetUserLightCount();
     if (have < mountain.GetLightNeeded()) return;
     const int remaining = have - mountain.GetLightNeeded();
-    if (UIManager* ui = UI()) ui->HideJoyStick();
+    DockingToLight.Invoke();
     arrivalLight_ = have;
     arrivalRemainingLight_ = remaining;
     StartDocking(dock, [this, index] { LightMountainOnArrival(index, arrivalLight_, arrivalRemainingLight_); });
 }
 
 void CrowController::LightMountainOnArrival(int mountainIndex, int currentUserLight, int remainingLight) {
-    if (UIManager* ui = UI()) ui->ShowWinTip();
+    ArrivedToLight.Invoke();
     DataManager::UpdateLightCount(remainingLight);
-    if (UIManager* ui = UI()) ui->PlayNumberUpdate(currentUserLight, remainingLight);
+    LightSpent.Invoke(currentUserLight, remainingLight);
     DockingForLightMountain(mountainIndex);
 }
 
@@ -345,31 +333,26 @@ void CrowController::DockingGoBackHome(int mountainIndex) {
         mountains->HideMountainInfo();
         mountains->TurnOnMountainLight(mountainIndex);
     }
-    if (UIManager* ui = UI()) ui->ShowHomeScreen(ShowHomeCase::CrowDock);
+    ArrivedHome.Invoke();
     currentStatus = CrowStatus::Rest;
 }
 
 void CrowController::DockingForLightMountain(int mountainIndex) {
     MountainManager* mountains = Mountains();
     if (mountains) mountains->LightMountain(mountainIndex);
-    if (SoundManager* sound = Sound()) sound->PlayOpenMountain();
+    MountainLit.Invoke(mountainIndex);
     DataManager::SetCurrentMountain(mountainIndex);
     StartRoutine(RegenStamina());
     const bool all = mountains && mountains->IsAllMountainLighted();
     // Takes off from the dock along the facing it arrived with; the grace starts again.
     StartFly();
-    if (UIManager* ui = UI()) {
-        if (all)
-            ui->ShowGameEnd();
-        else
-            ui->ShowJoyStick();
-    }
+    FlewOnAfterLighting.Invoke(all);
 }
 
 void CrowController::Die() {
     // No fall and no slowing down: the solver keeps the crow drifting behind the popup.
     currentStatus = CrowStatus::Dead;
-    if (UIManager* ui = UI()) ui->GameOver();
+    Died.Invoke();
 }
 
 Platform::Routine CrowController::FlashRed() {
@@ -399,11 +382,11 @@ void CrowController::OnConsumeLightPoint() {
         mountains->UpdateMountainStatus();
         const auto [need, name] = mountains->GetNextMountainInfo();
         if (count == need) {
-            if (UIManager* ui = UI()) ui->ShowMountainLightTip(name);
+            EnoughLightFor.Invoke(name);
             Invoke(&CrowController::HideGameBannerTip, KMountainBannerTime);
         }
     }
-    if (SoundManager* sound = Sound()) sound->PlayCollectLight();
+    LightPointConsumed.Invoke();
 }
 
 }  // namespace Quillfen::GameLogic

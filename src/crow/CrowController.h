@@ -4,14 +4,17 @@
 // mode, the light that follows stamina, the wing animation and the death by exhaustion; and the
 // crow's encounters with monsters, mountains and light points.
 #include <functional>
+#include <string_view>
 
 #include "crow/CrowData.h"
 #include "crow/CrowStatus.h"
 #include "platform/base/Curve.h"
 #include "platform/base/Math.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/input/JoystickListener.h"
 #include "progress/ReactiveProperty.h"
+#include "world/LightCollector.h"
 
 namespace Platform {
 class Animator;
@@ -25,7 +28,7 @@ namespace Quillfen::GameLogic {
 class CrowPhysicsSolver;
 class MountainController;
 
-class CrowController : public Platform::JoystickListener {
+class CrowController : public Platform::JoystickListener, public LightCollector {
 public:
     void Describe(Platform::Fields& fields) override;
     void Awake() override;
@@ -48,8 +51,9 @@ public:
     // A uniformly random direction at speed 1.
     void ResetHeading();
 
+    bool CanCollectLight() const override { return IsFlying(); }
     // A light point the flying crow took: stamina, the saved light count, the mountains' hints.
-    void OnConsumeLightPoint();
+    void OnConsumeLightPoint() override;
 
     CrowStatus status() const { return currentStatus; }
     float FlyTime() const { return flyTime; }  // seconds since the last take-off
@@ -61,6 +65,23 @@ public:
     ReactiveProperty<float> Stamina{100};     // 0..MaxStamina
     Platform::Curve StaminaConsumptionCurve;  // drain factor over joystick magnitude
     bool hasInput = false;
+
+    // What happens to the crow, for the screens and the sound above it; each is raised where it
+    // happens, between the crow's own steps.
+    Platform::Event<> StaminaLow;                           // below the danger share, once per dip
+    Platform::Event<> BannerTimeUp;                         // a banner the crow brought up has had its time
+    Platform::Event<> FlightEnded;                          // falling, or docking at a lit mountain
+    Platform::Event<> Exhausted;                            // out of stamina, it starts to fall
+    Platform::Event<> Died;                                 // a fall ended, or the last health went
+    Platform::Event<std::string_view> MountainDiscovered;   // the first time, with the mountain's name
+    Platform::Event<> DockingToLight;                       // on its way to light a mountain
+    Platform::Event<> ArrivedToLight;                       // at the dock, before the light is spent
+    Platform::Event<int, int> LightSpent;                   // the light it held, and what is left
+    Platform::Event<int> MountainLit;                       // the mountain's index
+    Platform::Event<bool> FlewOnAfterLighting;              // true when that was the last mountain
+    Platform::Event<> ArrivedHome;                          // at a lit mountain's dock
+    Platform::Event<> LightPointConsumed;
+    Platform::Event<std::string_view> EnoughLightFor;       // the count reached this mountain's need
 
 private:
     const Data::CrowData& data() const { return data_; }

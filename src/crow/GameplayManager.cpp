@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Clock.h"
+#include "world/MountainController.h"
 #include "world/MountainManager.h"
 
 namespace Quillfen::GameLogic {
@@ -16,6 +17,17 @@ using Platform::Vec3;
 void GameplayManager::Describe(Platform::Fields& fields) {
     fields.Reference("crow", crow);
     fields.Reference("crowController", crowController);
+}
+
+std::optional<std::string> GameplayManager::CheckScene(Platform::Scene& scene) {
+    std::vector<GameplayManager*> play;
+    std::vector<MountainController*> mountains;
+    for (Platform::SceneObject* root : scene.roots()) {
+        root->GetComponentsInChildren(play, true);
+        root->GetComponentsInChildren(mountains, true);
+    }
+    if (!play.empty() && mountains.empty()) return std::string(MountainManager::KNoMountain);
+    return std::nullopt;
 }
 
 void GameplayManager::StartPlay() {

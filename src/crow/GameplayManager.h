@@ -2,6 +2,8 @@
 // The game's one entry to the crow: starting a flight from the current mountain, flying the crow
 // off the top of the view at the end, pause and resume.
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/base/Math.h"
 #include "platform/core/Component.h"
@@ -27,6 +29,10 @@ public:
     Platform::Vec3 GetWorldPositionOutsideScreen(Platform::Vec2 direction, float extraDistance) const;
     void PauseGame();
     void ResumeGame();
+
+    // For the scene loader: play control needs a mountain to depart from. The reason, or nothing
+    // when the scene has one.
+    static std::optional<std::string> CheckScene(Platform::Scene& scene);
 
     Platform::SceneObject* crow = nullptr;
     CrowController* crowController = nullptr;

@@ -1,6 +1,7 @@
 #include "game/GameScene.h"
 
 #include "crow/CrowData.h"
+#include "crow/GameplayManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "progress/DataManager.h"
@@ -8,6 +9,12 @@
 #include "world/MountainManager.h"
 
 namespace Quillfen::GameLogic {
+
+void AddGameSceneChecks(Platform::SceneLoader& loader) {
+    loader.AddValidator(&::MountainManager::CheckScene);
+    loader.AddValidator(&GameplayManager::CheckScene);
+    loader.AddValidator(&LightPointManager::CheckScene);
+}
 
 std::optional<Platform::LoadResult> LoadGameScene(Platform::Engine& engine, const Platform::ComponentRegistry& registry,
                                                   const std::string& scenePath) {
@@ -20,8 +27,7 @@ std::optional<Platform::LoadResult> LoadGameScene(Platform::Engine& engine, cons
     }
 
     Platform::SceneLoader loader(registry);
-    loader.AddValidator(&::MountainManager::CheckScene);
-    loader.AddValidator(&LightPointManager::CheckScene);
+    AddGameSceneChecks(loader);
     Platform::LoadResult loaded = loader.Load(engine.scene(), scenePath);
     if (!loaded.ok()) {
         Platform::Log::Error("cannot load the scene: " + loaded.error->ToString());

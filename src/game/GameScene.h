@@ -13,6 +13,9 @@ class Engine;
 
 namespace Quillfen::GameLogic {
 
+// The game's own checks of a scene, in the order they run.
+void AddGameSceneChecks(Platform::SceneLoader& loader);
+
 // Logs what was broken (file, place, reason) and returns nothing, leaving the scene as it was.
 // Keep the result as long as the scene: its templates live there.
 std::optional<Platform::LoadResult> LoadGameScene(Platform::Engine& engine, const Platform::ComponentRegistry& registry,

@@ -17,18 +17,11 @@
 #include "progress/DataManager.h"
 #include "progress/LanguageManager.h"
 #include "world/MonsterManager.h"
+#include "world/StoryTipCircle.h"
 
 namespace Quillfen::UI {
 
 namespace {
-
-// The id with at least two digits: 3 -> narrative_03, 123 -> narrative_123, -3 -> narrative_-03.
-void StoryPicturePath(int storyId, Platform::InlineText& out) {
-    char number[16];
-    const long magnitude = storyId < 0 ? -static_cast<long>(storyId) : storyId;
-    std::snprintf(number, sizeof number, "%s%02ld", storyId < 0 ? "-" : "", magnitude);
-    out << "Story/narrative_" << number;
-}
 
 constexpr std::size_t KCaptionRoom = 256;  // bytes, so that showing a line in flight allocates nothing
 
@@ -90,15 +83,9 @@ bool GameStoryTip::PlayUnder() const {
     return false;
 }
 
-void GameStoryTip::PreloadStoryPicture(int storyId) {
-    Platform::InlineText path;
-    StoryPicturePath(storyId, path);
-    if (const Platform::Resources* assets = Platform::Resources::Current()) assets->LoadSprite(path);
-}
-
 void GameStoryTip::ShowStoryTip(int storyId) {
     Platform::InlineText path;
-    StoryPicturePath(storyId, path);
+    StoryTipCircle::PicturePath(storyId, path);
     const Platform::Resources* assets = Platform::Resources::Current();
     if (Platform::SpriteHandle picture = assets ? assets->LoadSprite(path) : nullptr) {
         if (storyTip) {

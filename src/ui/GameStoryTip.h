@@ -31,8 +31,6 @@ public:
     // Loads "Story/narrative_NN" (a missing picture is logged and the tip shows what it had),
     // shows the tip's own object and fades it in.
     void ShowStoryTip(int storyId);
-    // Reads the picture ahead (it is kept), so that showing it in flight waits on no file.
-    static void PreloadStoryPicture(int storyId);
     // Fades it out; the object stays shown, at alpha 0.
     void HideTip();
 

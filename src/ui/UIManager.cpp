@@ -22,6 +22,7 @@
 #include "ui/MapScreen.h"
 #include "ui/SettingScreen.h"
 #include "ui/StoryEndScreen.h"
+#include "world/LightPointManager.h"
 #include "world/MountainManager.h"
 #include "world/StoryTipManager.h"
 
@@ -102,6 +103,7 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Start() {
+    if (IsInstance()) ListenToThePlay();
     hud_.ReserveCollectIcons();
     Init();
     if (!DataManager::IsNewUser()) {
@@ -111,6 +113,33 @@ void UIManager::Start() {
     }
     ShowIntroStory1();
     if (SoundManager* sound = Sound()) sound->PlayMusic(MusicCase::Home);
+}
+
+// What the crow and the world report, for as long as this lives.
+void UIManager::ListenToThePlay() {
+    if (LightPointManager* lights = LightPointManager::Instance)
+        lights->LightPointTaken.Subscribe(*this, [this](Vec3 from) { hud_.PlayCollectLightPoint(from); });
+    if (StoryTipManager* stories = StoryTipManager::Instance)
+        stories->StoryReached.Subscribe(*this, [this](int storyId) { ShowStoryTip(storyId); });
+    const GameplayManager* gameplay = GameplayManager::Instance;
+    CrowController* crow = gameplay ? gameplay->crowController : nullptr;
+    if (!crow) return;
+    crow->StaminaLow.Subscribe(*this, [this] { hud_.ShowStaminaTip(); });
+    crow->BannerTimeUp.Subscribe(*this, [this] { hud_.HideGameBannerTip(); });
+    crow->MountainDiscovered.Subscribe(*this, [this](std::string_view name) { hud_.ShowMountainDiscoverTip(name); });
+    crow->EnoughLightFor.Subscribe(*this, [this](std::string_view name) { hud_.ShowMountainLightTip(name); });
+    crow->FlightEnded.Subscribe(*this, [this] { ClearGameScreen(); });
+    crow->Died.Subscribe(*this, [this] { GameOver(); });
+    crow->DockingToLight.Subscribe(*this, [this] { SetJoystickShown(false); });
+    crow->ArrivedToLight.Subscribe(*this, [this] { ShowWinTip(); });
+    crow->LightSpent.Subscribe(*this, [this](int held, int left) { hud_.PlayNumberUpdate(held, left); });
+    crow->FlewOnAfterLighting.Subscribe(*this, [this](bool allLit) {
+        if (allLit)
+            ShowGameEnd();
+        else
+            SetJoystickShown(true);
+    });
+    crow->ArrivedHome.Subscribe(*this, [this] { ShowHomeScreen(ShowHomeCase::CrowDock); });
 }
 
 void UIManager::Init() {

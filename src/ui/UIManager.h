@@ -108,6 +108,7 @@ public:
     CameraController* cameraController = nullptr;
 
 private:
+    void ListenToThePlay();
     void Init();
     void InitPopups();
     void InitGameControls();

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "crow/CrowController.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Scene.h"
 #include "platform/physics2d/TriggerWorld.h"
-#include "ui/UIManager.h"
+#include "world/LightCollector.h"
 #include "world/ZoneController.h"
 
 namespace Quillfen::GameLogic {
@@ -50,8 +49,8 @@ void LightPointManager::Start() {
     gameObject().scene().triggers().ExpectStatics(static_cast<std::size_t>(reserved) * static_cast<std::size_t>(perPoint));
 }
 
-void LightPointManager::OnLightCollisionEvent(LightPointController& lightPoint, CrowController& crow) {
-    if (UIManager* ui = UIManager::Instance) ui->PlayCollectLightPoint(lightPoint.transform().position());
+void LightPointManager::OnLightCollisionEvent(LightPointController& lightPoint, LightCollector& crow) {
+    LightPointTaken.Invoke(lightPoint.transform().position());
     Deallocate(&lightPoint);
     crow.OnConsumeLightPoint();
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/Math.h"
+#include "platform/core/Event.h"
 #include "platform/core/Singleton.h"
 #include "world/GarbageCollectionPool.h"
 #include "world/LightPointController.h"
@@ -11,7 +13,7 @@
 
 namespace Quillfen::GameLogic {
 
-class CrowController;
+class LightCollector;
 
 // The pool sets itself up before the one-per-scene check.
 class LightPointManager : public Platform::Singleton<LightPointManager, GarbageCollectionPool<LightPointController>> {
@@ -25,9 +27,12 @@ public:
     // Sets aside as many points as the scene's zones hold at once, so that play never builds one.
     void Start() override;
 
-    // In this order: the HUD starts the collect flight and its sound, the point returns to the
-    // pool (so it leaves its zone and cannot be taken twice), then the crow consumes it.
-    void OnLightCollisionEvent(LightPointController& lightPoint, CrowController& crow);
+    // In this order: LightPointTaken (the HUD starts the collect flight and its sound), the point
+    // returns to the pool (so it leaves its zone and cannot be taken twice), then the crow
+    // consumes it.
+    void OnLightCollisionEvent(LightPointController& lightPoint, LightCollector& crow);
+    // Where the point was taken, in the world.
+    Platform::Event<Platform::Vec3> LightPointTaken;
 
     const Data::LightPointData& data() const { return data_; }
 

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "crow/GameplayManager.h"
 #include "platform/base/InlineText.h"
 #include "platform/base/Log.h"
 #include "platform/core/Fields.h"
@@ -220,11 +219,9 @@ void MountainManager::TestLightMountain() { LightMountain(1); }
 std::optional<std::string> MountainManager::CheckScene(Platform::Scene& scene) {
     std::vector<MountainController*> mountains;
     std::vector<MountainManager*> managers;
-    std::vector<Quillfen::GameLogic::GameplayManager*> play;
     for (Platform::SceneObject* root : scene.roots()) {
         root->GetComponentsInChildren(mountains, true);
         root->GetComponentsInChildren(managers, true);
-        root->GetComponentsInChildren(play, true);
     }
     std::map<int, MountainController*> byIndex;
     for (MountainController* mountain : mountains) {
@@ -233,10 +230,8 @@ std::optional<std::string> MountainManager::CheckScene(Platform::Scene& scene) {
             return "two mountains share the index " + std::to_string(mountain->GetMountainIndex()) + ": '" +
                    place->second->gameObject().Path() + "' and '" + mountain->gameObject().Path() + "'";
     }
-    // A scene without play control or mountain network (a flight sandbox) needs no mountain.
-    if (mountains.empty() && (!managers.empty() || !play.empty()))
-        return std::string("the world has no mountain: flights depart from one, so at least one object needs a "
-                           "MountainController");
+    // A scene without a mountain network (a flight sandbox) needs no mountain.
+    if (mountains.empty() && !managers.empty()) return std::string(KNoMountain);
     for (MountainManager* manager : managers) {
         std::vector<Platform::SceneObject*> listed;
         PopulateMountainList(manager->mountainRoot, "Mountain", listed);

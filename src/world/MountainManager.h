@@ -57,9 +57,11 @@ public:
     const std::vector<Platform::SceneObject*>& MountainInfos() const { return mountainInfoList; }
 
     // The scene contract the lookups rely on, for the scene loader: no two mountains with one
-    // index, and a world with play control or a mountain network has at least one mountain where
-    // the network finds it. The reason, or nothing when the scene keeps it.
+    // index, and a world with a mountain network has at least one mountain where the network
+    // finds it. The reason, or nothing when the scene keeps it.
     static std::optional<std::string> CheckScene(Platform::Scene& scene);
+    static constexpr const char* KNoMountain =
+        "the world has no mountain: flights depart from one, so at least one object needs a MountainController";
 
 private:
     Quillfen::GameLogic::MountainController* FindMountain(int mountainIndex) const;

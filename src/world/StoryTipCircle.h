@@ -4,6 +4,10 @@
 // saved, so a restarted game has every marker armed.
 #include "platform/core/Component.h"
 
+namespace Platform {
+class InlineText;
+}
+
 namespace Quillfen::UI {
 
 class StoryTipCircle : public Platform::Component {
@@ -15,6 +19,10 @@ public:
 
     void ResetStatus();
     bool HasShown() const { return hasShown; }
+
+    // The story page's picture: the id with at least two digits, 3 -> "Story/narrative_03",
+    // 123 -> "Story/narrative_123", -3 -> "Story/narrative_-03".
+    static void PicturePath(int storyId, Platform::InlineText& out);
 
     int storyId = 1;
 

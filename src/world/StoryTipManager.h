@@ -3,6 +3,7 @@
 // the first frame) and re-arms them all when the crow dies.
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/Singleton.h"
 
 namespace Quillfen::GameLogic {
@@ -16,6 +17,9 @@ public:
     void ResetAllStatus();
 
     const std::vector<Platform::SceneObject*>& StoryTips() const { return storyTipList; }
+
+    // A marker the crow flew into shows its page: its story id.
+    Platform::Event<int> StoryReached;
 
 private:
     static void PopulateMountainList(Platform::SceneObject* root, const char* goTag,

@@ -153,6 +153,7 @@ protected:
         Start(TestEngineSettings());
         Quillfen::GameLogic::RegisterGameComponents(registry);
         loader.AddValidator(&MountainManager::CheckScene);
+        loader.AddValidator(&Quillfen::GameLogic::GameplayManager::CheckScene);
     }
 
     // Loads the world; a test may first change the saved progress.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/GameComponents.h"
+#include "game/GameScene.h"
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/data/ComponentRegistry.h"
@@ -15,8 +16,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/store/PreferenceStore.h"
 #include "sandbox/SandboxComponents.h"
-#include "world/LightPointManager.h"
-#include "world/MountainManager.h"
 
 namespace {
 
@@ -52,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.assetRoot = DUSKCROW_ASSET_DIR;
     Platform::Engine engine(settings);
     Platform::SceneLoader loader(registry);
-    loader.AddValidator(&::MountainManager::CheckScene);
-    loader.AddValidator(&Quillfen::GameLogic::LightPointManager::CheckScene);
+    Quillfen::GameLogic::AddGameSceneChecks(loader);
     const Platform::LoadResult result =
         loader.LoadFromText(engine.scene(), std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
     if (!result.ok()) {

@@ -1,4 +1,4 @@
-#include "world/RestingCrow.h"
+#include "crow/RestingCrow.h"
 
 #include "crow/CrowController.h"
 #include "platform/base/Math.h"
