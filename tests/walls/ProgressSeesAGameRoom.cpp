@@ -1,0 +1,3 @@
+// Must not build: saved progress sits below every other room of the game.
+#include "progress/DataManager.h"
+#include "camera/CameraController.h"
