@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draws the world's scenery as SVG and renders it to PNG under assets/Art: the sky (a dusk
 gradient, a field of stars, the moon), the distant ranges that tile behind the world (far ones
-in haze, middle ones darker), and the mountains the crow lights: a body for each of three
-shapes, the lanterns and fires that show once it is lit, the warm halo seen from afar and the
-mist at its foot.
+in haze, middle ones darker), and the mountains the crow lights: a body for each of the seven,
+each its own silhouette, the lanterns and fires that show once it is lit, the warm halo seen
+from afar and the mist at its foot.
 
     tools/make_scenery_art.py [--svg-dir DIR]
 
@@ -144,9 +144,10 @@ def ranges(seed, crest_colour, base_colour, haze, waves, crest, depth, snow=None
 
 
 # ---- the mountains ---------------------------------------------------------------------------
-# Every mountain picture is 640 x 480 with its resting ledge at (320, 110): the scene lines that
-# point up under the mountain's dock. The body widens below and melts into mist at the bottom, so
-# no edge shows under it.
+# Every mountain picture is 640 wide with its resting ledge at (320, 110) of a 640 x 480 frame: the
+# scene lines that point up under the mountain's dock. A mountain that rises higher (`rise`) has
+# that much more picture above the frame, its coordinates going negative, so its foot stays where
+# the others' is. The body widens below and melts into mist at the bottom, so no edge shows under it.
 
 W, H = 640, 480
 LEDGE = (320, 110)
@@ -154,20 +155,50 @@ ROCK_TOP = "#6e6590"     # lit sprites: the dusk multiplies these down to a dark
 ROCK_MID = "#3d3458"
 ROCK_LOW = "#241d36"
 ROCK_RIM = "#b7a6cf"
+SNOW = "#e8e4f4"
 PINE = "#1b1428"
 LANTERN = "#ffcf7a"
 FIRE = "#ffb347"
 EMBER = "#ff7a2a"
 
+# Each mountain's crest from its left shoulder to the ledge (`left`) and on from the ledge to its
+# right shoulder (`right`), how broken its edges are (`rough`), its flanks' width (`spread`) and
+# what marks it out: pines standing on the crest, a wind-cut window through the rock, snow.
 SHAPES = {
-    # (left horn, right horn, shoulders, slope steps): points of the outline around the ledge.
-    "peak": dict(seed=11, left=[(150, 150), (205, 70), (248, 28), (278, 70), (300, 104)],
-                 right=[(342, 104), (368, 72), (398, 52), (430, 96), (486, 160)], spread=1.0),
-    "ridge": dict(seed=23, left=[(120, 170), (170, 120), (220, 100), (260, 96), (296, 108)],
-                  right=[(344, 108), (380, 90), (420, 66), (452, 92), (520, 150)], spread=1.12),
-    "crag": dict(seed=37, left=[(180, 130), (222, 56), (240, 18), (262, 50), (292, 102)],
-                 right=[(346, 106), (372, 88), (392, 110), (440, 130), (470, 188)], spread=0.9),
+    # Two horns over a warm saddle, the left one higher: the first mountain, the home view's.
+    "sunset": dict(seed=11, left=[(150, 150), (205, 70), (248, 28), (278, 70), (300, 104)],
+                   right=[(342, 104), (368, 72), (398, 52), (430, 96), (486, 160)], spread=1.0, rough=0.09),
+    # A long, level back crowned with a forest of pines.
+    "pine": dict(seed=23, left=[(80, 170), (130, 118), (190, 100), (250, 96), (296, 108)],
+                 right=[(344, 108), (400, 94), (460, 92), (520, 110), (560, 160)], spread=1.2, rough=0.05,
+                 crest_pines=38),
+    # A needle on the left and, right of the ledge, an overhang and a sheer wall where stars fall.
+    "starfall": dict(seed=37, left=[(180, 130), (222, 56), (240, 8), (262, 50), (292, 102)],
+                     right=[(346, 106), (380, 84), (420, 62), (452, 70), (430, 104), (436, 230), (520, 250)],
+                     spread=0.9, rough=0.05),
+    # Two round domes with the ledge sunk deep in the hollow between them.
+    "hollow": dict(seed=41, left=[(110, 190), (130, 120), (170, 64), (220, 40), (266, 58), (296, 100)],
+                 right=[(344, 100), (376, 56), (424, 34), (476, 50), (516, 110), (540, 190)], spread=1.05,
+                 rough=0.025),
+    # Fins leaning away from the wind, and a window the wind wore through the left shoulder.
+    "wind": dict(seed=53, left=[(130, 170), (150, 110), (196, 30), (206, 84), (236, 40), (250, 96), (298, 106)],
+                 right=[(342, 106), (380, 64), (412, 24), (420, 76), (456, 52), (470, 112), (520, 170)],
+                 spread=1.0, rough=0.04, window=(176, 150, 26, 18)),
+    # A horn that curls over the ledge like a crescent moon, where a crow would roost.
+    "moon": dict(seed=61, left=[(140, 170), (176, 110), (210, 50), (250, 10), (300, 0), (352, 16), (376, 40),
+                                (346, 34), (310, 34), (278, 58), (282, 104), (300, 110)],
+                 right=[(344, 108), (392, 96), (450, 118), (520, 168)], spread=1.0, rough=0.02),
+    # The last and highest: a snow-capped spire twice the others' height beside the ledge.
+    "ever": dict(seed=71, rise=260, left=[(120, 180), (170, 120), (220, 60), (250, 20), (276, 70), (298, 108)],
+                 right=[(342, 108), (364, 40), (382, -70), (398, -190), (412, -232), (424, -176), (438, -90),
+                        (456, 10), (490, 90), (540, 160)], spread=1.15, rough=0.035, snow=-80),
 }
+
+
+def frame(shape):
+    """The picture's height and how far its coordinates are shifted down into it."""
+    rise = shape.get("rise", 0)
+    return H + rise, rise
 
 
 def jagged(a, b, dice, depth, rough):
@@ -183,10 +214,15 @@ def jagged(a, b, dice, depth, rough):
 
 
 def outline(shape):
-    """The mountain's outline: jagged flanks from the horns down to the full width at the
-    bottom, a flat ledge in the saddle."""
+    """The mountain's outline in the 640 x 480 frame: jagged flanks from the crest down to the
+    full width at the bottom, a flat ledge in the saddle."""
     dice = Dice(shape["seed"])
     spread = shape["spread"]
+    top = -frame(shape)[1]
+    for x, y in shape["left"] + shape["right"]:
+        if not (0 <= x <= W and top <= y <= H):
+            raise svg_art.ArtError(f"the mountain with seed {shape['seed']} has a crest point ({x}, {y}) outside its "
+                                   f"picture (0..{W} across, {top}..{H} down)")
     flank_l = [(max(0, 150 - 150 * spread), 300), (90 - 40 * spread, 250), (120 - 30 * spread, 200)]
     flank_r = [(520 + 30 * spread, 210), (560 + 40 * spread, 262), (min(W, 490 + 150 * spread), 300)]
     ledge = [(LEDGE[0] - 22, LEDGE[1]), (LEDGE[0] + 22, LEDGE[1])]
@@ -195,8 +231,21 @@ def outline(shape):
     pts = [corners[0]]
     for a, b in zip(corners, corners[1:]):
         keep_straight = a in ledge and b in ledge or a[1] == H or b[1] == H
-        pts += [b] if keep_straight else jagged(a, b, dice, 3, 0.09)
-    return [(min(W, max(0, x)), min(H, max(0, y))) for x, y in pts]
+        pts += [b] if keep_straight else jagged(a, b, dice, 3, shape["rough"])
+    return [(min(W, max(0, x)), min(H, max(top, y))) for x, y in pts]
+
+
+def crest_pines(dice, pts, count):
+    """Pines standing up along the crest, so the forest shows in the silhouette itself."""
+    crest = [p for p in pts if 60 < p[0] < W - 60 and p[1] < 200 and abs(p[0] - LEDGE[0]) > 30]
+    out = ""
+    for i in range(count):
+        x, y = crest[int(dice() * len(crest))]
+        s = dice.between(8, 14)
+        tree = [(x, y - 2.6 * s), (x + 0.55 * s, y - 1.4 * s), (x + 0.3 * s, y - 1.4 * s), (x + 0.85 * s, y + 6),
+                (x - 0.85 * s, y + 6), (x - 0.3 * s, y - 1.4 * s), (x - 0.55 * s, y - 1.4 * s)]
+        out += f'<polygon points="{points(tree)}"/>'
+    return out
 
 
 def pines(dice, count, region):
@@ -212,19 +261,43 @@ def pines(dice, count, region):
     return out
 
 
+def framed(shape, body, defs, scale):
+    """The SVG of a mountain picture: the 640 x 480 frame and, above it, the shape's rise."""
+    height, rise = frame(shape)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{round(W * scale)}" height="{round(height * scale)}" '
+            f'viewBox="0 {-rise} {W} {height}"><defs>{defs}</defs>{body}</svg>')
+
+
+def melt(start, end):
+    """A mask that fades the picture out from `start` to `end` of the frame's height."""
+    return (f'<linearGradient id="fade" x1="0" y1="{start * H:.0f}" x2="0" y2="{end * H:.0f}" gradientUnits="userSpaceOnUse">'
+            f'{stops([(0, "#fff"), (1, "#fff")], [1, 0])}</linearGradient>'
+            f'<mask id="melt"><rect y="{-H}" width="{W}" height="{2 * H}" fill="url(#fade)"/></mask>')
+
+
+def rock_path(shape, pts):
+    """The outline as a path, with the wind's window cut through it where the shape has one."""
+    d = "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts) + " Z"
+    if "window" in shape:
+        cx, cy, rx, ry = shape["window"]
+        d += f" M{cx - rx},{cy} a{rx},{ry} 0 1,0 {2 * rx},0 a{rx},{ry} 0 1,0 {-2 * rx},0 Z"
+    return d
+
+
 def mountain(name):
     """The mountain as it stands unlit: rock shaded from a pale rim down to the dark, strata,
-    pines on its shoulders, its foot melting away (the mist sprite covers it). Drawn as a lit
-    sprite: the dusk darkens it, and its own light, once on, warms the slopes."""
+    pines on its shoulders, its foot melting away (the mist sprite covers it), and what marks
+    this one out. Drawn as a lit sprite: the dusk darkens it, and its own light, once on, warms
+    the slopes."""
     shape = SHAPES[name]
     dice = Dice(shape["seed"] + 100)
     pts = outline(shape)
-    defs = (f'<clipPath id="rock"><polygon points="{points(pts)}"/></clipPath>'
-            f'<linearGradient id="body" x1="0" y1="0" x2="0" y2="1">'
+    path = rock_path(shape, pts)
+    top = min(y for _, y in pts)
+    defs = (f'<clipPath id="rock"><path d="{path}" clip-rule="evenodd"/></clipPath>'
+            f'<linearGradient id="body" x1="0" y1="{top:.0f}" x2="0" y2="{H}" gradientUnits="userSpaceOnUse">'
             f'{stops([(0, ROCK_TOP), (0.35, ROCK_MID), (0.7, ROCK_LOW), (1, ROCK_LOW)])}</linearGradient>'
-            f'<linearGradient id="fade" x1="0" y1="0" x2="0" y2="1">'
-            f'{stops([(0.62, "#fff"), (0.97, "#fff")], [1, 0])}</linearGradient>'
-            f'<mask id="melt"><rect width="{W}" height="{H}" fill="url(#fade)"/></mask>'
+            f'{melt(0.62, 0.97)}'
             # The side away from the sunset is in shadow.
             f'<linearGradient id="shade" x1="0" y1="0" x2="1" y2="0">'
             f'{stops([(0.45, "#120c1c"), (0.75, "#120c1c")], [0, 0.35])}</linearGradient>')
@@ -234,14 +307,21 @@ def mountain(name):
         wave = [(x, y + 10 * math.sin(x / 53 + i) + dice.between(-3, 3)) for x in range(0, W + 1, 40)]
         strata += (f'<polyline points="{points(wave)}" fill="none" stroke="#16101f" stroke-width="{dice.between(2, 4):.1f}" '
                    f'stroke-opacity="0.22"/>')
+    snow = ""
+    if "snow" in shape:
+        # A cap down to the snow line, its lower edge ragged as drifts are.
+        line = [(x, shape["snow"] + 18 * math.sin(x / 17) + dice.between(-10, 10)) for x in range(0, W + 1, 16)]
+        cap = [(0, top - 10)] + line + [(W, top - 10)]
+        snow = f'<polygon points="{points(cap)}" fill="{SNOW}" fill-opacity="0.9"/>'
     rim = [p for p in pts if p[1] < 300 and 0 < p[0] < LEDGE[0]]
-    rock = (f'<polygon points="{points(pts)}" fill="url(#body)"/>'
-            f'<g clip-path="url(#rock)">{strata}<rect width="{W}" height="{H}" fill="url(#shade)"/>'
+    forest = f'<g fill="{PINE}">{crest_pines(dice, pts, shape["crest_pines"])}</g>' if "crest_pines" in shape else ""
+    rock = (f'<path d="{path}" fill="url(#body)" fill-rule="evenodd"/>'
+            f'<g clip-path="url(#rock)">{snow}{strata}<rect y="{top:.0f}" width="{W}" height="{H - top:.0f}" fill="url(#shade)"/>'
             f'{pines(dice, 12, (120, 250, 180, 300))}{pines(dice, 12, (390, 540, 190, 310))}'
             f'{pines(dice, 10, (40, 600, 300, 380))}</g>'
             f'<polyline points="{points(rim)}" fill="none" stroke="{ROCK_RIM}" stroke-width="3" stroke-opacity="0.6" '
-            'stroke-linejoin="round"/>')
-    return svg(W, H, f'<g mask="url(#melt)">{rock}</g>', defs, scale=0.7)
+            f'stroke-linejoin="round"/>{forest}')
+    return framed(shape, f'<g mask="url(#melt)">{rock}</g>', defs, 0.7)
 
 
 def mountain_mist():
@@ -258,18 +338,18 @@ def mountain_mist():
 
 def mountain_lights(name):
     """What a lit mountain adds, drawn unlit over its body: warm light spilling down the slopes
-    from the ledge, a fire on the ledge, and lanterns along the path that winds down."""
+    from the ledge, a fire on the ledge, and lanterns along the path that winds down; on a
+    mountain with snow, lanterns climb to a beacon on its summit too."""
     shape = SHAPES[name]
     dice = Dice(shape["seed"] + 200)
     pts = outline(shape)
     lx, ly = LEDGE
-    defs = (f'<clipPath id="rock"><polygon points="{points(pts)}"/></clipPath>'
+    defs = (f'<clipPath id="rock"><path d="{rock_path(shape, pts)}" clip-rule="evenodd"/></clipPath>'
             f'<radialGradient id="spill" cx="{lx}" cy="{ly}" r="300" gradientUnits="userSpaceOnUse">'
             f'{stops([(0, "#ffb060"), (0.45, "#ff9050"), (1, "#ff9050")], [0.55, 0.2, 0])}</radialGradient>'
             f'<radialGradient id="lamp">{stops([(0, LANTERN), (0.35, LANTERN), (1, FIRE)], [1, 0.45, 0])}</radialGradient>'
             f'<radialGradient id="blaze">{stops([(0, "#fff0c0"), (0.3, FIRE), (1, EMBER)], [1, 0.6, 0])}</radialGradient>'
-            f'<linearGradient id="fade" x1="0" y1="0" x2="0" y2="1">{stops([(0.6, "#fff"), (0.95, "#fff")], [1, 0])}'
-            '</linearGradient><mask id="melt"><rect width="640" height="480" fill="url(#fade)"/></mask>')
+            f'{melt(0.6, 0.95)}')
     # The path zigzags down from the ledge; a lantern hangs at each bend.
     path = [(lx, ly + 4)]
     x, y = lx, ly + 4
@@ -277,6 +357,11 @@ def mountain_lights(name):
         x += (1 if i % 2 == 0 else -1) * dice.between(40, 75)
         y += dice.between(30, 42)
         path.append((x, y))
+    if "snow" in shape:
+        # Up the spire as well: each lantern a step nearer the summit's beacon.
+        summit = min(pts, key=lambda p: p[1])
+        path += [(lx + (summit[0] - lx) * k / 6 + (8 if k % 2 else -8), ly + (summit[1] + 30 - ly) * k / 6)
+                 for k in range(1, 7)]
     lanterns = ""
     for px, py in path[1:]:
         lanterns += (f'<circle cx="{px:.0f}" cy="{py:.0f}" r="15" fill="url(#lamp)"/>'
@@ -286,14 +371,20 @@ def mountain_lights(name):
         wx, wy = dice.between(160, 480), dice.between(200, 320)
         windows += (f'<circle cx="{wx:.0f}" cy="{wy:.0f}" r="10" fill="url(#lamp)" fill-opacity="0.8"/>'
                     f'<rect x="{wx - 3:.1f}" y="{wy - 3:.1f}" width="6" height="5" fill="#ffd98e"/>')
-    flame = [(lx - 12, ly), (lx - 6, ly - 22), (lx - 1, ly - 12), (lx + 4, ly - 30), (lx + 8, ly - 12), (lx + 13, ly)]
-    fire = (f'<circle cx="{lx}" cy="{ly - 10}" r="46" fill="url(#blaze)"/>'
-            f'<polygon points="{points(flame)}" fill="{FIRE}"/>'
-            f'<polygon points="{points([(lx - 6, ly), (lx - 1, ly - 14), (lx + 2, ly - 6), (lx + 5, ly - 16), (lx + 8, ly)])}" '
-            'fill="#fff0b8"/>')
-    body = (f'<g mask="url(#melt)"><g clip-path="url(#rock)"><rect width="640" height="480" fill="url(#spill)"/>'
+
+    def blaze(fx, fy, size):
+        flame = [(fx - 12, fy), (fx - 6, fy - 22), (fx - 1, fy - 12), (fx + 4, fy - 30), (fx + 8, fy - 12), (fx + 13, fy)]
+        core = [(fx - 6, fy), (fx - 1, fy - 14), (fx + 2, fy - 6), (fx + 5, fy - 16), (fx + 8, fy)]
+        return (f'<circle cx="{fx:.0f}" cy="{fy - 10:.0f}" r="{size}" fill="url(#blaze)"/>'
+                f'<polygon points="{points(flame)}" fill="{FIRE}"/><polygon points="{points(core)}" fill="#fff0b8"/>')
+
+    fire = blaze(lx, ly, 46)
+    if "snow" in shape:
+        summit = min(pts, key=lambda p: p[1])
+        fire += blaze(summit[0], summit[1] + 14, 52)
+    body = (f'<g mask="url(#melt)"><g clip-path="url(#rock)"><rect y="{-H}" width="640" height="{2 * H}" fill="url(#spill)"/>'
             f'</g>{windows}{lanterns}</g>{fire}')
-    return svg(W, H, body, defs, scale=0.4)
+    return framed(shape, body, defs, 0.4)
 
 
 def mountain_halo():
@@ -311,12 +402,8 @@ PICTURES = {
     "sky_moon": moon,
     "range_far": lambda: ranges(3, "#6e5478", "#8c6479", "#d8968a", (1, 2, 3, 5, 8, 13, 21, 34), 40, 110, snow="#f6c9a8"),
     "range_middle": lambda: ranges(9, "#3c2648", "#2a1a36", "#7a4c6c", (1, 2, 3, 4, 7, 11, 19, 29), 60, 130),
-    "mountain_peak": lambda: mountain("peak"),
-    "mountain_ridge": lambda: mountain("ridge"),
-    "mountain_crag": lambda: mountain("crag"),
-    "mountain_peak_lights": lambda: mountain_lights("peak"),
-    "mountain_ridge_lights": lambda: mountain_lights("ridge"),
-    "mountain_crag_lights": lambda: mountain_lights("crag"),
+    **{f"mountain_{name}": (lambda name=name: mountain(name)) for name in SHAPES},
+    **{f"mountain_{name}_lights": (lambda name=name: mountain_lights(name)) for name in SHAPES},
     "mountain_halo": mountain_halo,
     "mountain_mist": mountain_mist,
 }
