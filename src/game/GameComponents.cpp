@@ -18,6 +18,7 @@
 #include "ui/FlashingCircle.h"
 #include "ui/FlightGuide.h"
 #include "ui/GameBannerTip.h"
+#include "ui/GameHud.h"
 #include "ui/GameOverScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/GameStoryTip.h"
@@ -72,6 +73,7 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     registry.Register<GameplayManager>("GameplayManager");
     registry.Register<SoundManager>("SoundManager");
     registry.Register<UIManager>("UIManager");
+    registry.Register<UI::GameHud>("GameHud");
     registry.Register<UI::HomeScreen>("HomeScreen");
     registry.Register<UI::GameScreen>("GameScreen");
     registry.Register<::GameBannerTip>("GameBannerTip");

@@ -9,6 +9,7 @@
 #include "platform/render/Light2D.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "ui/GameHud.h"
 #include "ui/UIManager.h"
 #include "world/LightPointController.h"
 #include "world/MonsterManager.h"
@@ -114,10 +115,12 @@ ordered_json DumpState(Platform::Engine& engine, const PlayedFeedback& played) {
         for (const Platform::SceneObject* screen : ui->ScreensAndPopups())
             if (screen && screen->activeInHierarchy()) screens.push_back(screen->name());
         state["screens"] = std::move(screens);
+    }
+    if (const auto* hud = scene.FindComponent<UI::GameHud>()) {
         const auto label = [](const Platform::Text* text) { return text ? ordered_json(text->text()) : ordered_json(); };
-        state["hud"] = {{"lightCount", label(ui->LightCountText())},
-                        {"banner", ui->banner() ? ordered_json(*ui->banner()) : ordered_json()},
-                        {"numberText", label(ui->NumberText())}};
+        state["hud"] = {{"lightCount", label(hud->lightCountText())},
+                        {"banner", hud->banner() ? ordered_json(*hud->banner()) : ordered_json()},
+                        {"numberText", label(hud->numberText())}};
     }
     DumpSky(scene, state);
     DumpFeedback(scene, played, state);

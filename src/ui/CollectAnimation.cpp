@@ -6,7 +6,6 @@
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/UIManager.h"
 
 namespace Quillfen::UI {
 
@@ -58,7 +57,7 @@ Platform::Routine CollectAnimation::ArcMotion() {
     if (const Platform::Camera* camera = Platform::Camera::main())
         transform().SetPosition(camera->ScreenToWorldPoint({target.x, target.y, KIconDepth}));
     arcMotionCoroutine = {};
-    if (GameLogic::UIManager* ui = GameLogic::UIManager::Instance) ui->CollectLightPoint();
+    Landed.Invoke();
     gameObject().SetActive(false);  // back to the HUD's pool of icons
 }
 

@@ -5,6 +5,7 @@
 #include "platform/base/Curve.h"
 #include "platform/base/Math.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace Platform {
 class Canvas;
@@ -21,6 +22,9 @@ public:
     // nothing. The target is taken now and not followed.
     void StartArcMotion(Platform::Vec3 fromWorldPos, Platform::Canvas* targetCanvas,
                         Platform::RectTransform* targetTransform);
+
+    // On the target, just before the icon hides.
+    Platform::Event<> Landed;
 
 private:
     Platform::Routine ArcMotion();

@@ -6,7 +6,7 @@
 
 #include "audio/SoundManager.h"
 #include "crow/CrowController.h"
-#include "platform/core/Component.h"
+#include "crow/GameplayManager.h"
 #include "platform/core/Fields.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
@@ -18,6 +18,7 @@
 #include "ui/CollectAnimation.h"
 #include "ui/GameBannerTip.h"
 #include "ui/HomeScreen.h"
+#include "world/LightPointManager.h"
 
 namespace Quillfen::UI {
 
@@ -42,16 +43,32 @@ void GameHud::Describe(Platform::Fields& fields) {
     fields.Reference("lightCountText", lightCountText_);
 }
 
-void GameHud::Attach(Platform::Component& owner, const Popup<::GameBannerTip>& banner, HomeScreen* homeScreenScript) {
-    owner_ = &owner;
+void GameHud::ShowIn(const Popup<::GameBannerTip>& banner, HomeScreen* homeScreenScript) {
     gameBanner_ = &banner;
     homeScreenScript_ = homeScreenScript;
 }
 
-void GameHud::Detach() {
+void GameHud::Start() { ListenToThePlay(); }
+
+// The stamina listeners do nothing from now on.
+void GameHud::OnDestroy() {
     staminaListener_.Unsubscribe();
     maxStaminaListener_.Unsubscribe();
     boundCrow_ = {};
+}
+
+// What the crow and the light points report, for as long as this lives.
+void GameHud::ListenToThePlay() {
+    if (GameLogic::LightPointManager* lights = GameLogic::LightPointManager::Instance)
+        lights->LightPointTaken.Subscribe(*this, [this](Platform::Vec3 from) { PlayCollectLightPoint(from); });
+    const GameLogic::GameplayManager* gameplay = GameLogic::GameplayManager::Instance;
+    GameLogic::CrowController* crow = gameplay ? gameplay->crowController : nullptr;
+    if (!crow) return;
+    crow->StaminaLow.Subscribe(*this, [this] { ShowStaminaTip(); });
+    crow->BannerTimeUp.Subscribe(*this, [this] { HideGameBannerTip(); });
+    crow->MountainDiscovered.Subscribe(*this, [this](std::string_view name) { ShowMountainDiscoverTip(name); });
+    crow->EnoughLightFor.Subscribe(*this, [this](std::string_view name) { ShowMountainLightTip(name); });
+    crow->LightSpent.Subscribe(*this, [this](int held, int left) { PlayNumberUpdate(held, left); });
 }
 
 // ---- Stamina binding ------------------------------------------------------------------------
@@ -97,13 +114,9 @@ void GameHud::PlayCollectLightPoint(Platform::Vec3 fromPosition) {
 }
 
 void GameHud::ReserveCollectIcons() {
-    if (!flyingLightPointPrefab || !owner_) return;
+    if (!flyingLightPointPrefab) return;
     collectIcons.reserve(collectIcons.size() + KReservedCollectIcons);
-    for (int i = 0; i < KReservedCollectIcons; ++i) {
-        SceneObject& icon = Platform::Instantiate(owner_->gameObject().scene(), *flyingLightPointPrefab, nullptr);
-        icon.SetActive(false);
-        collectIcons.push_back(&icon);
-    }
+    for (int i = 0; i < KReservedCollectIcons; ++i) NewCollectIcon().SetActive(false);
 }
 
 // Icons that have landed wait hidden for the next flight; a new one is made only when all fly.
@@ -113,15 +126,21 @@ SceneObject* GameHud::IdleCollectIcon() {
             icon->SetActive(true);
             return icon;
         }
-    if (!flyingLightPointPrefab || !owner_) return nullptr;
-    SceneObject& icon = Platform::Instantiate(owner_->gameObject().scene(), *flyingLightPointPrefab, nullptr);
+    if (!flyingLightPointPrefab) return nullptr;
+    return &NewCollectIcon();
+}
+
+SceneObject& GameHud::NewCollectIcon() {
+    SceneObject& icon = Platform::Instantiate(gameObject().scene(), *flyingLightPointPrefab, nullptr);
+    if (auto* flight = icon.GetComponent<CollectAnimation>())
+        flight->Landed.Subscribe(*this, [this] { CollectLightPoint(); });
     collectIcons.push_back(&icon);
-    return &icon;
+    return icon;
 }
 
 void GameHud::CollectLightPoint() {
     UpdateLightCount();
-    if (owner_) owner_->StartRoutine(RotateIcon());
+    StartRoutine(RotateIcon());
 }
 
 Platform::Routine GameHud::RotateIcon() {
@@ -145,9 +164,9 @@ void GameHud::PlayNumberUpdate(int startValue, int endValue) {
     // The light was spent before the count-down starts: the counter shows what is held now.
     UpdateLightCount();
     // Nothing spent (a mountain that asks for no light): a count-down would only repeat the counter.
-    if (!owner_ || startValue == endValue) return;
-    owner_->StartRoutine(AnimateNumber(startValue, endValue));
-    owner_->StartRoutine(ShowNumberWhileCounting());
+    if (startValue == endValue) return;
+    StartRoutine(AnimateNumber(startValue, endValue));
+    StartRoutine(ShowNumberWhileCounting());
 }
 
 void GameHud::HideNumber() { SetNumberAlpha(0); }

@@ -1,8 +1,8 @@
 #pragma once
 // What the player watches during a flight: the stamina bar (two sliders and a centre icon), the
 // light counter, the flying collect icon, the count-down after lighting a mountain and the banner
-// tips. Its designer fields belong to UIManager in the scene; UIManager owns it and runs its
-// routines.
+// tips. It listens to the crow and the light points itself; the screen flow gives it the banner
+// popup and the home screen, and sets it up in its own start.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +10,7 @@
 
 #include "platform/base/Curve.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Subscription.h"
 #include "platform/time/Routine.h"
@@ -17,8 +18,6 @@
 
 namespace Platform {
 class Canvas;
-class Component;
-class Fields;
 class RectTransform;
 class SceneObject;
 class Slider;
@@ -36,17 +35,15 @@ namespace Quillfen::UI {
 
 class HomeScreen;
 
-class GameHud {
+class GameHud : public Platform::Component {
 public:
-    GameHud() = default;
-    GameHud(const GameHud&) = delete;
-    GameHud& operator=(const GameHud&) = delete;
+    void Describe(Platform::Fields& fields) override;
+    // From here on it hears the light points taken and what the crow reports.
+    void Start() override;
+    void OnDestroy() override;
 
-    void Describe(Platform::Fields& fields);
-    // `owner` runs the routines and makes the collect icons; the banner is the flow's popup.
-    void Attach(Platform::Component& owner, const Popup<::GameBannerTip>& banner, HomeScreen* homeScreenScript);
-    // The owner is going: the stamina listeners do nothing from now on.
-    void Detach();
+    // The banner is the flow's popup; the home screen's power box follows the stamina too.
+    void ShowIn(const Popup<::GameBannerTip>& banner, HomeScreen* homeScreenScript);
 
     // Once per crow; each flight start asks again.
     void BindCrow(GameLogic::CrowController* crow);
@@ -78,13 +75,16 @@ private:
     void ShowStaminaFraction(float fraction);
     void UpdatePowerPlayMode(float percent);
     Platform::SceneObject* IdleCollectIcon();
+    // Made from the template, hidden or not; it reports its landing here.
+    Platform::SceneObject& NewCollectIcon();
     Platform::Routine RotateIcon();
     Platform::Routine ShowNumberWhileCounting();
     void SetNumberAlpha(float alpha);
     // The text of `key` with the mountain's name in it.
     void ShowBanner(std::string_view key, std::string_view name = {});
 
-    Platform::Component* owner_ = nullptr;
+    void ListenToThePlay();
+
     const Popup<::GameBannerTip>* gameBanner_ = nullptr;
     HomeScreen* homeScreenScript_ = nullptr;
 

@@ -5,12 +5,14 @@
 
 #include "audio/SoundManager.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Clipboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
 #include "progress/LanguageManager.h"
+#include "ui/GameHud.h"
 #include "ui/UIManager.h"
 #include "world/MountainController.h"
 #include "world/MountainManager.h"
@@ -116,10 +118,8 @@ int SaveCodePanel::HighestMountain() {
 void SaveCodePanel::ShowTakenProgress() {
     if (MountainManager* mountains = MountainManager::Instance) mountains->UpdateMountainStatus();
     // The settings stay open over the home screen of the mountain the code rests at.
-    if (GameLogic::UIManager* ui = GameLogic::UIManager::Instance) {
-        ui->UpdateLightCount();
-        ui->ShowHomeScreen(GameLogic::ShowHomeCase::Start);
-    }
+    if (GameHud* hud = gameObject().scene().FindComponent<GameHud>()) hud->UpdateLightCount();
+    if (GameLogic::UIManager* ui = GameLogic::UIManager::Instance) ui->ShowHomeScreen(GameLogic::ShowHomeCase::Start);
 }
 
 }  // namespace Quillfen::UI

@@ -37,7 +37,7 @@ private:
     // The text of `key` (none for ""), with the text of `reasonKey` in its "{reason}".
     void ShowMessage(std::string_view key, std::string_view reasonKey = {});
     static int HighestMountain();
-    static void ShowTakenProgress();
+    void ShowTakenProgress();
 
     Platform::Text* codeText = nullptr;
     Platform::Text* messageText = nullptr;

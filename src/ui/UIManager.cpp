@@ -15,6 +15,7 @@
 #include "progress/DataManager.h"
 #include "ui/CreditScreen.h"
 #include "ui/GameBannerTip.h"
+#include "ui/GameHud.h"
 #include "ui/GameOverScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/GameStoryTip.h"
@@ -22,7 +23,6 @@
 #include "ui/MapScreen.h"
 #include "ui/SettingScreen.h"
 #include "ui/StoryEndScreen.h"
-#include "world/LightPointManager.h"
 #include "world/MountainManager.h"
 #include "world/StoryTipManager.h"
 
@@ -80,7 +80,6 @@ void UIManager::Describe(Platform::Fields& fields) {
     fields.TemplateReference("settingScreenPrefab", settingScreen.prefab);
     fields.TemplateReference("storyTipPrefab", storyTipScreen.prefab);
     fields.TemplateReference("creditScreenPrefab", creditScreenPopup.prefab);
-    hud_.Describe(fields);
     fields.TemplateReference("mapScreenPrefab", mapScreen.prefab);
     fields.Reference("cameraController", cameraController);
     fields.Reference("homeBg", homeBg);
@@ -94,17 +93,18 @@ void UIManager::Describe(Platform::Fields& fields) {
 void UIManager::Awake() {
     Singleton::Awake();
     if (!IsInstance()) return;
-    hud_.Attach(*this, gameBanner, homeScreenScript);
+    // The HUD sits beside the flow, on the same object.
+    if (UI::GameHud* hud = GetComponent<UI::GameHud>()) {
+        hud_ = Platform::Handle<UI::GameHud>(*hud);
+        hud->ShowIn(gameBanner, homeScreenScript);
+    }
 }
 
-void UIManager::OnDestroy() {
-    hud_.Detach();
-    Singleton::OnDestroy();
-}
+void UIManager::OnDestroy() { Singleton::OnDestroy(); }
 
 void UIManager::Start() {
     if (IsInstance()) ListenToThePlay();
-    hud_.ReserveCollectIcons();
+    if (UI::GameHud* hud = hud_.get()) hud->ReserveCollectIcons();
     Init();
     if (!DataManager::IsNewUser()) {
         // The scene's own home screen shows meanwhile.
@@ -115,31 +115,29 @@ void UIManager::Start() {
     if (SoundManager* sound = Sound()) sound->PlayMusic(MusicCase::Home);
 }
 
-// What the crow and the world report, for as long as this lives.
+// What the crow and the story markers report, for as long as this lives.
 void UIManager::ListenToThePlay() {
-    if (LightPointManager* lights = LightPointManager::Instance)
-        lights->LightPointTaken.Subscribe(*this, [this](Vec3 from) { hud_.PlayCollectLightPoint(from); });
     if (StoryTipManager* stories = StoryTipManager::Instance)
         stories->StoryReached.Subscribe(*this, [this](int storyId) { ShowStoryTip(storyId); });
     const GameplayManager* gameplay = GameplayManager::Instance;
     CrowController* crow = gameplay ? gameplay->crowController : nullptr;
     if (!crow) return;
-    crow->StaminaLow.Subscribe(*this, [this] { hud_.ShowStaminaTip(); });
-    crow->BannerTimeUp.Subscribe(*this, [this] { hud_.HideGameBannerTip(); });
-    crow->MountainDiscovered.Subscribe(*this, [this](std::string_view name) { hud_.ShowMountainDiscoverTip(name); });
-    crow->EnoughLightFor.Subscribe(*this, [this](std::string_view name) { hud_.ShowMountainLightTip(name); });
     crow->FlightEnded.Subscribe(*this, [this] { ClearGameScreen(); });
     crow->Died.Subscribe(*this, [this] { GameOver(); });
-    crow->DockingToLight.Subscribe(*this, [this] { SetJoystickShown(false); });
+    crow->DockingToLight.Subscribe(*this, [this] { HideJoyStick(); });
     crow->ArrivedToLight.Subscribe(*this, [this] { ShowWinTip(); });
-    crow->LightSpent.Subscribe(*this, [this](int held, int left) { hud_.PlayNumberUpdate(held, left); });
     crow->FlewOnAfterLighting.Subscribe(*this, [this](bool allLit) {
         if (allLit)
             ShowGameEnd();
         else
-            SetJoystickShown(true);
+            ShowJoyStick();
     });
     crow->ArrivedHome.Subscribe(*this, [this] { ShowHomeScreen(ShowHomeCase::CrowDock); });
+}
+
+SceneObject* UIManager::PowerBar() const {
+    const UI::GameHud* hud = hud_.get();
+    return hud ? hud->powerBar() : nullptr;
 }
 
 void UIManager::Init() {
@@ -147,9 +145,9 @@ void UIManager::Init() {
     SetJoystickShown(false);
     SetShown(gameStage, true);
     InitPopups();
-    hud_.UpdateLightCount();
+    if (UI::GameHud* hud = hud_.get()) hud->UpdateLightCount();
     InitGameControls();
-    hud_.HideNumber();
+    if (UI::GameHud* hud = hud_.get()) hud->HideNumber();
 }
 
 void UIManager::InitPopups() {
@@ -168,7 +166,7 @@ void UIManager::InitPopups() {
 }
 
 void UIManager::InitGameControls() {
-    controlGroups = {GroupOf(hud_.powerBar()), GroupOf(joystick), GroupOf(gameScreen.object())};
+    controlGroups = {GroupOf(PowerBar()), GroupOf(joystick), GroupOf(gameScreen.object())};
     for (Platform::CanvasGroup* group : controlGroups)
         if (group) group->alpha = 0;
 }
@@ -223,7 +221,7 @@ void UIManager::ShowHomeScreen(ShowHomeCase showCase) {
 
 void UIManager::ClearGameScreen() {
     SetJoystickShown(false);
-    SetShown(hud_.powerBar(), false);
+    SetShown(PowerBar(), false);
     gameScreen.Hide();
 }
 
@@ -258,13 +256,13 @@ void UIManager::LaunchCrow(bool jumpCameraToCrow) {
     if (!gameplay) return;
     gameplay->StartPlay();
     if (jumpCameraToCrow && cameraController) cameraController->FocusObjectDirectly(gameplay->GetCrowPosition());
-    hud_.BindCrow(gameplay->crowController);
+    if (UI::GameHud* hud = hud_.get()) hud->BindCrow(gameplay->crowController);
     Invoke(&UIManager::ShowGameScreen, KShowControlsDelay);
 }
 
 void UIManager::ShowGameScreen() {
     if (cameraController) cameraController->StartFollow();
-    SetShown(hud_.powerBar(), true);
+    SetShown(PowerBar(), true);
     SetJoystickShown(true);
     gameScreen.Show();
     FadeInControlUI();

@@ -2,17 +2,15 @@
 // The conductor of the screens: builds every screen and popup once from its template, plays the
 // intro for a new player, shows the home screen in its three flavours, starts flights with their
 // fixed delays, fades the in-game controls, reacts to failure, lighting and the end of the game,
-// opens the map, settings, credits and story popups. The in-game HUD it owns is GameHud; its
-// operations are reached through this component.
+// opens the map, settings, credits and story popups. The in-game HUD is GameHud, beside it on
+// its object.
 #include <array>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/base/Math.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Singleton.h"
-#include "ui/GameHud.h"
 #include "ui/Popup.h"
 #include "ui/ShowHomeCase.h"
 
@@ -25,6 +23,7 @@ class Text;
 class GameBannerTip;
 
 namespace Quillfen::UI {
+class GameHud;
 class GameOverScreen;
 class GameScreen;
 class GameStoryTip;
@@ -73,35 +72,14 @@ public:
     // Hides the joystick, the stamina bar and the in-game screen.
     void ClearGameScreen();
 
-    // ---- HUD (GameHud) ----
-    // A light point the crow took at `fromPosition` (world) flies to the stamina bar's centre;
-    // the counter changes when it lands.
-    void PlayCollectLightPoint(Platform::Vec3 fromPosition) { hud_.PlayCollectLightPoint(fromPosition); }
-    // The flying icon landed.
-    void CollectLightPoint() { hud_.CollectLightPoint(); }
-    // The counter shows the saved light count (after a save code replaced the progress).
-    void UpdateLightCount() { hud_.UpdateLightCount(); }
-    // Counts the number label down from `startValue` to `endValue` over animationDuration.
-    void PlayNumberUpdate(int startValue, int endValue) { hud_.PlayNumberUpdate(startValue, endValue); }
-    Platform::Routine AnimateNumber(int startValue, int endValue) { return hud_.AnimateNumber(startValue, endValue); }
-    void ShowMountainLightTip(std::string_view mountainName) { hud_.ShowMountainLightTip(mountainName); }
-    void ShowMountainDiscoverTip(std::string_view mountainName) { hud_.ShowMountainDiscoverTip(mountainName); }
-    void ShowStaminaTip() { hud_.ShowStaminaTip(); }
-    // Only while the banner shows.
-    void HideGameBannerTip() { hud_.HideGameBannerTip(); }
+    // The joystick shows only while the crow can be steered.
     void HideJoyStick() { SetJoystickShown(false); }
     void ShowJoyStick() { SetJoystickShown(true); }
-    // The HUD shows no health.
-    void UpdateHealth(int) {}
 
     // ---- What the player sees, for the state dump and the autopilot ----
     // The home screen, then the eleven created screens and popups in their creation order;
     // nullptr where the scene lacks one.
     std::array<Platform::SceneObject*, 12> ScreensAndPopups() const;
-    const Platform::Text* LightCountText() const { return hud_.lightCountText(); }
-    const Platform::Text* NumberText() const { return hud_.numberText(); }
-    // The banner's text while it shows; valid until the next banner.
-    std::optional<std::string_view> banner() const { return hud_.banner(); }
     bool IsJoystickShown() const { return joystickShown_; }
 
     // The camera's scripted moves; the flow's only public field.
@@ -155,7 +133,9 @@ private:
     // The fading groups of the power bar, the joystick and the in-game screen.
     std::array<Platform::CanvasGroup*, 3> controlGroups{};
 
-    UI::GameHud hud_;
+    Platform::SceneObject* PowerBar() const;
+
+    Platform::Handle<UI::GameHud> hud_;
     bool joystickShown_ = true;
     bool flightStarted_ = false;  // since launch: the start-up's late home screen then stays away
 };

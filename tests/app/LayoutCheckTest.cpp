@@ -512,7 +512,7 @@ TEST_P(LayoutCheck, EveryScreenAndMomentOnEveryShape) {
          }},
         {"a mountain found", false, "1:True", [&, this] {
              fly();
-             ui->ShowMountainDiscoverTip(Quillfen::GameLogic::LanguageManager::Text("mountain.mistveil"));
+             gameHud->ShowMountainDiscoverTip(Quillfen::GameLogic::LanguageManager::Text("mountain.mistveil"));
              StepSeconds(0.6f);
          }},
         {"docking", false, "1:True", [&, this] {

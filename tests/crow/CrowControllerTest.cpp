@@ -143,14 +143,14 @@ TEST_F(CrowControllerTest, ThirtyPercentIsSafeAndBelowItWarnsOncePulsesAndHidesT
     crow->Stamina = 30.0f;  // dead: no drain moves it
     Step();
     EXPECT_FALSE(crow->IsDangerousModeActive());
-    EXPECT_FALSE(ui->banner());
+    EXPECT_FALSE(hud->banner());
 
     crow->StartFly();
     crow->Stamina = 29.0f;
     Step();
     EXPECT_TRUE(crow->IsDangerousModeActive());
     EXPECT_TRUE(animator->GetBool("Tired")) << "the crow looks tired";
-    EXPECT_EQ(ui->banner(), "精力不足，尽快返回残阳");
+    EXPECT_EQ(hud->banner(), "精力不足，尽快返回残阳");
     EXPECT_EQ(Haptics(HapticPreset::MediumImpact), 1);
     // The first pass runs at once: almost transparent, one frame's worth of fadeSpeed.
     EXPECT_NEAR(body->color.a, dt * 0.7f, 1e-5f);
@@ -160,11 +160,11 @@ TEST_F(CrowControllerTest, ThirtyPercentIsSafeAndBelowItWarnsOncePulsesAndHidesT
 
     // Another banner two seconds later is hidden by the warning's delayed call a second after.
     StepSeconds(1.9f);  // 2 s after the warning
-    ui->ShowMountainDiscoverTip("孤松岭");
+    hud->ShowMountainDiscoverTip("孤松岭");
     StepSeconds(0.9f);
-    EXPECT_TRUE(ui->banner());
+    EXPECT_TRUE(hud->banner());
     StepSeconds(0.2f);
-    EXPECT_FALSE(ui->banner());
+    EXPECT_FALSE(hud->banner());
     EXPECT_EQ(Haptics(HapticPreset::MediumImpact), 1) << "one warning while the mode stays on";
 
     // Not flying: the pulse stops where it is.
@@ -336,15 +336,15 @@ TEST_F(CrowControllerTest, MonstersFlashTheCrowAndTheThirdContactOfTheRunKills) 
 TEST_F(CrowControllerTest, AFirstDiscoveryIsAnnouncedAndSavedOnce) {
     ASSERT_NO_FATAL_FAILURE(FlyPastTheGrace());
     crow->OnTriggerEnter2D(Area("Mountains/Second/Discover"));
-    EXPECT_EQ(ui->banner(), "发现孤松岭");
+    EXPECT_EQ(hud->banner(), "发现孤松岭");
     EXPECT_EQ(prefs().GetString("mountain_discover_status_key"), "2:True");
     StepSeconds(5.9f);
-    EXPECT_TRUE(ui->banner());
+    EXPECT_TRUE(hud->banner());
     StepSeconds(0.2f);
-    EXPECT_FALSE(ui->banner());
+    EXPECT_FALSE(hud->banner());
 
     crow->OnTriggerEnter2D(Area("Mountains/Second/Discover"));
-    EXPECT_FALSE(ui->banner()) << "already discovered";
+    EXPECT_FALSE(hud->banner()) << "already discovered";
     crow->OnTriggerEnter2D(Area("Mountains/Third/Discover"));
     EXPECT_EQ(prefs().GetString("mountain_discover_status_key"), "2:True,3:True");
 }
@@ -452,25 +452,25 @@ TEST_F(CrowControllerTest, ALightPointGivesStaminaAndLightAndAnnouncesExactlyThe
     EXPECT_EQ(burst->particles().size(), 5u) << "a burst where the point was taken";
     EXPECT_EQ(seen, (std::vector<float>{105.0f, 100.0f}));
     EXPECT_EQ(DataManager::GetUserLightCount(), 9);
-    EXPECT_FALSE(ui->banner());
+    EXPECT_FALSE(hud->banner());
     EXPECT_EQ(audio.OneShots(), std::vector<std::string>{"Audio/light_collect"});
     EXPECT_EQ(Haptics(HapticPreset::LightImpact), 1);
     EXPECT_FALSE(engine->scene().Find("Mountains/Second/LightCircle")->activeSelf());
 
     crow->OnConsumeLightPoint();  // 10: what mountain 2 needs
-    EXPECT_EQ(ui->banner(), "可点亮孤松岭");
+    EXPECT_EQ(hud->banner(), "可点亮孤松岭");
     EXPECT_TRUE(engine->scene().Find("Mountains/Second/LightCircle")->activeSelf()) << "the mountains were refreshed";
     EXPECT_EQ(crow->Stamina.value(), 100.0f) << "full stamina stays full";
     StepSeconds(6.1f);
-    EXPECT_FALSE(ui->banner());
+    EXPECT_FALSE(hud->banner());
     crow->OnConsumeLightPoint();  // 11: past the need, no banner
-    EXPECT_FALSE(ui->banner());
+    EXPECT_FALSE(hud->banner());
 
     prefs().SetString("mountain_light_status_key", "1:True,2:True,3:True");
     MountainManager::Instance->UpdateMountainStatus();
     crow->OnConsumeLightPoint();  // all lit: the next need is -1, never met
     EXPECT_EQ(MountainManager::Instance->GetNextMountainInfo().first, -1);
-    EXPECT_FALSE(ui->banner());
+    EXPECT_FALSE(hud->banner());
 }
 
 }  // namespace

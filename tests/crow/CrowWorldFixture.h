@@ -30,6 +30,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
+#include "ui/GameHud.h"
 #include "ui/UIManager.h"
 #include "world/MountainController.h"
 #include "world/MountainManager.h"
@@ -131,8 +132,9 @@ inline std::string WorldScene(const std::string& extraLabels = "") {
                   {"name": "Effects", "components": [{"type": "AudioSource"}]}]},
     {"name": "UI", "components": [{"type": "Canvas"}, {"type": "RectTransform"},
        {"type": "UIManager", "screenRoot": "UI/Screens", "popupRoot": "UI/Popups", "homeScreen": "UI/Screens/Home",
-        "homeScreenScript": "UI/Screens/Home", "powerBar": "UI/PowerBar", "numberText": "UI/PowerBar/Number",
-        "winScreenPrefab": "WinScreen", "failScreenPrefab": "FailScreen", "gameEndPrefab": "GameEndScreen"}],
+        "homeScreenScript": "UI/Screens/Home",
+        "winScreenPrefab": "WinScreen", "failScreenPrefab": "FailScreen", "gameEndPrefab": "GameEndScreen"},
+       {"type": "GameHud", "powerBar": "UI/PowerBar", "numberText": "UI/PowerBar/Number"}],
      "children": [
        {"name": "Screens", "components": [{"type": "RectTransform"}],
         "children": [{"name": "Home", "components": [{"type": "RectTransform"},
@@ -162,6 +164,7 @@ protected:
         crow = engine->scene().FindComponent<Quillfen::GameLogic::CrowController>();
         solver = engine->scene().FindComponent<Quillfen::GameLogic::CrowPhysicsSolver>();
         ui = Quillfen::GameLogic::UIManager::Instance;
+        hud = engine->scene().FindComponent<Quillfen::UI::GameHud>();
         joystick = engine->scene().FindComponent<Platform::Joystick>();
         body = engine->scene().Find("Crow/Body")->GetComponent<Platform::SpriteRenderer>();
         animator = engine->scene().Find("Crow/Body")->GetComponent<Platform::Animator>();
@@ -204,6 +207,7 @@ protected:
     Quillfen::GameLogic::CrowController* crow = nullptr;
     Quillfen::GameLogic::CrowPhysicsSolver* solver = nullptr;
     Quillfen::GameLogic::UIManager* ui = nullptr;
+    Quillfen::UI::GameHud* hud = nullptr;
     Platform::Joystick* joystick = nullptr;
     Platform::SpriteRenderer* body = nullptr;
     Platform::Animator* animator = nullptr;

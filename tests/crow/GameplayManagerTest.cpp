@@ -135,12 +135,12 @@ TEST_F(GameplayManagerTest, PauseStopsStepsAndWaitsAndResumeGoesOnWhereTheyStopp
     StepSeconds(10);
     EXPECT_EQ(crow->transform().position(), at);
     EXPECT_EQ(crow->Stamina.value(), stamina);
-    EXPECT_TRUE(ui->banner()) << "the delayed hide waits too";
+    EXPECT_TRUE(hud->banner()) << "the delayed hide waits too";
     play().ResumeGame();
     StepSeconds(1.9f);
-    EXPECT_TRUE(ui->banner());
+    EXPECT_TRUE(hud->banner());
     StepSeconds(0.2f);
-    EXPECT_FALSE(ui->banner());
+    EXPECT_FALSE(hud->banner());
     EXPECT_NE(crow->transform().position(), at);
 }
 

@@ -319,7 +319,7 @@ TEST_F(ControlOptionsTest, TheCodeIsCopiedAndOneFromAnotherDeviceReplacesTheProg
     EXPECT_EQ(Saved()["ints"]["current_mountain_key"], 2) << "flushed";
     EXPECT_EQ(CodeShown(), otherCode);
     EXPECT_TRUE(MountainWithIndex(2)->IsActive()) << "shown lit at once";
-    EXPECT_EQ(ui->LightCountText()->text(), "5");
+    EXPECT_EQ(gameHud->lightCountText()->text(), "5");
     const Platform::Vec3 home = MountainManager::Instance->GetMountainPosition(2);
     EXPECT_NEAR(CameraAt().x, home.x, 0.01f) << "the home screen shows the mountain the code rests at";
     EXPECT_NEAR(CameraAt().y, home.y, 0.01f);

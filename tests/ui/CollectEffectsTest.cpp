@@ -11,7 +11,7 @@
 #include "progress/DataManager.h"
 #include "ui/CollectAnimation.h"
 #include "ui/ScreenScene.h"
-#include "ui/UIManager.h"
+#include "ui/GameHud.h"
 
 namespace DuskCrowTest {
 namespace {
@@ -33,12 +33,13 @@ void ExpectAt(const Platform::SceneObject& object, Vec2 world, const std::string
 
 class CollectAnimationTest : public ScreenScene {
 protected:
-    // The HUD: an overlay canvas in screen pixels with the counter, a flow that owns it, and the
-    // target at the pixel (1000, 600). The arc's height curve is 1 at the start and 3 at the end.
+    // The HUD: an overlay canvas in screen pixels with the counter, the flow that sets it up, and
+    // the target at the pixel (1000, 600). The arc's height curve is 1 at the start and 3 at the end.
     void Build(float animationDuration) {
         ASSERT_NO_FATAL_FAILURE(Load(
             R"({"name": "HUD", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]},
-                                              {"type": "UIManager", "lightCountText": "HUD/Count"}],
+                                              {"type": "UIManager"},
+                                              {"type": "GameHud", "lightCountText": "HUD/Count"}],
                 "children": [
                   {"name": "Target", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
                                                      "anchoredPosition": [1000, 600], "sizeDelta": [10, 10]}]},
@@ -52,8 +53,11 @@ protected:
     Platform::SceneObject& Launch(Vec3 fromWorld) {
         Platform::SceneObject& icon = Platform::Instantiate(engine->scene(), *library->Find("Icon"));
         icon.transform().SetPosition(fromWorld);
-        icon.GetComponent<Quillfen::UI::CollectAnimation>()->StartArcMotion(
-            fromWorld, &At<Platform::Canvas>("HUD"), &At<Platform::RectTransform>("HUD/Target"));
+        auto& flight = *icon.GetComponent<Quillfen::UI::CollectAnimation>();
+        // As the HUD hears the icons it makes.
+        auto& hud = At<Quillfen::UI::GameHud>("HUD");
+        flight.Landed.Subscribe(hud, [&hud] { hud.CollectLightPoint(); });
+        flight.StartArcMotion(fromWorld, &At<Platform::Canvas>("HUD"), &At<Platform::RectTransform>("HUD/Target"));
         return icon;
     }
     std::string Counter() const { return At<Platform::Text>("HUD/Count").text(); }

@@ -27,6 +27,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIInput.h"
+#include "ui/GameHud.h"
 #include "ui/UIManager.h"
 #include "world/MountainController.h"
 #include "world/MountainManager.h"
@@ -56,10 +57,11 @@ protected:
         templates = result->templates;
         input = std::make_unique<Platform::UIInput>(engine->scene());
         ui = Quillfen::GameLogic::UIManager::Instance;
+        gameHud = Find<Quillfen::UI::GameHud>();
         crow = Find<Quillfen::GameLogic::CrowController>();
         solver = Find<Quillfen::GameLogic::CrowPhysicsSolver>();
         joystick = Find<Platform::Joystick>();
-        ASSERT_TRUE(ui && crow && solver && joystick);
+        ASSERT_TRUE(ui && gameHud && crow && solver && joystick);
         Step();
     }
 
@@ -126,6 +128,7 @@ protected:
     std::string deviceLanguages;       // the device's languages, for the next Boot ("": none known)
     std::unique_ptr<Platform::UIInput> input;
     Quillfen::GameLogic::UIManager* ui = nullptr;
+    Quillfen::UI::GameHud* gameHud = nullptr;
     Quillfen::GameLogic::CrowController* crow = nullptr;
     Quillfen::GameLogic::CrowPhysicsSolver* solver = nullptr;
     Platform::Joystick* joystick = nullptr;

@@ -37,7 +37,7 @@ TEST_F(UIManagerTest, TheCountDownStartsAFrameInRoundsHalvesToEvenAndEndsOnItsTa
                                             Case{10, 0, "9", "5"}}) {
         engine->Tick(0.25f);
         prefs().SetInt("current_light_count", to);  // the crow pays before the count-down
-        ui->PlayNumberUpdate(from, to);
+        gameHud->PlayNumberUpdate(from, to);
         EXPECT_EQ(LightCount(), std::to_string(to)) << "the counter shows what is held, at once";
         EXPECT_EQ(NumberText(), first) << from << " -> " << to;
         for (int i = 0; i < 3; ++i) engine->Tick(0.25f);
@@ -51,17 +51,17 @@ TEST_F(UIManagerTest, TheCountDownLabelShowsOnlyWhileACountDownRunsAndTheLatestK
     Boot();
     const auto alpha = [this] { return At<Platform::Text>("UI/HUD/PowerBar/NumberText")->color.a; };
     EXPECT_EQ(alpha(), 0.0f) << "nothing counted yet";
-    ui->PlayNumberUpdate(3, 3);
+    gameHud->PlayNumberUpdate(3, 3);
     StepSeconds(0.5f);
     EXPECT_EQ(alpha(), 0.0f) << "nothing spent: no second 3 under the counter's";
-    ui->PlayNumberUpdate(10, 0);
+    gameHud->PlayNumberUpdate(10, 0);
     EXPECT_EQ(alpha(), 1.0f);
     StepSeconds(2.9f);  // counted (2 s) and held
     EXPECT_EQ(alpha(), 1.0f);
     StepSeconds(0.3f);
     EXPECT_GT(alpha(), 0.0f);
     EXPECT_LT(alpha(), 1.0f) << "fading";
-    ui->PlayNumberUpdate(5, 1);  // a second lighting during the fade
+    gameHud->PlayNumberUpdate(5, 1);  // a second lighting during the fade
     EXPECT_EQ(alpha(), 1.0f);
     StepSeconds(2.9f);
     EXPECT_EQ(alpha(), 1.0f) << "the earlier showing's end does not hide the later count";
@@ -99,12 +99,12 @@ TEST_F(UIManagerTest, EveryFlightStartBindsTheSameCrowOnceAndTheBarsFollowItsSta
 TEST_F(UIManagerTest, SpinsAddUpAndTheFirstToEndSnapsTheIconBack) {
     Boot();
     prefs().SetInt("current_light_count", 7);
-    ui->CollectLightPoint();
+    gameHud->CollectLightPoint();
     EXPECT_EQ(LightCount(), "7") << "the counter reads the store on arrival";
     StepSeconds(0.25f);
     const float alone = IconRotation();
     EXPECT_LT(alone, 0.0f) << "clockwise";
-    ui->CollectLightPoint();
+    gameHud->CollectLightPoint();
     StepSeconds(0.25f);
     EXPECT_LT(IconRotation() - alone, 1.4f * alone) << "two spins turn faster than one";
     StepSeconds(1.05f);  // 1.55 s: the first has ended and snapped back, the second turns on
@@ -119,7 +119,7 @@ TEST_F(UIManagerTest, ACollectedPointFliesToTheBarAndTheCounterChangesWhenItLand
     const std::size_t objects = engine->scene().ObjectCount();
     // A point in view, up and right of the camera.
     const Platform::Vec2 point = Platform::Camera::main()->transform().position().xy() + Platform::Vec2{9, 6};
-    ui->PlayCollectLightPoint({point.x, point.y, 0});
+    gameHud->PlayCollectLightPoint({point.x, point.y, 0});
     prefs().SetInt("current_light_count", 5);  // the crow saves the point right after
     Platform::SceneObject* icon = Object("FlyingLightPoint");
     ASSERT_NE(icon, nullptr);
@@ -139,35 +139,35 @@ TEST_F(UIManagerTest, ACollectedPointFliesToTheBarAndTheCounterChangesWhenItLand
 
     // The next two flights: the landed icon flies again, a second flies while it is in the air;
     // both were made at load, so play makes no object.
-    ui->PlayCollectLightPoint({1, 1, 0});
+    gameHud->PlayCollectLightPoint({1, 1, 0});
     EXPECT_TRUE(icon->activeSelf());
     EXPECT_LT((icon->transform().position().xy() - Platform::Vec2{1, 1}).Length(), 1e-3f);
-    ui->PlayCollectLightPoint({2, 1, 0});
+    gameHud->PlayCollectLightPoint({2, 1, 0});
     EXPECT_EQ(engine->scene().ObjectCount(), objects);
     StepSeconds(2.1f);
-    ui->PlayCollectLightPoint({2, 2, 0});
+    gameHud->PlayCollectLightPoint({2, 2, 0});
     EXPECT_EQ(engine->scene().ObjectCount(), objects);
     // More in the air at once than were made at load: new ones are made.
-    for (int i = 0; i < 40; ++i) ui->PlayCollectLightPoint({2, 2, 0});
+    for (int i = 0; i < 40; ++i) gameHud->PlayCollectLightPoint({2, 2, 0});
     EXPECT_GT(engine->scene().ObjectCount(), objects);
 }
 
 TEST_F(UIManagerTest, BannersShowTheirTextAndAHideOnlyActsWhileOneShows) {
     Boot();
-    ui->ShowMountainLightTip("孤松岭");
+    gameHud->ShowMountainLightTip("孤松岭");
     EXPECT_EQ(Dump()["hud"]["banner"], "可点亮孤松岭");
     EXPECT_TRUE(Shows("GameBanner"));
     EXPECT_EQ(At<Platform::Text>("UI/Popups/GameBanner/Text")->text(), "可点亮孤松岭");
-    ui->ShowMountainDiscoverTip("星落崖");
+    gameHud->ShowMountainDiscoverTip("星落崖");
     EXPECT_EQ(At<Platform::Text>("UI/Popups/GameBanner/Text")->text(), "发现星落崖");
-    ui->HideGameBannerTip();
+    gameHud->HideGameBannerTip();
     EXPECT_TRUE(Dump()["hud"]["banner"].is_null()) << "on its way out";
     StepSeconds(3.1f);  // the longest the banner takes to leave
     EXPECT_FALSE(Shows("GameBanner"));
-    ui->HideGameBannerTip();
+    gameHud->HideGameBannerTip();
     Step();
     EXPECT_FALSE(Shows("GameBanner"));
-    ui->ShowStaminaTip();
+    gameHud->ShowStaminaTip();
     EXPECT_EQ(Dump()["hud"]["banner"], "精力不足，尽快返回残阳");
 }
 

@@ -14,6 +14,7 @@
 #include "platform/RecordingEngine.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/ui/Text.h"
+#include "ui/GameHud.h"
 #include "ui/UIManager.h"
 #include "world/LightPointController.h"
 #include "world/LightPointManager.h"
@@ -79,6 +80,7 @@ TEST_F(LightPointDefaultWorldTest, AFlightThroughTheFirstRouteSavesItsPointsAndT
     Quillfen::GameLogic::UIManager& ui = *Quillfen::GameLogic::UIManager::Instance;
     StepSeconds(0.5f);  // the home screen of a returning player
     ui.StartGame();
+    const Quillfen::UI::GameHud& hud = *engine->scene().FindComponent<Quillfen::UI::GameHud>();
     auto* crow = engine->scene().FindComponent<CrowController>();
     auto* solver = engine->scene().FindComponent<Quillfen::GameLogic::CrowPhysicsSolver>();
     for (int i = 0; i < 120 && !crow->IsFlying(); ++i) engine->Tick(dt);
@@ -95,7 +97,7 @@ TEST_F(LightPointDefaultWorldTest, AFlightThroughTheFirstRouteSavesItsPointsAndT
     crow->SetPosition(start);
     solver->ResetPhysicsAndSetDirection({1, 0});
     const std::size_t before = points.size();
-    const std::string shownBefore = ui.LightCountText()->text();
+    const std::string shownBefore = hud.lightCountText()->text();
     StepSeconds(1.5f);
 
     crow->StartRest();  // takes nothing more
@@ -103,9 +105,9 @@ TEST_F(LightPointDefaultWorldTest, AFlightThroughTheFirstRouteSavesItsPointsAndT
     ASSERT_GE(taken, 1) << "the point on the crow's line at least";
     EXPECT_EQ(engine->prefs().GetInt("current_light_count"), taken);
     EXPECT_EQ(LightPointManager::Instance->IdleCount(), static_cast<std::size_t>(taken));
-    EXPECT_EQ(ui.LightCountText()->text(), shownBefore) << "the icons are still on their way";
+    EXPECT_EQ(hud.lightCountText()->text(), shownBefore) << "the icons are still on their way";
     StepSeconds(2.5f);
-    EXPECT_EQ(ui.LightCountText()->text(), std::to_string(engine->prefs().GetInt("current_light_count")));
+    EXPECT_EQ(hud.lightCountText()->text(), std::to_string(engine->prefs().GetInt("current_light_count")));
 }
 
 }  // namespace
