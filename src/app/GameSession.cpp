@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/AutopilotDriver.h"
 #include "app/RecordedFeedback.h"
 #include "app/SaveFailureNote.h"
 #include "backends/posix/BackgroundPreferenceStorage.h"
@@ -114,8 +115,35 @@ std::unique_ptr<GameSession> GameSession::Start(const RunnerOptions& options,
 }
 
 GameSession::~GameSession() {
+    autopilot_.reset();
     // The scene's components go while the templates they came from are still there.
     engine_.reset();
+}
+
+void GameSession::StartAutopilot(Autopilot::Autopilot::Style style) {
+    autopilot_ = std::make_unique<AutopilotDriver>(*this, style);
+}
+
+bool GameSession::DisplayFrame(float realSeconds) {
+    // Before the engine drains the queue: the player's first touch already goes to the game.
+    if (autopilot_) autopilot_->WatchForPlayer(engine_->input());
+    const bool piloted = autopilot_ && autopilot_->InControl();
+    if (!piloted && !ScriptPlaying()) {
+        unplayedSeconds_ = 0;
+        return Frame(realSeconds);
+    }
+    constexpr int KMostFramesPerDisplay = 4;
+    unplayedSeconds_ = std::min(unplayedSeconds_ + realSeconds, KMostFramesPerDisplay * KFixedFrame);
+    while (unplayedSeconds_ >= KFixedFrame) {
+        unplayedSeconds_ -= KFixedFrame;
+        if (piloted) autopilot_->Step();
+        if (!Frame(KFixedFrame)) return false;
+    }
+    return true;
+}
+
+std::span<const Platform::OverlayShape> GameSession::OverlayShapes(int screenHeight) {
+    return overlay_.Shapes(*engine_, screenHeight);
 }
 
 bool GameSession::Frame(float realSeconds) {

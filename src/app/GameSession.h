@@ -1,16 +1,21 @@
 #pragma once
 // One running game, as every front end has it: the engine over a preference storage, the
-// registry of component types, the scene loaded and checked, and the input script when one is
-// given. The headless runner, the desktop window and the phone page make one and call Frame;
-// what they add is only where input comes from and where frames go.
+// registry of component types, the scene loaded and checked, the input script when one is
+// given, the note that progress is not kept once saves fail, and, for a front end with a
+// screen, the autopilot as a demo and what is drawn over the scene. The headless runner calls
+// Frame; the desktop window and the phone page call DisplayFrame once per frame they show. What
+// a front end adds is only where input comes from and where frames go.
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/InputScript.h"
 #include "app/RunnerOptions.h"
+#include "app/ScreenOverlay.h"
+#include "autopilot/Autopilot.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"
@@ -21,6 +26,8 @@ class Renderer;
 }
 
 namespace Quillfen::App {
+
+class AutopilotDriver;
 
 class GameSession {
 public:
@@ -46,6 +53,19 @@ public:
     // While a script plays, frames must be the fixed frame so the game repeats in every front end.
     bool ScriptPlaying() const { return script_ && !script_->Finished(); }
 
+    // The game plays itself (as the headless autopilot does) until the player's finger, key or
+    // pad reaches the input queue; from then on the player has the controls.
+    void StartAutopilot(Autopilot::Autopilot::Style style);
+    const AutopilotDriver* autopilot() const { return autopilot_.get(); }
+    // One frame shown on a screen, `realSeconds` after the last. While the autopilot or a script
+    // plays, whole fixed frames run as real time allows, so the game is the headless runner's on
+    // any screen rate (after a stall it catches up a little, not all at once); otherwise one
+    // frame of `realSeconds`. False once the script has failed, as Frame.
+    bool DisplayFrame(float realSeconds);
+    // What is drawn over the scene (the joystick, the gamepad's focus); valid until the next call.
+    // `screenHeight` in pixels.
+    std::span<const Platform::OverlayShape> OverlayShapes(int screenHeight);
+
     // The pictures the scene can show uploaded by `renderer` now, so that no frame of play reads
     // one from disk. Again after awaited files arrive.
     void PrepareTextures(Platform::Renderer& renderer) const;
@@ -68,6 +88,9 @@ private:
     Platform::ComponentRegistry registry_;
     std::unique_ptr<Platform::Engine> engine_;
     std::optional<Platform::LoadResult> loaded_;  // holds the scene's templates
+    std::unique_ptr<AutopilotDriver> autopilot_;  // drives the scene: goes before it
+    ScreenOverlay overlay_;
+    float unplayedSeconds_ = 0;  // real time not yet played as fixed frames
     bool saveFailureShown_ = false;
 };
 

@@ -1,14 +1,11 @@
 // The phone page's entry point: one game session on the page's canvas, drawn on every animation
 // frame, with the page's sound, vibration and saves. main() returns once the loop is set up and
 // the browser keeps calling it, so everything the loop uses lives in one object made for good.
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "app/AutopilotDriver.h"
 #include "app/GameSession.h"
-#include "app/ScreenOverlay.h"
 #include "backends/headless/AudioForwardingDevice.h"
 #include "backends/headless/HapticsForwardingDevice.h"
 #include "backends/gl/MakeGlRenderer.h"
@@ -75,7 +72,7 @@ public:
             return false;
         }
         // ?autopilot: the game plays itself as a demo until the player's finger or key takes over.
-        if (Platform::Web::WebPage::QueryValue("autopilot")) autopilot_.emplace(*session_);
+        if (Platform::Web::WebPage::QueryValue("autopilot")) session_->StartAutopilot(Autopilot::Autopilot::Style::Full);
         page_->Attach(session_->engine().input(), *this);
         page_->Run([this](float seconds) { Frame(seconds); });
         // At once: the network is idle while the first frame is made, and the flight is near.
@@ -83,7 +80,9 @@ public:
         return true;
     }
 
-    void OnHidden() override { session_->engine().prefs().Save(); }
+    // No frame comes while the page is hidden: the engine takes the queued Hidden at once, letting
+    // go of every finger and saving (the page may be killed from here on).
+    void OnHidden() override { session_->engine().Tick(0); }
     void OnShown() override {}
     void OnLaterFiles(bool ok, bool more, const std::string& why) override {
         if (ok) {
@@ -146,31 +145,15 @@ private:
             sinceDrawn_ += seconds;
             if (firstDrawn_ && sinceDrawn_ < KSteppedDrawInterval) return;
             sinceDrawn_ = 0;
-        } else if (!PilotFrames(seconds)) {
-            session_->Frame(seconds);
+        } else {
+            session_->DisplayFrame(seconds);
         }
         const int width = width_, height = height_;
         if (page_->IsContextLost()) return;  // nothing can be drawn until the browser gives it back
         if (!renderer_ && !MakeRenderer()) return;
-        renderer_->Render(engine.scene(), width, height, overlay_.Shapes(engine, height));
+        renderer_->Render(engine.scene(), width, height, session_->OverlayShapes(height));
         page_->FirstFrameDrawn();
         firstDrawn_ = true;
-    }
-
-    // The autopilot plays the headless runner's game only on the fixed frame: whole fixed frames
-    // are run as real time allows, so a 120 Hz screen does not make the demo run twice as fast.
-    bool PilotFrames(float seconds) {
-        if (!autopilot_) return false;
-        autopilot_->WatchForPlayer(session_->engine().input());
-        if (!autopilot_->InControl()) return false;
-        constexpr int KMaxFramesPerDraw = 4;  // after a stall, catch up a little rather than all at once
-        pilotSeconds_ = std::min(pilotSeconds_ + seconds, KMaxFramesPerDraw * GameSession::KFixedFrame);
-        while (pilotSeconds_ >= GameSession::KFixedFrame) {
-            pilotSeconds_ -= GameSession::KFixedFrame;
-            autopilot_->Step();
-            session_->Frame(GameSession::KFixedFrame);
-        }
-        return true;
     }
 
     // In the frame after the first one drawn: making the browser's audio context takes a while (a
@@ -223,14 +206,11 @@ private:
     Platform::Web::WebClipboard clipboard_;
     std::unique_ptr<GameSession> session_;  // after the devices: its sources go before them
     std::unique_ptr<Platform::Renderer> renderer_;
-    std::optional<AutopilotDriver> autopilot_;  // after the session it drives
-    ScreenOverlay overlay_;
     bool rendererFailed_ = false;
     bool stepped_ = false;
     bool firstDrawn_ = false;
     bool audioOpened_ = false;
     float sinceDrawn_ = 0;  // seconds of real time, in a stepped page
-    float pilotSeconds_ = 0;  // real time not yet played as fixed frames by the autopilot
     int width_ = 1, height_ = 1;  // drawing-buffer pixels
 };
 

@@ -7,7 +7,6 @@
 
 #include "app/AutopilotDriver.h"
 #include "app/GameSession.h"
-#include "app/ScreenOverlay.h"
 #include "backends/desktop/DesktopWindow.h"
 #include "backends/desktop/SdlClipboard.h"
 #include "backends/gl/MakeGlRenderer.h"
@@ -60,10 +59,8 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     session->PrepareTextures(*renderer);
     Platform::Engine& engine = session->engine();
     Platform::Log::Info("window: " + window->DriverName() + ", " + Platform::Gl::GlDriverInfo());
-    std::optional<AutopilotDriver> autopilot;
-    if (runner.autopilot) autopilot.emplace(*session, AutopilotStyle(runner));
+    if (runner.autopilot) session->StartAutopilot(AutopilotStyle(runner));
 
-    ScreenOverlay overlay;
     std::vector<double> renderSeconds;
     std::vector<int> drawCalls;
     const bool limited = fixedFrames || options.framesGiven;
@@ -76,21 +73,17 @@ WindowOutcome RunWindowed(const WindowOptions& options, std::ostream& out, int& 
     double last = Platform::Desktop::DesktopWindow::Now();
     while (!limited || frame < runner.frames) {
         if (!window->PollEvents(engine.input())) break;
-        if (autopilot) autopilot->WatchForPlayer(engine.input());
         int width = 0, height = 0;
         window->DrawableSize(width, height);
         engine.SetScreenSize(width, height, {}, window->PixelsPerPoint());
 
-        // A script or the autopilot plays the same game as headless only on the fixed frame.
+        // Screenshots and measurements take one fixed frame per frame shown, whatever the clock says.
         const double now = Platform::Desktop::DesktopWindow::Now();
-        const bool piloted = autopilot && autopilot->InControl();
-        const bool fixed = fixedFrames || session->ScriptPlaying() || piloted;
-        if (piloted) autopilot->Step();
-        if (!session->Frame(fixed ? GameSession::KFixedFrame : static_cast<float>(now - last))) break;
+        if (!session->DisplayFrame(fixedFrames ? GameSession::KFixedFrame : static_cast<float>(now - last))) break;
         last = now;
 
         const double renderStart = Platform::Desktop::DesktopWindow::Now();
-        renderer->Render(engine.scene(), width, height, overlay.Shapes(engine, height));
+        renderer->Render(engine.scene(), width, height, session->OverlayShapes(height));
         if (options.benchRender) renderer->WaitUntilDrawn();
         if (limited) {
             renderSeconds.push_back(Platform::Desktop::DesktopWindow::Now() - renderStart);
