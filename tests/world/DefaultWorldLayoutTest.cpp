@@ -1,7 +1,8 @@
 // The rules the shipped world's layout keeps, whatever its numbers: every mountain where the map
 // shows it, needs that rise from a free first mountain, a discovery met before each dock, no
-// flight that starts inside a dock, and routes between neighbours that pass light and no other
-// mountain's dock.
+// flight that starts inside a dock, routes between neighbours that pass light and no other
+// mountain's dock, and from every lit mountain a flight can start from, light in sight all the
+// way to the next mountain but for short stretches.
 #include "ui/FlowWorld.h"
 
 #include <cmath>
@@ -89,6 +90,47 @@ TEST_F(DefaultWorldLayoutTest, EachRouteToTheNextMountainPassesLightAndNoOtherDo
             }
         }
         EXPECT_TRUE(light) << route << " has no light on the way";
+    }
+}
+
+// A flight toward the next mountain starts from the one lit last, or, for a player who went home
+// to rest or fell on the way, from the lit mountain nearest to the goal. Along both ways, light
+// must come into sight (a zone within the view's half height of the straight way) at least every
+// KGap units.
+TEST_F(DefaultWorldLayoutTest, FromTheLitMountainsALegStartsAtTheWayToTheNextHasLightInSight) {
+    constexpr float KSight = 18;  // world units: the view's half height on every screen shape
+    constexpr float KGap = 150;   // world units flown at most without light in sight
+    const std::vector<ZoneController*> zones = Object("LightPointZones")->GetComponentsInChildren<ZoneController>();
+    // The disc of sight around a point, sampled every 3 units.
+    std::vector<Platform::Vec2> disc;
+    for (float x = -KSight; x <= KSight; x += 3)
+        for (float y = -KSight; y <= KSight; y += 3)
+            if (x * x + y * y <= KSight * KSight) disc.push_back({x, y});
+    auto lightInSight = [&](Platform::Vec2 p) {
+        for (const ZoneController* zone : zones)
+            for (Platform::Vec2 d : disc)
+                if (zone->ZoneCollider->OverlapPoint(p + d)) return true;
+        return false;
+    };
+    auto longestDark = [&](Platform::Vec2 from, Platform::Vec2 to) {
+        const float length = (to - from).Length();
+        float dark = 0, longest = 0;
+        for (float flown = 0; flown <= length; flown += 2) {
+            dark = lightInSight(from + (to - from) * (flown / length)) ? 0 : dark + 2;
+            longest = std::max(longest, dark);
+        }
+        return longest;
+    };
+    for (std::size_t next = 1; next < mountains.size(); ++next) {
+        const Platform::Vec2 goal = mountains[next]->GetDockPosition().xy();
+        std::size_t nearest = 0;
+        for (std::size_t lit = 0; lit < next; ++lit)
+            if ((mountains[lit]->GetDockPosition().xy() - goal).Length() <
+                (mountains[nearest]->GetDockPosition().xy() - goal).Length())
+                nearest = lit;
+        for (std::size_t start : {next - 1, nearest})
+            EXPECT_LE(longestDark(mountains[start]->GetDeparturePoint().xy(), goal), KGap)
+                << Name(*mountains[start]) << " to " << Name(*mountains[next]);
     }
 }
 
