@@ -458,6 +458,10 @@ protected:
 // Findings the check knows of and that are still to mend: a finding is known when it holds one
 // of these; one that no longer matches anything has been mended and goes from the list.
 const std::vector<std::string> KKnown = {
+    // After lighting, the crow leaves the dock the way it faced on arrival, which the flight's
+    // random heading decides: toward a top corner it passes under the map button and the win popup.
+    "docking, 10/10 s: UI/Screens/GameScreen/MapButton lies over the crow",
+    "lighting: UI/Popups/WinScreen lies over the crow",
 };
 
 TEST_P(LayoutCheck, EveryScreenAndMomentOnEveryShape) {

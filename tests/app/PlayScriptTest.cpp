@@ -62,7 +62,9 @@ TEST_F(PlayScriptTest, TheShippedScriptFliesOutAndBackToLightTheFirstMountain) {
     const ordered_json& prefs = state["prefs"];
     EXPECT_EQ(prefs["strings"]["mountain_light_status_key"], "1:True");
     EXPECT_EQ(prefs["ints"]["current_mountain_key"], 1);
-    EXPECT_EQ(prefs["ints"]["current_light_count"], 0);
+    // A need of 0 spends nothing: what the flight gathered on its way in is still held (and the
+    // flight out again may gather more).
+    EXPECT_GE(prefs["ints"]["current_light_count"].get<int>(), flying["prefs"]["ints"]["current_light_count"].get<int>());
     EXPECT_EQ(state["crow"]["status"], "Flying") << "took off again after lighting";
     EXPECT_GT(state["crow"]["stamina"].get<float>(), 90.0f) << "refilled";
     EXPECT_EQ(state["crow"]["health"], 3);

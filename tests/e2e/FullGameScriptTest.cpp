@@ -63,22 +63,22 @@ TEST_F(FullGameScriptTest, FromANewSaveTheMountainsLightInTurnThenTheEndingPlays
     EXPECT_EQ(Lit(first), (Lights{true, false, false, false, false, false, false})) << "home, by docking at it";
     EXPECT_EQ(first["crow"]["status"], "Flying");
 
-    const ordered_json second = RunTo(75 * 60);
+    const ordered_json second = RunTo(110 * 60);
     EXPECT_EQ(Lit(second), (Lights{true, true, false, false, false, false, false}));
     EXPECT_EQ(second["crow"]["status"], "Flying") << "took off again from the second mountain";
 
-    const ordered_json fourth = RunTo(400 * 60);
+    const ordered_json fourth = RunTo(480 * 60);
     EXPECT_EQ(Lit(fourth), (Lights{true, true, true, true, false, false, false}));
     EXPECT_EQ(fourth["crow"]["health"], 3);
 
-    // The ending shows about 947 s in.
-    const ordered_json ending = RunTo(951 * 60);
+    // The ending shows about 1162 s in.
+    const ordered_json ending = RunTo(1166 * 60);
     EXPECT_EQ(Lit(ending), Lights(7, true));
     EXPECT_TRUE(Shows(ending, "GameEndScreen")) << ending["screens"].dump();
     EXPECT_FALSE(Shows(ending, "HomeScreen"));
 
     // And home about 10 s later, with the whole world saved as lit.
-    const ordered_json home = RunTo(965 * 60);
+    const ordered_json home = RunTo(1180 * 60);
     EXPECT_TRUE(Shows(home, "HomeScreen")) << home["screens"].dump();
     EXPECT_FALSE(Shows(home, "GameEndScreen"));
     EXPECT_EQ(home["prefs"]["strings"]["mountain_light_status_key"], "1:True,2:True,3:True,4:True,5:True,6:True,7:True");

@@ -67,8 +67,12 @@ TEST_F(MountainLabelLayoutTest, ALabelThatWouldMeetTheHudOrLeaveTheSafeAreaFades
     Boot(SavedStore(R"("current_mountain_key": 1, "user_steered_key": 1)", R"("mountain_light_status_key": "1:True")"));
     StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(StartFlightFromHome());
-    StepSeconds(3.0f);  // the in-game map button is in
-    const Platform::Vec3 hold = crow->transform().position();
+    // Held above the departure whatever way the flight's random heading leads, clear of home's label.
+    const Platform::Vec3 hold = crow->transform().position() + Platform::Vec3{0, 6, 0};
+    for (int frame = 0; frame < 3 * 60; ++frame) {  // the in-game map button is in
+        crow->SetPosition(hold);
+        Step();
+    }
     std::string label;  // one on the screen and clear of everything
     for (const char* name : {"SunsetPeak", "PineRidge", "StarfallCliff", "MistHollow"})
         if (label.empty() && GroupAlpha(std::string("MountainInfos/") + name + "Label") == 1.0f)
