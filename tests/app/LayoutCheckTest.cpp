@@ -543,11 +543,12 @@ TEST_P(LayoutCheck, EveryScreenAndMomentOnEveryShape) {
              fly();
              ui->ShowStoryTip(1);
              StepSeconds(0.8f);
-             // A monster coming up where the picture is.
+             // A monster coming up where the picture is, kept there while the camera follows the crow.
              const Platform::RectTransform* picture = At<Platform::RectTransform>("UI/Popups/StoryTip/Picture");
              Platform::SceneObject* monster = Find<Quillfen::GameLogic::MonsterManager>()->Monsters().front();
-             const Platform::Vec3 under = Platform::Camera::main()->ScreenToWorldPoint({picture->ScreenCenter().x, picture->ScreenCenter().y, 0});
              for (int frame = 0; frame < 30; ++frame) {
+                 const Platform::Vec3 under =
+                     Platform::Camera::main()->ScreenToWorldPoint({picture->ScreenCenter().x, picture->ScreenCenter().y, 0});
                  monster->transform().SetPosition({under.x, under.y, 0});
                  Step();
              }
