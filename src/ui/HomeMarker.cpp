@@ -17,12 +17,15 @@ void HomeMarker::Describe(Platform::Fields& fields) {
     fields.Field("topMargin", topMargin);
     fields.Field("maxAlpha", maxAlpha);
     fields.Field("fadeSpeed", fadeSpeed);
+    fields.Reference("crowBody", crowBody);
+    fields.Field("coveringAlpha", coveringAlpha);
 }
 
 void HomeMarker::Awake() {
     rectTransform_ = GetComponent<Platform::RectTransform>();
     group_ = GetComponent<Platform::CanvasGroup>();
     if (group_) group_->alpha = 0;
+    clearance_.Watch(crowBody);
 }
 
 bool HomeMarker::IsShown() const { return shown_; }
@@ -38,10 +41,11 @@ void HomeMarker::Update() {
     if (NextMountainPointer::IsInView(safe.Size(), seen)) return FadeTo(0);
     const auto placement = NextMountainPointer::PlaceOnEdge(safe.Size(), edgeMargin, topMargin, seen);
     if (!placement) return FadeTo(0);
-    rectTransform_->SetCanvasPosition(safe.Center() + placement->offset);
+    const Platform::Vec2 at = safe.Center() + placement->offset;
+    rectTransform_->SetCanvasPosition(at);
     transform().SetLocalRotation(placement->angle);
     shown_ = true;
-    FadeTo(maxAlpha);
+    FadeTo(clearance_.Covers(*canvas, *camera, at, rectTransform_->size().x * 0.5f) ? coveringAlpha : maxAlpha);
 }
 
 void HomeMarker::FadeTo(float alpha) {

@@ -41,6 +41,8 @@ void NextMountainPointer::Describe(Platform::Fields& fields) {
     fields.Field("mountainSprite", mountainSprite);
     fields.Field("lightSprite", lightSprite);
     fields.Field("homeCalledAlpha", homeCalledAlpha);
+    fields.Reference("crowBody", crowBody);
+    fields.Field("coveringAlpha", coveringAlpha);
     fields.Field("edgeMargin", edgeMargin);
     fields.Field("topMargin", topMargin);
     fields.Field("maxAlpha", maxAlpha);
@@ -52,6 +54,7 @@ void NextMountainPointer::Awake() {
     group_ = GetComponent<Platform::CanvasGroup>();
     image_ = GetComponent<Platform::Image>();
     if (image_ && !mountainSprite) mountainSprite = image_->sprite;
+    clearance_.Watch(crowBody);
     if (group_) group_->alpha = 0;
 }
 
@@ -80,8 +83,10 @@ void NextMountainPointer::Update() {
     if (IsInView(safe.Size(), seen)) return FadeTo(0);
     const std::optional<Placement> placement = PlaceOnEdge(safe.Size(), edgeMargin, topMargin, seen);
     if (!placement) return FadeTo(0);
-    rectTransform_->SetCanvasPosition(safe.Center() + placement->offset);
+    const Platform::Vec2 at = safe.Center() + placement->offset;
+    rectTransform_->SetCanvasPosition(at);
     transform().SetLocalRotation(placement->angle);
+    if (clearance_.Covers(*canvas, *camera, at, rectTransform_->size().x * 0.5f)) return FadeTo(coveringAlpha);
     // The home marker speaks first while the way home is called.
     FadeTo(wayHome && wayHome->IsCalling() ? maxAlpha * homeCalledAlpha : maxAlpha);
 }

@@ -3,12 +3,14 @@
 // flies, so the player keeps the heading in any screen shape, a narrow portrait one included: a
 // chevron toward the next mountain when the light held can light it, a light mark toward light
 // when it cannot. It fades out once its target is in view, at home, and when every mountain is
-// lit, and steps back while the way home is called.
+// lit, steps back while the way home is called, and turns faint while it would hide the crow or
+// a monster.
 #include <optional>
 
 #include "platform/base/Math.h"
 #include "platform/base/Sprite.h"
 #include "platform/core/Component.h"
+#include "ui/PlayClearance.h"
 
 namespace Platform {
 class CanvasGroup;
@@ -59,6 +61,9 @@ private:
     Platform::SpriteHandle mountainSprite;         // none: the image's own sprite
     Platform::SpriteHandle lightSprite;
     float homeCalledAlpha = 0.3f;  // share of maxAlpha while the way home is called
+    Platform::SceneObject* crowBody = nullptr;  // the crow's pictures, kept clear like the monsters
+    float coveringAlpha = 0.15f;   // while over the crow or a monster
+    PlayClearance clearance_;
     float edgeMargin = 56;  // canvas units between the arrow's centre and the view's edge
     float topMargin = 56;   // the same at the top, where the stamina bar and map button sit
     float maxAlpha = 0.6f;  // faint: a hint, not a button

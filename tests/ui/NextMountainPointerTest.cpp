@@ -1,6 +1,6 @@
 // The pointer to the next mountain: where on the view's edge it sits for a target, and on the
 // shipped world that it shows the way only while the crow flies and the mountain is out of view,
-// in a landscape and a portrait screen.
+// in a landscape and a portrait screen, and turns faint while a monster passes under it.
 #include "ui/FlowWorld.h"
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/NextMountainPointer.h"
+#include "world/MonsterManager.h"
 
 namespace DuskCrowTest {
 namespace {
@@ -83,6 +84,21 @@ TEST_F(NextMountainPointerTest, InFlightItPointsToTheNextMountainInEveryShapeAnd
     camera.SetScreenSize(390, 844);  // a phone held upright
     Step(2);
     ExpectPointsInsideTheScreenToward("PineRidge", 390, 844);
+
+    // A monster passing under the arrow: it turns faint until the monster is clear.
+    Platform::SceneObject& monster = *Find<Quillfen::GameLogic::MonsterManager>()->Monsters().front();
+    const Platform::Vec2 arrowAt = Arrow().ScreenPosition();
+    const Platform::Vec3 under = camera.ScreenToWorldPoint({arrowAt.x, arrowAt.y, 0});
+    const auto holdMonsterAt = [&](Platform::Vec3 at, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            monster.transform().SetPosition({at.x, at.y, 0});
+            Step();
+        }
+    };
+    holdMonsterAt(under, 0.5f);
+    EXPECT_NEAR(Alpha(), 0.15f, 1e-4f);
+    holdMonsterAt(under + Platform::Vec3{0, -200, 0}, 0.5f);
+    EXPECT_NEAR(Alpha(), 0.6f, 1e-4f);
 
     // The view arrives over the mountain: the pointer has nothing to show.
     Find<Quillfen::GameLogic::CameraSpringFollow>()->DisableFollow();
