@@ -5,6 +5,8 @@
     crow_glide        wings held open, for the moments the player lets go
     crow_tired_0..5   a slower, shallower beat with a drooping head and a half-shut eye
     crow_tired_glide  the tired glide
+    crow_climb_0..3   seen from below, wings spread, beating: for flying straight up or down
+    crow_dive         seen from above, wings swept back: for a glide straight up or down
     crow_glow         the soft light the crow carries, drawn behind it
     crow_rest         sitting up on its mountain's summit, wings tucked, for the home view
 
@@ -137,6 +139,49 @@ def rest():
     return svg_art.svg(W, H, f'<g transform="translate(0 -8) rotate(-24 {CX} {CY})">{legs}{inner}</g>')
 
 
+def spread_wing(side, span, sweep):
+    """One wing of the crow seen from below as it climbs (or above as it dives), heading +x:
+    from the shoulder out to `side` (-1 up the picture, 1 down) by `span` pixels, the tip swept
+    back by `sweep`, four primaries fanned at the end."""
+    shoulder = (CX + 4, CY + side * 8)
+    wrist = (CX - 2 - sweep * 0.35, CY + side * (8 + span * 0.55))
+    tip = (CX - 10 - sweep, CY + side * (8 + span))
+    front = [shoulder, (CX + 10 - sweep * 0.1, CY + side * (8 + span * 0.3)), (wrist[0] + 8, wrist[1])]
+    fingers = []
+    for i in range(4):
+        along = i / 3
+        base = (tip[0] - 6 * along - 10 * i, tip[1] - side * (14 * along))
+        fingers += [base, (base[0] - 4, base[1] - side * 8)]
+    trailing = [(CX - 24 - sweep * 0.4, CY + side * (8 + span * 0.5)), (CX - 20, CY + side * 10)]
+    return front + [tip] + fingers + trailing
+
+
+def climb_svg(span, sweep, tail_fan=18):
+    """The crow seen from below with its wings spread: heading straight up or down, a side view
+    would show only its edge, so this is what the player sees then. The rim is drawn as for the
+    side views."""
+    tail = [(CX - 24, CY - 6), (CX - 60, CY - tail_fan), (CX - 66, CY), (CX - 60, CY + tail_fan), (CX - 24, CY + 6)]
+    head = (CX + 34, CY)
+    shapes = [
+        f'<polygon points="{fmt(tail)}"/>',
+        f'<ellipse cx="{CX}" cy="{CY}" rx="34" ry="14"/>',
+        f'<circle cx="{head[0]}" cy="{head[1]}" r="13"/>',
+        f'<polygon points="{fmt(spread_wing(-1, span, sweep))}" stroke-linejoin="round"/>',
+        f'<polygon points="{fmt(spread_wing(1, span, sweep))}" stroke-linejoin="round"/>',
+    ]
+    beak = [(head[0] + 9, head[1] - 5), (head[0] + 30, head[1]), (head[0] + 9, head[1] + 5)]
+    eyes = "".join(f'<circle cx="{head[0] + 5}" cy="{head[1] + side * 7}" r="3" fill="{EYE}"/>' for side in (-1, 1))
+    out = (f'<g fill="{RIM}" stroke="{RIM}" stroke-width="6" stroke-linejoin="round">{"".join(shapes)}</g>'
+           f'<g fill="{BODY}">{"".join(shapes)}</g>'
+           f'<polygon points="{fmt(beak)}" fill="{BEAK}"/>{eyes}')
+    for side in (-1, 1):
+        for i in range(1, 4):
+            y = CY + side * (8 + span * (0.25 + 0.2 * i))
+            out += (f'<line x1="{CX - 6 - sweep * 0.2 * i:.1f}" y1="{y:.1f}" x2="{CX - 20 - sweep * 0.3 * i:.1f}" '
+                    f'y2="{y:.1f}" stroke="{FEATHER}" stroke-width="2" stroke-linecap="round"/>')
+    return svg_art.svg(W, H, out)
+
+
 def glow():
     """128 x 128: warm light fading to nothing, bright enough to see on the open sky."""
     defs = ('<radialGradient id="g">'
@@ -149,12 +194,17 @@ def glow():
 # One beat: (wing angle, fold). The upstroke folds the wing so it does not read as a mirror.
 FLAP = [(62, 0.1), (38, 0.0), (8, 0.0), (-26, 0.05), (-44, 0.15), (-20, 0.45), (14, 0.55), (44, 0.35)]
 TIRED = [(34, 0.2), (10, 0.1), (-18, 0.15), (-30, 0.3), (-8, 0.5), (18, 0.45)]
+# Climbing: (span, sweep) through a beat, wide on the downstroke and drawn in on the way up.
+CLIMB = [(76, 6), (70, 12), (52, 22), (66, 14)]
 
 PICTURES = {f"crow_flap_{i}": (lambda a=a, f=f: crow(a, f)) for i, (a, f) in enumerate(FLAP)}
 PICTURES.update({f"crow_tired_{i}": (lambda a=a, f=f: crow(a, f, tired=True)) for i, (a, f) in enumerate(TIRED)})
 PICTURES.update({
     "crow_glide": lambda: crow(30, 0.0),
     "crow_tired_glide": lambda: crow(12, 0.1, tired=True),
+    **{f"crow_climb_{i}": (lambda sp=sp, sw=sw: climb_svg(sp, sw)) for i, (sp, sw) in enumerate(CLIMB)},
+    # Diving: the wings swept far back and the tail closed, an arrow.
+    "crow_dive": lambda: climb_svg(40, 44, tail_fan=8),
     "crow_glow": glow,
     "crow_rest": rest,
 })

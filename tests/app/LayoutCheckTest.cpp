@@ -411,8 +411,12 @@ protected:
         std::vector<Watched> watched;
         if (const SceneObject* body = Object("Crow/Body")) watched.push_back({"the crow", WorldBox(*body), false});
         if (const auto* monsters = Find<Quillfen::GameLogic::MonsterManager>())
-            for (const SceneObject* monster : monsters->Monsters())
-                if (monster) watched.push_back({"the monster " + monster->name(), WorldBox(*monster), false});
+            for (SceneObject* monster : monsters->Monsters()) {
+                if (!monster) continue;
+                // Its body, not the faint glow round it that shows from afar.
+                const SceneObject* body = monster->Find("Body");
+                watched.push_back({"the monster " + monster->name(), WorldBox(body ? *body : *monster), false});
+            }
         if (const SceneObject* moon = Object("Backdrop/Moon")) watched.push_back({"the moon", WorldBox(*moon), true});
         for (const Watched& w : watched) {
             if (!w.box) continue;

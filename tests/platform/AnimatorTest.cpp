@@ -103,5 +103,33 @@ TEST_F(AnimatorTest, TheVariantStandsInAndKeepsTheBeat) {
     EXPECT_EQ(Step(), "glide");
 }
 
+// Headings as the crow turns: the pose takes over near vertical (either way) and lets go a little
+// further out than it took over; heading left mirrors the picture so it stays upright.
+TEST_F(AnimatorTest, ThePoseStandsInNearVerticalAndTheSideViewStaysUpright) {
+    animator->poseAngle = 30;
+    animator->poseIdleFrames = {Frame("dive")};
+    animator->poseActiveFrames = {Frame("climb up"), Frame("climb mid"), Frame("climb down")};
+    animator->keepUpright = true;
+    Transform& heading = animator->transform();
+    const struct {
+        float degrees;
+        bool flapping;
+        const char* shown;
+        bool mirrored;
+    } turns[] = {
+        {0, false, "glide", false},     {45, false, "glide", false},   {75, false, "dive", false},
+        {65, false, "dive", false},     {50, false, "glide", false},   {-80, false, "dive", false},
+        {180, false, "glide", true},    {-100, false, "dive", true},   {85, true, "climb up", false},
+        {100, true, "climb mid", true}, {150, true, "down", true},     {210, true, "up", true},
+    };
+    for (const auto& turn : turns) {
+        heading.SetRotation(turn.degrees);
+        animator->SetBool("Flapping", turn.flapping);
+        animator->SetFloat("FlappingStrength", 1);
+        EXPECT_EQ(Step(), turn.shown) << turn.degrees << " degrees";
+        EXPECT_EQ(renderer->flipY, turn.mirrored) << turn.degrees << " degrees";
+    }
+}
+
 }  // namespace
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Math.h"
 #include "platform/core/Fields.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Clock.h"
@@ -29,6 +30,10 @@ void Animator::Describe(Fields& fields) {
     fields.Field("variantWhen", variantWhen);
     fields.Field("variantIdleFrames", variantIdleFrames);
     fields.Field("variantActiveFrames", variantActiveFrames);
+    fields.Field("poseAngle", poseAngle, FieldRule::NonNegative);
+    fields.Field("poseIdleFrames", poseIdleFrames);
+    fields.Field("poseActiveFrames", poseActiveFrames);
+    fields.Field("keepUpright", keepUpright);
 }
 
 void Animator::Awake() {
@@ -67,10 +72,12 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 const std::vector<SpriteHandle>& Animator::Idle() const {
+    if (posing_ && !poseIdleFrames.empty()) return poseIdleFrames;
     return variant_ && !variantIdleFrames.empty() ? variantIdleFrames : idleFrames;
 }
 
 const std::vector<SpriteHandle>& Animator::Active() const {
+    if (posing_ && !poseActiveFrames.empty()) return poseActiveFrames;
     return variant_ && !variantActiveFrames.empty() ? variantActiveFrames : activeFrames;
 }
 
@@ -79,9 +86,24 @@ const std::vector<SpriteHandle>& Animator::Shown() const {
     return Idle().empty() ? Active() : Idle();
 }
 
+// A pose is left a little further from vertical than it is taken, so a heading that wavers
+// about the edge does not flicker between the two pictures.
+constexpr float KPoseLeaveMargin = 8.0f;
+
+void Animator::FollowHeading() {
+    if (poseAngle <= 0 && !keepUpright) return;
+    const float radians = transform().rotation() * KDegToRad;
+    const float across = std::abs(std::cos(radians)), along = std::abs(std::sin(radians));
+    const float fromVertical = std::atan2(across, along) / KDegToRad;
+    posing_ = poseAngle > 0 && fromVertical < poseAngle + (posing_ ? KPoseLeaveMargin : 0.0f);
+    // Mirrored only past vertical: there the pose, if any, hides the moment it turns over.
+    if (keepUpright && renderer_) renderer_->flipY = std::cos(radians) < 0;
+}
+
 void Animator::Update() {
     const bool active = !activeWhen.empty() && GetBool(activeWhen);
     variant_ = !variantWhen.empty() && GetBool(variantWhen);
+    FollowHeading();
     if (!started_ || active != active_) {
         started_ = true;
         active_ = active;

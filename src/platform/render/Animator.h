@@ -4,7 +4,11 @@
 // float parameter `speedParameter` scales the active playback rate (a wing beating harder).
 // Switching between the two sequences starts the new one at its first frame. While the bool
 // parameter `variantWhen` is true, the variant sequences stand in for the two (a tired wing
-// beat); each falls back to its usual one when empty, and the beat keeps its place.
+// beat); each falls back to its usual one when empty, and the beat keeps its place. While the
+// object heads within `poseAngle` degrees of straight up or down, the pose sequences stand in
+// for all of those (a side view seen edge-on reads as a sliver), the beat again keeping its place.
+// `keepUpright` mirrors the picture top to bottom while the object heads left, so a side view
+// turned with its heading never flies on its back.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +45,10 @@ public:
     std::string variantWhen;      // a bool parameter, e.g. "Tired"; empty: never
     std::vector<SpriteHandle> variantIdleFrames;
     std::vector<SpriteHandle> variantActiveFrames;
+    float poseAngle = 0;          // degrees either side of vertical; 0: never
+    std::vector<SpriteHandle> poseIdleFrames;
+    std::vector<SpriteHandle> poseActiveFrames;
+    bool keepUpright = false;
 
 private:
     template <class T>
@@ -51,12 +59,14 @@ private:
     const std::vector<SpriteHandle>& Idle() const;
     const std::vector<SpriteHandle>& Active() const;
     const std::vector<SpriteHandle>& Shown() const;
+    void FollowHeading();
 
     std::vector<Parameter<bool>> bools_;
     std::vector<Parameter<float>> floats_;
     SpriteRenderer* renderer_ = nullptr;
     bool active_ = false;
     bool variant_ = false;
+    bool posing_ = false;
     bool started_ = false;
     float phase_ = 0;  // frames into the sequence being shown
     int frame_ = 0;
