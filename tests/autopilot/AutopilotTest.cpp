@@ -130,6 +130,27 @@ TEST_F(AutopilotTest, FinishesTheShippedWorldFromANewSaveOnTenSeedsWithoutExhaus
     }
 }
 
+// A first-time player who knows only the screen gets through the shipped world as its first play
+// should go: no leg of more than six minutes, few deaths, and most of the story met on the way.
+TEST_F(AutopilotTest, ANewcomerFinishesTheShippedWorldWithShortLegsAndMostOfTheStory) {
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RunnerOptions options;
+        options.seed = seed;
+        options.newcomer = true;
+        auto game = AutopilotGame::Start(options, std::make_unique<Platform::MemoryPreferenceStorage>());
+        ASSERT_TRUE(game);
+        while (game->Playing() && game->frames() < KGameBound) game->Frame();
+        const Autopilot::Autopilot& pilot = game->autopilot();
+        ASSERT_EQ(pilot.outcome(), Outcome::Finished) << pilot.failure();
+        const Autopilot::PlayStats& stats = pilot.stats();
+        for (const Autopilot::MountainRecord& m : stats.mountains()) EXPECT_LE(m.timeToLight, 6 * 60.0) << m.name;
+        EXPECT_LE(stats.deaths(), 6);
+        EXPECT_EQ(stats.storyMarkers(), 6);
+        EXPECT_GE(stats.storyMarkersMet(), 5);
+    }
+}
+
 // From whatever save it finds: a returning player waits at home with the crow not yet placed,
 // and a far mountain is reached by resting once on the way (seed 740 circled halfway there).
 TEST_F(AutopilotTest, FinishesTheGameFromReturningPlayersSavesToo) {
