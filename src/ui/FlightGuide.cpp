@@ -8,7 +8,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "progress/DataManager.h"
-#include "world/LightPointController.h"
 #include "world/MountainController.h"
 #include "world/MountainManager.h"
 #include "world/ZoneController.h"
@@ -73,12 +72,14 @@ void FlightGuide::Update() {
     const GameLogic::MountainController* next = mountains->GetNextMountain();
     if (!next) return;
     const Vec2 from = crow->transform().position().xy();
-    CountLight(from);
-    goal_ = Choose(from, next->GetDockPosition().xy(), GameLogic::DataManager::GetUserLightCount(),
-                   next->GetLightNeeded(), spots_, previous, weights_);
+    const int held = GameLogic::DataManager::GetUserLightCount();
+    // Holding the light, the choice is the mountain whatever light there is about.
+    if (held < next->GetLightNeeded()) CountLight(from);
+    goal_ = Choose(from, next->GetDockPosition().xy(), held, next->GetLightNeeded(), spots_, previous, weights_);
 }
 
-// A zone's live light points are its active children; the crow would fly to the nearest first.
+// A zone's live light points are its active children (a zone counts any child as one); the crow
+// would fly to the nearest first.
 void FlightGuide::CountLight(Vec2 crowAt) {
     for (std::size_t i = 0; i < zones_.size(); ++i) {
         LightSpot& spot = spots_[i];
@@ -87,7 +88,7 @@ void FlightGuide::CountLight(Vec2 crowAt) {
         if (!zone.activeInHierarchy()) continue;
         float nearest = std::numeric_limits<float>::infinity();
         for (const Platform::SceneObject* child : zone.children()) {
-            if (!child->activeSelf() || !child->GetComponent<GameLogic::LightPointController>()) continue;
+            if (!child->activeSelf()) continue;
             const Vec2 at = child->transform().position().xy();
             const float distance = (at - crowAt).SqrLength();
             ++spot.count;
