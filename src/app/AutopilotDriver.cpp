@@ -8,7 +8,7 @@
 namespace Quillfen::App {
 
 AutopilotDriver::AutopilotDriver(GameSession& session, Autopilot::Autopilot::Style style)
-    : session_(session), input_(session.engine().scene(), session.engine().ui()), autopilot_(input_, style) {}
+    : session_(session), input_(session.engine()), autopilot_(input_, style) {}
 
 void AutopilotDriver::Step() {
     if (!inControl_) return;

@@ -108,8 +108,6 @@ std::unique_ptr<GameSession> GameSession::Start(const RunnerOptions& options,
             Platform::Log::Error(session->scriptPath_ + ": " + *problem);
             return nullptr;
         }
-        // Scripted taps land like the player's, through the scene's routing.
-        session->script_->UseUIInput(&session->engine_->ui());
     }
     return session;
 }
@@ -148,7 +146,7 @@ std::span<const Platform::OverlayShape> GameSession::OverlayShapes(int screenHei
 
 bool GameSession::Frame(float realSeconds) {
     if (script_) {
-        if (auto problem = script_->ApplyDue(engine_->scene(), engine_->clock().time())) {
+        if (auto problem = script_->ApplyDue(*engine_)) {
             Platform::Log::Error(scriptPath_ + ": " + *problem);
             return false;
         }

@@ -223,15 +223,12 @@ std::optional<std::string> InputScriptPlayer::Check(Platform::Scene& scene) cons
     return std::nullopt;
 }
 
-std::optional<std::string> InputScriptPlayer::ApplyDue(Platform::Scene& scene, double gameTime) {
+std::optional<std::string> InputScriptPlayer::ApplyDue(Platform::Engine& engine) {
     constexpr double KTolerance = 1e-6;  // frame sums of 1/60 s are not exact
+    const double gameTime = engine.clock().time();
     while (!stopped_ && next_ < events_.size() && events_[next_].t <= gameTime + KTolerance) {
         const std::size_t index = next_++;
-        if (!input_) {
-            if (!ownInput_) ownInput_ = std::make_unique<Platform::UIInput>(scene);
-            input_ = ownInput_.get();
-        }
-        if (auto error = ApplyInputEvent(scene, *input_, events_[index], "event " + std::to_string(index))) {
+        if (auto error = ApplyInputEvent(engine, events_[index], "event " + std::to_string(index))) {
             stopped_ = true;
             return error;
         }
@@ -239,38 +236,34 @@ std::optional<std::string> InputScriptPlayer::ApplyDue(Platform::Scene& scene, d
     return std::nullopt;
 }
 
-std::optional<std::string> ApplyInputEvent(Platform::Scene& scene, Platform::UIInput& input, const InputEvent& event,
-                                           const std::string& name) {
+std::optional<std::string> ApplyInputEvent(Platform::Engine& engine, const InputEvent& event, const std::string& name) {
+    Platform::Scene& scene = engine.scene();
+    Platform::InputQueue& queue = engine.input();
     switch (event.kind) {
         case InputEvent::Kind::StartPlay:
+            // An action, not a hand on the controls: for tests that begin in flight.
             if (auto* gameplay = scene.FindComponent<GameLogic::GameplayManager>()) gameplay->StartPlay();
             return std::nullopt;
         case InputEvent::Kind::TapPoint:
-            if (!input.Tap(event.value))
+            if (!engine.ui().Raycast(event.value))
                 Platform::Log::Warning(name + ": the tap at " + Platform::ToText(event.value) + " landed on no UI");
+            queue.Tap(event.value);
             return std::nullopt;
         case InputEvent::Kind::TapObject: {
             Platform::SceneObject* object = scene.Find(event.path);
             if (!object) return name + ": no object at \"" + Platform::LogExcerpt(event.path) + "\" to tap";
-            const Platform::TapResult result = input.TapObject(*object);
+            Platform::Vec2 centre;
+            const Platform::TapResult result = engine.ui().Aim(*object, centre);
+            if (result != Platform::TapResult::NotShown) queue.Tap(centre);
             if (result != Platform::TapResult::Reached)
                 Platform::Log::Warning(name + ": the tap on \"" + Platform::LogExcerpt(event.path) + "\" did not reach it (" +
                                        Platform::TapResultName(result) + ")");
             return std::nullopt;
         }
-        case InputEvent::Kind::Pad:
-            // Through the engine's queue, as the pad itself would come: it reaches the UI in the next frame.
-            if (Platform::Engine* engine = Platform::Engine::Current()) engine->input().Pad(event.button);
-            return std::nullopt;
-        default: break;
-    }
-    Platform::Joystick* joystick = scene.FindComponent<Platform::Joystick>();
-    if (!joystick) return std::nullopt;
-    switch (event.kind) {
-        case InputEvent::Kind::JoystickPress: joystick->Press(); break;
-        case InputEvent::Kind::JoystickValue: joystick->SetValue(event.value); break;
-        case InputEvent::Kind::JoystickRelease: joystick->Release(); break;
-        default: break;
+        case InputEvent::Kind::Pad: queue.Pad(event.button); return std::nullopt;
+        case InputEvent::Kind::JoystickPress: queue.JoystickPress(); return std::nullopt;
+        case InputEvent::Kind::JoystickValue: queue.JoystickValue(event.value); return std::nullopt;
+        case InputEvent::Kind::JoystickRelease: queue.JoystickRelease(); return std::nullopt;
     }
     return std::nullopt;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Timed input for the headless runner: a JSON array of events, each applied at the first frame
 // whose game clock has reached its `t`, in file order. An event moves the joystick
-// ({"t": 0.5, "joystick": "press" | [x, y] | "release"}), does one of the game's actions
-// ({"t": 1.0, "do": "StartPlay"}), or taps the UI like a finger: the object at a scene path on
-// its centre ({"t": 2.0, "tap": "UI/Screens/HomeScreen/StartButton"}) or a screen point in
-// pixels, y up ({"t": 2.0, "tap": [640, 360]}), or presses a gamepad button, queued for the
-// engine as a pad's would be ({"t": 3.0, "pad": "south" | "east" | "menu" | "up" | "down" |
-// "left" | "right"}).
+// ({"t": 0.5, "joystick": "press" | [x, y] | "release"}), taps the UI like a finger: the object
+// at a scene path on its centre ({"t": 2.0, "tap": "UI/Screens/HomeScreen/StartButton"}) or a
+// screen point in pixels, y up ({"t": 2.0, "tap": [640, 360]}), or presses a gamepad button
+// ({"t": 3.0, "pad": "south" | "east" | "menu" | "up" | "down" | "left" | "right"}): each goes
+// into the engine's input queue as a device's input does, and the engine applies it in the
+// input phase of that frame. One event is an action instead, for tests that start in flight
+// without the screens that lead there: {"t": 1.0, "do": "StartPlay"} calls
+// GameplayManager::StartPlay at once.
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +19,8 @@
 #include "platform/input/InputQueue.h"
 
 namespace Platform {
+class Engine;
 class Scene;
-class UIInput;
 }  // namespace Platform
 
 namespace Quillfen::App {
@@ -44,13 +46,12 @@ ScriptResult LoadInputScript(const std::string& path);
 // event falls due in the frame it was taken from, and joystick values round to 0.001.
 std::string WriteInputScript(const std::vector<InputEvent>& events);
 
-// Applies one event now: the joystick's, the action, or a tap routed through `input`. A tap on
-// a path that names no object is the reason returned; a tap that does not reach its object is
-// logged as a warning. `name` says which event it was in what is logged.
-std::optional<std::string> ApplyInputEvent(Platform::Scene& scene, Platform::UIInput& input, const InputEvent& event,
-                                           const std::string& name);
+// Queues one event for the engine's next input phase (the action runs now). A tap on a path
+// that names no object is the reason returned; a tap that would not reach its object is logged
+// as a warning. `name` says which event it was in what is logged.
+std::optional<std::string> ApplyInputEvent(Platform::Engine& engine, const InputEvent& event, const std::string& name);
 
-// Feeds due events into the scene between frames.
+// Feeds due events to the engine between frames.
 class InputScriptPlayer {
 public:
     explicit InputScriptPlayer(std::vector<InputEvent> events);
@@ -60,21 +61,16 @@ public:
 
     // The scene must offer what the events drive; otherwise the reason.
     std::optional<std::string> Check(Platform::Scene& scene) const;
-    // Taps go through `input`, the front end's routing of the scene's UI; without one the
-    // player routes them itself.
-    void UseUIInput(Platform::UIInput* input) { input_ = input; }
-    // Applies what is due. A tap on a path that names no object stops the script: the reason,
+    // Applies what is due at the engine's game time. A tap on a path that names no object stops the script: the reason,
     // naming the event, and no later event is applied. A tap that does not reach its object is
     // logged as a warning and the script goes on.
-    std::optional<std::string> ApplyDue(Platform::Scene& scene, double gameTime);
+    std::optional<std::string> ApplyDue(Platform::Engine& engine);
     bool Finished() const { return next_ >= events_.size(); }
 
 private:
     std::vector<InputEvent> events_;
     std::size_t next_ = 0;
     bool stopped_ = false;
-    Platform::UIInput* input_ = nullptr;
-    std::unique_ptr<Platform::UIInput> ownInput_;
 };
 
 }  // namespace Quillfen::App

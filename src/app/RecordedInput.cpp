@@ -8,7 +8,7 @@ namespace Quillfen::App {
 
 void RecordedInput::Apply(InputEvent event) {
     event.t = time_;
-    if (auto problem = ApplyInputEvent(scene_, ui_, event, "autopilot"))
+    if (auto problem = ApplyInputEvent(engine_, event, "autopilot"))
         Platform::Log::Warning(*problem);
     events_.push_back(std::move(event));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The autopilot's hands in a front end: each joystick move and tap becomes a script event at
-// the game time it is made, applied at once the way a script applies it, and kept, so the
+// the game time it is made, queued for the engine the way a script's is, and kept, so the
 // events can be written out as a script that plays the same game without the autopilot.
 #include <vector>
 
@@ -8,15 +8,14 @@
 #include "autopilot/AutopilotInput.h"
 
 namespace Platform {
-class Scene;
-class UIInput;
+class Engine;
 }  // namespace Platform
 
 namespace Quillfen::App {
 
 class RecordedInput final : public Autopilot::AutopilotInput {
 public:
-    RecordedInput(Platform::Scene& scene, Platform::UIInput& ui) : scene_(scene), ui_(ui) {}
+    explicit RecordedInput(Platform::Engine& engine) : engine_(engine) {}
 
     // The game time the next events are stamped with.
     void SetTime(double gameTime) { time_ = gameTime; }
@@ -31,8 +30,7 @@ public:
 private:
     void Apply(InputEvent event);
 
-    Platform::Scene& scene_;
-    Platform::UIInput& ui_;
+    Platform::Engine& engine_;
     double time_ = 0;
     std::vector<InputEvent> events_;
 };

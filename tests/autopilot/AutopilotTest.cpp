@@ -280,6 +280,7 @@ TEST_F(AutopilotTest, TakingOverLetsGoOfTheStickAndTheAutopilotActsNoMore) {
     queue.PointerDown(1, {100, 100});
     driver.WatchForPlayer(queue);
     EXPECT_FALSE(driver.InControl());
+    session->Frame(GameSession::KFixedFrame);  // the engine takes the letting go in its input phase
     EXPECT_FALSE(joystick->IsPressed());
     const std::size_t events = driver.input().events().size();
     for (int frame = 0; frame < 10 * 60; ++frame) {

@@ -113,10 +113,29 @@ bool Engine::DrainInput() {
                 hidden_ = false;
                 lifecycle = true;
                 break;
+            case InputEvent::Kind::JoystickPress:
+            case InputEvent::Kind::JoystickValue:
+            case InputEvent::Kind::JoystickRelease: WorkJoystick(event); break;
+            case InputEvent::Kind::Tap:
+                if (ui) ui->Tap(event.position);
+                break;
         }
     }
     input_.Clear();
     return lifecycle;
+}
+
+// The scene's joystick, shown or not, as a script or the autopilot says; but a finger, the keys
+// or a pad's stick on it come first (the player taking over from the autopilot keeps it).
+void Engine::WorkJoystick(const InputEvent& event) {
+    Joystick* joystick = scene_->FindComponent<Joystick>();
+    if (!joystick || pointer_.IsHeld()) return;
+    switch (event.kind) {
+        case InputEvent::Kind::JoystickPress: joystick->Press(); break;
+        case InputEvent::Kind::JoystickValue: joystick->SetValue(event.position); break;
+        case InputEvent::Kind::JoystickRelease: joystick->Release(); break;
+        default: break;
+    }
 }
 
 void Engine::Tick(float realSeconds) {

@@ -85,6 +85,7 @@ private:
     static void MakeCurrent(Engine* engine);
     // True when the page was hidden or shown in this frame.
     bool DrainInput();
+    void WorkJoystick(const InputEvent& event);
 
     Engine* previous_ = nullptr;
     EngineSettings settings_;

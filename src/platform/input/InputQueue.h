@@ -1,7 +1,7 @@
 #pragma once
 // What a front end hands the engine between frames: fingers (with the id the system gave them),
 // the held direction keys, a gamepad's left stick and button presses, focus lost and the page
-// hidden or shown. The engine drains the queue
+// hidden or shown; and what a script or the autopilot does with the joystick and the UI. The engine drains the queue
 // in the input phase of its next frame, in the order the events came. Fixed room, so queuing
 // never allocates; a front end that somehow queues more than that in one frame loses moves
 // first, after one warning (see Push).
@@ -27,6 +27,11 @@ struct InputEvent {
         FocusLost,      // every finger let go
         Hidden,         // no game time passes until Shown
         Shown,
+        // A script's or the autopilot's hands, which work the controls rather than the screen:
+        JoystickPress,    // the scene's joystick is taken, as by a finger on it
+        JoystickValue,    // `position` holds the joystick's value, in [-1, 1]^2, y up
+        JoystickRelease,
+        Tap,              // down and up at once at `position`, for the UI only (never the joystick)
     };
     Kind kind = Kind::PointerMove;
     long pointer = 0;
@@ -49,6 +54,10 @@ public:
     void FocusLost() { Push({InputEvent::Kind::FocusLost, 0, {}}); }
     void Hidden() { Push({InputEvent::Kind::Hidden, 0, {}}); }
     void Shown() { Push({InputEvent::Kind::Shown, 0, {}}); }
+    void JoystickPress() { Push({InputEvent::Kind::JoystickPress, 0, {}}); }
+    void JoystickValue(Vec2 value) { Push({InputEvent::Kind::JoystickValue, 0, value}); }
+    void JoystickRelease() { Push({InputEvent::Kind::JoystickRelease, 0, {}}); }
+    void Tap(Vec2 position) { Push({InputEvent::Kind::Tap, 0, position}); }
 
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }

@@ -186,19 +186,25 @@ bool UIInput::Tap(Vec2 screen) {
     return hit;
 }
 
-TapResult UIInput::TapObject(SceneObject& object) {
+TapResult UIInput::Aim(SceneObject& object, Vec2& centre) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) return TapResult::NotShown;
     const RectTransform* rect = object.GetComponent<RectTransform>();
     const Canvas* canvas = rect ? rect->canvas() : nullptr;
     if (!canvas) return TapResult::NotShown;
     Canvas::CollectCanvases(scene_, canvases_);  // brings the screen size up to date
-    const Vec2 center = rect->ScreenCenter();
+    centre = rect->ScreenCenter();
     const Rect screen{{0, 0}, canvas->ScreenSize()};
-    if (!screen.Contains(center)) return TapResult::NotShown;
-    const SceneObject* hit = Raycast(center);
-    Tap(center);
+    if (!screen.Contains(centre)) return TapResult::NotShown;
+    const SceneObject* hit = Raycast(centre);
     if (!hit) return TapResult::Missed;
     return Inside(hit, object) ? TapResult::Reached : TapResult::Covered;
+}
+
+TapResult UIInput::TapObject(SceneObject& object) {
+    Vec2 centre;
+    const TapResult result = Aim(object, centre);
+    if (result != TapResult::NotShown) Tap(centre);
+    return result;
 }
 
 }  // namespace Platform

@@ -61,6 +61,8 @@ public:
     bool Tap(Vec2 screen);
     // A press and release at the centre of the object's rect, routed like a finger.
     TapResult TapObject(SceneObject& object);
+    // Where TapObject would press (`centre`, screen pixels) and what the press would meet, without pressing.
+    TapResult Aim(SceneObject& object, Vec2& centre);
 
 private:
     struct Press {
