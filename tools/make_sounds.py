@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Synthesises the game's music and effects into assets/Audio/ as mono Ogg Vorbis.
+"""Synthesises the game's music and effects into assets/Audio/ as Ogg Vorbis at 44.1 kHz: the
+music in stereo, the effects in mono (they play from the middle).
 
 Everything is made here from sine partials, shaped noise and a synthetic reverb, with numpy
 (Debian's python3-numpy, hence Debian's own python3) and encoded with sox in repeatable mode
@@ -7,10 +8,12 @@ Everything is made here from sine partials, shaped noise and a synthetic reverb,
 
     /usr/bin/python3 tools/make_sounds.py [--out assets/Audio]
 
-The music is built on a circle: a note or reverb tail that runs past the end of the loop is
+Each voice of the music has its place between the speakers and each side its own reverb, so the
+music is wide without a voice that jumps. The music is built on a circle: a note or reverb tail that runs past the end of the loop is
 added back at its start, so the end joins the start as if the piece went on. Every file is
 decoded again and checked (loudness, peaks, the loop join, the busiest moments of effects over
-the music) before anything in --out is replaced; a failed check stops the tool with the reason.
+the music, that a pickup stands out over the music and that every effect starts at once) before
+anything in --out is replaced; a failed check stops the tool with the reason.
 
 Sections: building blocks - voices - reverb and filters - loudness - music - effects - checks
 and output.
@@ -25,16 +28,24 @@ import wave
 
 import numpy as np
 
-RATE = 22050  # frames per second: the sounds have little above 8 kHz, and it halves the size
+RATE = 44100  # frames per second, what every phone and sound card plays without resampling
 
-MUSIC_LUFS = -18.0
-MUSIC_QUALITY = 1  # Vorbis quality: 27-31 kbit/s for this mono music
-EFFECT_QUALITY = 3
+MUSIC_LUFS = -22.0
+MUSIC_QUALITY = 0  # Vorbis quality: 45-50 kbit/s for this stereo music; below it the join cannot be clean
+EFFECT_QUALITY = 2
 MUSIC_CHANNEL_VOLUME = 0.7  # the scene's music AudioSource volume, used by the mix check
 MIX_PEAK_LIMIT = 10 ** (-1 / 20)  # the busiest moments of effects over the music stay under -1 dBTP
-GOOD_JOIN_BEND = 0.8  # the loop's bend across its join against the 99th percentile of its neighbours'
-MAX_JOIN_BEND = 1.5
-GOOD_FIRST_SAMPLE = 0.01  # -40 dBFS
+MAX_JOIN_BEND = 1.5  # the loop's bend across its join against the 99th percentile of its neighbours'
+GOOD_JOIN_SCORE = 0.8  # a join this far inside both limits is kept at once
+MAX_FIRST_SAMPLE = 10 ** (-30 / 20)  # the step from silence when the music first starts
+# A light taken must be heard over the music: its loudest 400 ms this many LU over the music's
+# loudness at the music channel's volume.
+PICKUPS = ("light_collect", "light_collect_fly")
+PICKUP_OVER_MUSIC = 4.0
+# An effect starts with what it shows: within this many seconds it is within ONSET_DB of its
+# loudest 10 ms.
+MAX_ONSET = 0.02
+ONSET_DB = -20.0
 
 
 class SoundError(Exception):
@@ -69,8 +80,25 @@ def ring_length(tau, floor_db=-70.0):
     return tau * (-floor_db / 20) * np.log(10)
 
 
-def add_at(buffer, start, signal, circular):
-    """Mixes `signal` into `buffer` from frame `start`; on a circle the overflow wraps to 0."""
+def stereo(length):
+    return np.zeros((2, length))
+
+
+def pan_gains(pan):
+    """Equal-power gains for the left and right of a voice at `pan`, -1 (left) to 1 (right)."""
+    if not -1.0 <= pan <= 1.0:
+        raise SoundError(f"a pan of {pan} is outside -1..1")
+    angle = (pan + 1) * np.pi / 4
+    return np.array([np.cos(angle), np.sin(angle)]) * np.sqrt(2)
+
+
+def add_at(buffer, start, signal, circular, pan=0.0):
+    """Mixes mono `signal` into `buffer` (mono, or stereo as 2 rows) from frame `start`, placed at
+    `pan` in a stereo one; on a circle the overflow wraps to 0."""
+    if buffer.ndim == 2:
+        for row, gain in zip(buffer, pan_gains(pan)):
+            add_at(row, start, gain * signal, circular)
+        return
     start = int(round(start))
     if not circular:
         end = min(len(buffer), start + len(signal))
@@ -144,10 +172,12 @@ def spectral_gain(length, shape):
 
 
 def filter_fft(signal, shape, circular):
-    """Zero-phase filtering in the frequency domain; circular keeps a loop a loop."""
-    n = len(signal) if circular else 2 * len(signal)
+    """Zero-phase filtering in the frequency domain, of each row of a stereo signal; circular keeps
+    a loop a loop."""
+    length = signal.shape[-1]
+    n = length if circular else 2 * length
     spectrum = np.fft.rfft(signal, n) * spectral_gain(n, shape)
-    return np.fft.irfft(spectrum, n)[: len(signal)]
+    return np.fft.irfft(spectrum, n)[..., :length]
 
 
 def lowpass(corner, order=2):
@@ -176,8 +206,18 @@ def impulse_response(rt60, rng, predelay=0.02, darkening=0.5):
     return tail_fade(ir / np.sqrt(np.sum(ir ** 2)), 0.2)
 
 
+def room(rt60, rng, predelay=0.02, darkening=0.5):
+    """A left and a right response of the same room, from noise of their own."""
+    return [impulse_response(rt60, rng, predelay, darkening) for _ in range(2)]
+
+
 def reverb(signal, ir, wet, circular):
-    """Dry plus convolution with the impulse response; a circle wraps the tail to the start."""
+    """Dry plus convolution with the impulse response; a circle wraps the tail to the start. A
+    stereo signal takes one response a side (`ir` a pair), so the room sounds wide."""
+    if signal.ndim == 2:
+        if len(ir) != 2:
+            raise SoundError("a stereo reverb needs one impulse response a side")
+        return np.stack([reverb(row, side, wet, circular) for row, side in zip(signal, ir)])
     if circular:
         n = len(signal)
         padded = np.zeros(n)
@@ -221,7 +261,10 @@ def k_weighting(freqs):
 
 
 def loudness_blocks(signal, circular):
-    """Mean squares of the K-weighted signal in 400 ms blocks every 100 ms."""
+    """Mean squares of the K-weighted signal in 400 ms blocks every 100 ms; a stereo signal's
+    two sides add up."""
+    if signal.ndim == 2:
+        return sum(loudness_blocks(row, circular) for row in signal)
     n = len(signal) if circular else len(signal) + RATE
     weighted = np.fft.irfft(np.fft.rfft(signal, n) * k_weighting(np.fft.rfftfreq(n, 1 / RATE)), n)
     if not circular:
@@ -246,13 +289,22 @@ def integrated_loudness(signal, circular=True):
     return float(lufs(np.mean(z)))
 
 
-def momentary_max(signal):
-    """The loudest 400 ms of a short sound, in LUFS."""
-    return float(lufs(np.max(loudness_blocks(signal, False))))
+def momentary_max(signal, circular=False):
+    """The loudest 400 ms of a sound, in LUFS."""
+    return float(lufs(np.max(loudness_blocks(signal, circular))))
+
+
+def onset(signal, window=0.01):
+    """Seconds until the sound's 10 ms level first comes within ONSET_DB of its loudest 10 ms."""
+    frames = int(window * RATE)
+    levels = np.sqrt(np.convolve(signal ** 2, np.ones(frames) / frames, "valid"))
+    return float(np.argmax(levels >= np.max(levels) * 10 ** (ONSET_DB / 20)) / RATE)
 
 
 def true_peak(signal, circular):
     """Peak of the signal upsampled four times: the level between samples counts too."""
+    if signal.ndim == 2:
+        return max(true_peak(row, circular) for row in signal)
     n = len(signal) if circular else len(signal) + 64
     spectrum = np.fft.rfft(signal, n)
     up = np.fft.irfft(np.concatenate((spectrum, np.zeros(3 * n // 2))), 4 * n) * 4
@@ -341,11 +393,18 @@ def chord_starts(chords):
     return starts, beat
 
 
+def spread(count, width):
+    """Places for `count` voices evenly from -width to width."""
+    return [0.0] if count == 1 else list(np.linspace(-width, width, count))
+
+
 def pad_layer(buffer, chords, beat, rng, level, attack, release):
+    """Each chord's notes fanned across the speakers, low to high and left to right."""
     starts, _ = chord_starts(chords)
     for start, (beats, _, voicing) in zip(starts, chords):
-        for note in voicing:
-            add_at(buffer, start * beat * RATE, level * pad_note(midi(note), beats * beat, attack, release, rng), True)
+        for note, pan in zip(sorted(voicing), spread(len(voicing), 0.6)):
+            add_at(buffer, start * beat * RATE, level * pad_note(midi(note), beats * beat, attack, release, rng), True,
+                   pan)
 
 
 def bass_layer(buffer, chords, beat, rng, level, offbeats=()):
@@ -359,8 +418,9 @@ def bass_layer(buffer, chords, beat, rng, level, offbeats=()):
 
 
 def air_layer(length, rng, level, swells):
-    """A faint wind: band-limited noise whose strength swells a whole number of times a loop."""
-    noise = filter_fft(rng.standard_normal(length), band(250, 1800), True)
+    """A faint wind, its own on each side: band-limited noise whose strength swells a whole number
+    of times a loop."""
+    noise = filter_fft(rng.standard_normal((2, length)), band(250, 1800), True)
     t = np.arange(length) / length
     swell = 0.6 + 0.4 * np.sin(2 * np.pi * swells * t) * np.sin(2 * np.pi * (swells + 1) * t + 1.0)
     return level * noise / np.std(noise) * swell
@@ -392,7 +452,8 @@ def flight_melody(chords, rng):
 
 
 def arpeggio_layer(buffer, chords, beat, rng, level):
-    """Eighth notes up and down each chord, the first of each beat a little stronger."""
+    """Eighth notes up and down each chord, the first of each beat a little stronger; each note
+    a little left or right of the middle by its place in the chord."""
     patterns = [[0, 1, 2, 3, 4, 3, 2, 1], [0, 2, 1, 3, 2, 4, 3, 1]]
     starts, _ = chord_starts(chords)
     for index, (start, (beats, _, voicing)) in enumerate(zip(starts, chords)):
@@ -403,7 +464,9 @@ def arpeggio_layer(buffer, chords, beat, rng, level):
             accent = 1.0 if step % 2 == 0 else 0.7
             jitter = rng.uniform(-0.006, 0.006)
             voice = pluck(midi(note), rng, tau=0.35, brightness=0.5, attack=0.004)
-            add_at(buffer, (start + step / 2 + jitter) * beat * RATE, level * accent * rng.uniform(0.85, 1.0) * voice, True)
+            pan = 0.5 * (pattern[step % len(pattern)] / 2 - 1)
+            add_at(buffer, (start + step / 2 + jitter) * beat * RATE, level * accent * rng.uniform(0.85, 1.0) * voice, True,
+                   pan)
 
 
 def brush_layer(buffer, beat, beats, rng, level):
@@ -414,7 +477,7 @@ def brush_layer(buffer, beat, beats, rng, level):
         t = seconds(0.12)
         hit = filter_fft(rng.standard_normal(len(t)), band(3000, 8000), False)
         hit *= smooth_attack(t, 0.008) * np.exp(-t / 0.03)
-        add_at(buffer, step / 2 * beat * RATE, level * tail_fade(hit, 0.02), True)
+        add_at(buffer, step / 2 * beat * RATE, level * tail_fade(hit, 0.02), True, 0.35)
 
 
 def home_music(rng):
@@ -422,14 +485,14 @@ def home_music(rng):
     beat = 60 / 80
     _, beats = chord_starts(HOME_CHORDS)
     length = int(round(beats * beat * RATE))
-    dry = np.zeros(length)
+    dry = stereo(length)
     pad_layer(dry, HOME_CHORDS, beat, rng, 0.22, attack=1.8, release=2.5)
     bass_layer(dry, HOME_CHORDS, beat, rng, 0.28)
     for start, note in HOME_MELODY:
-        add_at(dry, start * beat * RATE, 0.30 * bell(midi(note), rng, tau=1.1), True)
-        add_at(dry, (start + 0.02) * beat * RATE, 0.05 * bell(midi(note + 12), rng, tau=0.6), True)
+        add_at(dry, start * beat * RATE, 0.30 * bell(midi(note), rng, tau=1.1), True, 0.15)
+        add_at(dry, (start + 0.02) * beat * RATE, 0.05 * bell(midi(note + 12), rng, tau=0.6), True, -0.4)
     dry += air_layer(length, rng, 0.02, 3)
-    wet = reverb(dry, impulse_response(3.6, rng, darkening=0.45), 0.38, True)
+    wet = reverb(dry, room(3.6, rng, darkening=0.45), 0.38, True)
     return filter_fft(wet, lambda f: lowpass(6500, 3)(f) * highpass(45)(f), True), beat
 
 
@@ -439,15 +502,15 @@ def flight_music(rng):
     beat = 60 / 96
     _, beats = chord_starts(FLIGHT_CHORDS)
     length = int(round(beats * beat * RATE))
-    dry = np.zeros(length)
+    dry = stereo(length)
     pad_layer(dry, FLIGHT_CHORDS, beat, rng, 0.10, attack=1.0, release=1.8)
     bass_layer(dry, FLIGHT_CHORDS, beat, rng, 0.2, offbeats=(3.5, 6))
     arpeggio_layer(dry, FLIGHT_CHORDS, beat, rng, 0.16)
     brush_layer(dry, beat, beats, rng, 0.06)
     for start, note in flight_melody(FLIGHT_CHORDS, rng):
-        add_at(dry, start * beat * RATE, 0.18 * bell(midi(note), rng, tau=0.9), True)
+        add_at(dry, start * beat * RATE, 0.18 * bell(midi(note), rng, tau=0.9), True, 0.1)
     dry += air_layer(length, rng, 0.015, 5)
-    wet = reverb(dry, impulse_response(2.6, rng, darkening=0.5), 0.32, True)
+    wet = reverb(dry, room(2.6, rng, darkening=0.5), 0.32, True)
     return filter_fft(wet, lambda f: lowpass(7000, 3)(f) * highpass(45)(f), True), beat
 
 
@@ -481,14 +544,18 @@ def light_collect(rng):
 
 
 def light_collect_fly(rng):
-    """The light's two-second arc to the counter: an airy rise, sparkles, then a soft landing."""
+    """The light's two-second arc to the counter: it lifts off with a chime the moment it is
+    taken, rises on an airy swish with sparkles, then lands softly."""
     flight = 2.0
     out = effect_buffer(flight + 1.2)
-    whoosh = swept_band_noise(flight + 0.1, lambda t: 700 + 2600 * np.sin(np.pi * min(t / flight, 1)) ** 1.5,
+    whoosh = swept_band_noise(flight + 0.1, lambda t: 900 + 2400 * np.sin(np.pi * min(t / flight, 1)) ** 1.5,
                               lambda t: 300 + 500 * t, rng)
     t = np.arange(len(whoosh)) / RATE
-    whoosh *= np.sin(np.pi * np.clip(t / (flight + 0.1), 0, 1)) ** 2
-    add_at(out, 0, 0.5 * whoosh / np.max(np.abs(whoosh)), False)
+    # Up within a few milliseconds, so the swish leaves with the light, then a swell over the arc.
+    whoosh *= smooth_attack(t, 0.012) * (0.45 + 0.55 * np.sin(np.pi * np.clip(t / (flight + 0.1), 0, 1)) ** 2)
+    whoosh = tail_fade(whoosh, 0.25)
+    add_at(out, 0, 0.45 * whoosh / np.max(np.abs(whoosh)), False)
+    add_at(out, 0, 0.3 * bell(midi(93), rng, tau=0.25, attack=0.002), False)
     sparkle = [86, 88, 91, 93, 96, 98]
     for k in range(9):
         when = 0.15 + k * 0.2 + rng.uniform(-0.03, 0.03)
@@ -532,13 +599,14 @@ def bird_die(rng):
     return finish_effect(out, rng, 2.2, 0.35)
 
 
-# Each effect's loudest 400 ms, in LUFS: clicks quiet, the lit mountain the loudest moment.
+# Each effect's loudest 400 ms, in LUFS: clicks quiet, a light taken clear over the music, the
+# lit mountain the loudest moment.
 EFFECTS = {
     "ui_click": (ui_click, -24.0),
-    "light_collect": (light_collect, -20.0),
-    "light_collect_fly": (light_collect_fly, -22.0),
-    "open_mountain": (open_mountain, -16.0),
-    "bird_die": (bird_die, -19.0),
+    "light_collect": (light_collect, -19.0),
+    "light_collect_fly": (light_collect_fly, -20.0),
+    "open_mountain": (open_mountain, -17.0),
+    "bird_die": (bird_die, -18.5),
 }
 MUSIC = {"music_home": home_music, "music_game": flight_music}
 
@@ -551,18 +619,22 @@ def write_wav(path, samples):
     peak = np.max(np.abs(samples))
     if peak >= 1.0:
         raise SoundError(f"{os.path.basename(path)}: the sample peak {peak:.3f} would clip")
+    channels = 1 if samples.ndim == 1 else len(samples)
     with wave.open(path, "wb") as out:
-        out.setnchannels(1)
+        out.setnchannels(channels)
         out.setsampwidth(2)
         out.setframerate(RATE)
-        out.writeframes(np.round(samples * 32767).astype("<i2").tobytes())
+        out.writeframes(np.round(samples.T * 32767).astype("<i2").tobytes())
 
 
-def read_wav(path):
+def read_wav(path, channels):
+    """Mono as one row of samples, stereo as two."""
     with wave.open(path, "rb") as source:
-        if source.getnchannels() != 1 or source.getsampwidth() != 2 or source.getframerate() != RATE:
-            raise SoundError(f"{path}: expected 16-bit mono at {RATE} Hz")
-        return np.frombuffer(source.readframes(source.getnframes()), "<i2") / 32767.0
+        if source.getnchannels() != channels or source.getsampwidth() != 2 or source.getframerate() != RATE:
+            raise SoundError(f"{path}: expected 16-bit audio of {channels} channel(s) at {RATE} Hz, got "
+                             f"{source.getnchannels()} at {source.getframerate()} Hz")
+        frames = np.frombuffer(source.readframes(source.getnframes()), "<i2") / 32767.0
+        return frames if channels == 1 else frames.reshape(-1, channels).T
 
 
 def sox_binary():
@@ -585,47 +657,70 @@ def encode_and_decode(samples, name, quality, scratch):
     write_wav(source, samples)
     run([sox, "-R", source, "-C", str(quality), encoded])
     run([sox, "-R", encoded, "-b", "16", decoded])
-    back = read_wav(decoded)
-    if len(back) != len(samples):
-        raise SoundError(f"{name}.ogg decodes to {len(back)} frames instead of {len(samples)}")
+    back = read_wav(decoded, 1 if samples.ndim == 1 else len(samples))
+    if back.shape[-1] != samples.shape[-1]:
+        raise SoundError(f"{name}.ogg decodes to {back.shape[-1]} frames instead of {samples.shape[-1]}")
     return encoded, back
 
 
-def rising_zero_near(music, frame):
-    """The frame nearest `frame` (on the circle) where the wave crosses zero going up."""
-    n = len(music)
-    for distance in range(n):
-        for candidate in ((frame + distance) % n, (frame - distance) % n):
-            if music[candidate - 1] < 0 <= music[candidate]:
-                return candidate
-    raise SoundError("the music never crosses zero")
+def rising_zeros_around(music, frame, reach, count):
+    """Up to `count` frames within `reach` of `frame` (on the circle), evenly spread, where the
+    left side crosses zero going up."""
+    n = music.shape[-1]
+    around = np.arange(frame - reach, frame + reach) % n
+    left = music[0] if music.ndim == 2 else music
+    rising = around[(left[around - 1] < 0) & (left[around] >= 0)]
+    if not len(rising):
+        raise SoundError("the music never crosses zero near its loop point")
+    return rising[np.linspace(0, len(rising) - 1, min(count, len(rising))).astype(int)]
 
 
-def encode_loop(music, beat, name, scratch):
-    """Encodes the loop starting about a quarter beat before the first downbeat, between notes,
+def join_score(back):
+    """How far a decoded loop is from a clean join and a quiet first sample; 1 is the limit."""
+    return max(loop_join(back)["bend"] / MAX_JOIN_BEND, first_sample(back) / MAX_FIRST_SAMPLE)
+
+
+def encode_loop(music, beat, name, scratch, excerpt=32768, tries=60):
+    """Encodes the loop starting near a quarter beat before the first downbeat, between notes,
     on a rising zero crossing so the very first play starts without a step from silence.
-    The encoder cannot see across the join, so its error there is independent on either side:
-    of a few nearby starting points, the one whose decoded join bends least is kept."""
-    quarter = len(music) - int(round(beat / 4 * RATE))
+    The encoder cannot see across the join, so its error there is independent on either side.
+    What it does at a stream's ends depends only on the last and first blocks, so short excerpts
+    of the head and the tail (the tail cut on the whole stream's block grid) show the join of
+    each start point cheaply (the first sample exactly, the join roughly); the best are then
+    encoded whole, and the first whose decoded join is good with room to spare is kept (else
+    the best of them)."""
+    n = music.shape[-1]
+    tail = excerpt + n % 2048
+    ranked = []
+    for start in rising_zeros_around(music, n - int(round(beat / 4 * RATE)), RATE, 400):
+        rolled = np.roll(music, -start, axis=-1)
+        _, head_back = encode_and_decode(rolled[..., :excerpt].copy(), name + ".head", MUSIC_QUALITY, scratch)
+        _, tail_back = encode_and_decode(rolled[..., n - tail:].copy(), name + ".tail", MUSIC_QUALITY, scratch)
+        ranked.append((join_score(np.concatenate((head_back, tail_back), axis=-1)), int(start)))
     best = None
-    for nudge in (0, 256, -256, 512, -512, 768, -768, 1024, -1024):
-        start = rising_zero_near(music, quarter + nudge)
-        encoded, back = encode_and_decode(np.roll(music, -start), name, MUSIC_QUALITY, scratch)
-        # The decoder's first sample is the step from silence when the music starts.
-        score = max(loop_join(back)["bend"] / GOOD_JOIN_BEND, abs(back[0]) / GOOD_FIRST_SAMPLE)
+    for _, start in sorted(ranked)[:tries]:
+        encoded, back = encode_and_decode(np.roll(music, -start, axis=-1), name, MUSIC_QUALITY, scratch)
+        score = join_score(back)
         if best is None or score < best[0]:
-            best = (score, nudge, back)
+            best = (score, back)
             shutil.copyfile(encoded, encoded + ".best")
-        if score <= 1:
+        if score <= GOOD_JOIN_SCORE:
             break
     shutil.move(encoded + ".best", encoded)
-    return encoded, best[2]
+    return encoded, best[1]
+
+
+def first_sample(samples):
+    return float(np.max(np.abs(samples[..., 0])))
 
 
 def loop_join(samples, span=1024):
     """How sharply the wave bends across the loop point, against the 99th percentile of its bends
     on either side; a click is a bend far out of line with its neighbours. With the highs around
-    the join against those of the whole piece."""
+    the join against those of the whole piece. A stereo loop counts by its worse side."""
+    if samples.ndim == 2:
+        sides = [loop_join(row, span) for row in samples]
+        return {key: max(side[key] for side in sides) for key in sides[0]}
     around = np.concatenate((samples[-span:], samples[:span]))
     bends = np.abs(np.diff(around, 2))
     straddling = slice(span - 2, span)  # the bends that use samples from both ends
@@ -654,10 +749,12 @@ def check_music(name, back):
         raise SoundError(f"{name}: {loudness:.1f} LUFS after encoding, wanted {MUSIC_LUFS}")
     if peak >= MIX_PEAK_LIMIT:
         raise SoundError(f"{name}: true peak {db(peak):.1f} dBTP leaves no headroom")
+    if first_sample(back) > MAX_FIRST_SAMPLE:
+        raise SoundError(f"{name}: the first play starts with a step of {db(first_sample(back)):.0f} dBFS")
     if join["bend"] > MAX_JOIN_BEND or join["highs_rank"] > 0.99:
         raise SoundError(f"{name}: the loop point clicks (bend {join['bend']:.2f}x its neighbours', "
                          f"highs above {join['highs_rank']:.0%} of the piece)")
-    return {"lufs": loudness, "peak": peak, "join": join, "first": abs(back[0])}
+    return {"lufs": loudness, "peak": peak, "join": join, "first": first_sample(back)}
 
 
 # Moments when effects overlap, as (effect, start in seconds): every effect at once, and three
@@ -671,21 +768,37 @@ MIX_MOMENTS = {
 
 
 def check_mix(music, effects):
-    """The true peak of each moment above, at full volume, over the loudest stretch of the music."""
+    """The true peak of each moment above, at full volume, over the loudest stretch of the music.
+    A mono effect is counted at full level on both sides, as a player that copies it out does."""
     longest = max(len(e) for e in effects.values()) + RATE // 10
     frames = int(0.4 * RATE)
-    loudest = np.argmax(np.convolve(music ** 2, np.ones(frames), "valid"))
-    start = max(0, min(len(music) - longest, loudest - longest // 2))
+    loudest = np.argmax(np.convolve(np.sum(music ** 2, axis=0), np.ones(frames), "valid"))
+    start = max(0, min(music.shape[-1] - longest, loudest - longest // 2))
     worst = 0.0
     for moment, parts in MIX_MOMENTS.items():
-        mix = MUSIC_CHANNEL_VOLUME * music[start : start + longest].copy()
+        mix = MUSIC_CHANNEL_VOLUME * music[:, start : start + longest].copy()
         for name, when in parts:
-            add_at(mix, when * RATE, effects[name], False)
+            for row in mix:
+                add_at(row, when * RATE, effects[name], False)
         peak = true_peak(mix, False)
         if peak >= MIX_PEAK_LIMIT:
             raise SoundError(f"{moment} over the music peaks at {db(peak):.1f} dBTP, over -1 dBTP")
         worst = max(worst, peak)
     return worst
+
+
+def check_pickups(music_name, music, effects):
+    """Each pickup's loudest 400 ms over the music's loudness at the music channel's volume, in LU;
+    a mono effect from the middle counts once, as a loudness meter weighs it."""
+    loudest_music = integrated_loudness(MUSIC_CHANNEL_VOLUME * music)
+    margins = {}
+    for name in PICKUPS:
+        margin = momentary_max(effects[name]) - loudest_music
+        if margin < PICKUP_OVER_MUSIC:
+            raise SoundError(f"{name}: only {margin:.1f} LU over {music_name}, "
+                             f"wanted {PICKUP_OVER_MUSIC} LU")
+        margins[name] = margin
+    return margins
 
 
 def build(scratch):
@@ -695,7 +808,8 @@ def build(scratch):
         music, beat = make(np.random.default_rng(100 + index))
         music *= 10 ** ((MUSIC_LUFS - integrated_loudness(music)) / 20)
         encoded, back = encode_loop(music, beat, name, scratch)
-        report[name] = check_music(name, back) | {"seconds": len(back) / RATE, "bytes": os.path.getsize(encoded)}
+        report[name] = check_music(name, back) | {"seconds": back.shape[-1] / RATE, "bytes": os.path.getsize(encoded),
+                                                  "loudest": momentary_max(back, circular=True)}
         decoded_music[name] = back
     for index, (name, (make, target)) in enumerate(EFFECTS.items()):
         samples = make(np.random.default_rng(200 + index))
@@ -704,11 +818,15 @@ def build(scratch):
         peak = true_peak(back, False)
         if peak >= MIX_PEAK_LIMIT:
             raise SoundError(f"{name}: true peak {db(peak):.1f} dBTP leaves no headroom")
+        starts = onset(back)
+        if starts > MAX_ONSET:
+            raise SoundError(f"{name}: starts {starts * 1000:.0f} ms late (wanted within {MAX_ONSET * 1000:.0f} ms)")
         report[name] = {"lufs": momentary_max(back), "peak": peak, "seconds": len(back) / RATE,
-                        "bytes": os.path.getsize(encoded)}
+                        "bytes": os.path.getsize(encoded), "onset": starts}
         decoded_effects[name] = back
     for name, music in decoded_music.items():
         report[name]["mix_peak"] = check_mix(music, decoded_effects)
+        report[name]["pickups"] = check_pickups(name, music, decoded_effects)
     return report
 
 
@@ -718,8 +836,12 @@ def print_report(report):
         line += f"{r['lufs']:6.1f} LUFS  peak {db(r['peak']):5.1f} dBTP"
         if "join" in r:
             j = r["join"]
-            line += (f"  loop bend {j['bend']:.2f}x  join highs {j['highs_ratio']:.2f}x median  first sample {db(r['first']):.0f} dBFS"
-                     f"  busiest effects over it {db(r['mix_peak']):.1f} dBTP")
+            line += (f"  loudest 400 ms {r['loudest']:.1f} LUFS  loop bend {j['bend']:.2f}x  join highs "
+                     f"{j['highs_ratio']:.2f}x median  first sample {db(r['first']):.0f} dBFS"
+                     f"  busiest effects over it {db(r['mix_peak']):.1f} dBTP  pickups over it "
+                     + ", ".join(f"{k} +{v:.1f} LU" for k, v in r["pickups"].items()))
+        if "onset" in r:
+            line += f"  starts at {r['onset'] * 1000:.0f} ms"
         print(line)
 
 

@@ -162,26 +162,37 @@ double LoopJoinBend(const std::vector<std::int16_t>& s) {
     return join / std::max(1.0, double(local[local.size() * 99 / 100]));
 }
 
-// Every clip the scene plays, through the decoder the game uses: mono 22.05 kHz, not silent,
-// with headroom so several at once do not clip, and the music loops joining without a click.
+// One side of interleaved samples.
+std::vector<std::int16_t> Side(const std::vector<std::int16_t>& samples, int channels, int side) {
+    std::vector<std::int16_t> out;
+    for (std::size_t i = static_cast<std::size_t>(side); i < samples.size(); i += static_cast<std::size_t>(channels))
+        out.push_back(samples[i]);
+    return out;
+}
+
+// Every clip the scene plays, through the decoder the game uses: 44.1 kHz, the music in stereo
+// and the effects in mono, not silent, with headroom so several at once do not clip, and the
+// music loops joining without a click on either side.
 TEST(AudioFileOggTest, DecodesTheShippedClips) {
     const struct {
         const char* name;
         bool loops;
-    } clips[] = {{"music_home", true}, {"music_game", true}, {"ui_click", false}, {"light_collect", false},
-                 {"light_collect_fly", false}, {"open_mountain", false}, {"bird_die", false}};
+        int channels;
+    } clips[] = {{"music_home", true, 2},     {"music_game", true, 2},         {"ui_click", false, 1},
+                 {"light_collect", false, 1}, {"light_collect_fly", false, 1}, {"open_mountain", false, 1},
+                 {"bird_die", false, 1}};
     for (const auto& clip : clips) {
         SCOPED_TRACE(clip.name);
         const std::string path = std::string(DUSKCROW_ASSET_DIR) + "/Audio/" + clip.name + ".ogg";
         std::string why;
         const auto info = AudioFile::ReadInfo(path, AudioFormat::Ogg, why);
         ASSERT_TRUE(info) << why;
-        EXPECT_EQ(info->channels, 1);
-        EXPECT_EQ(info->sampleRate, 22050);
+        ASSERT_EQ(info->channels, clip.channels);
+        EXPECT_EQ(info->sampleRate, 44100);
         const auto decoded = AudioFile::Load(path, AudioFormat::Ogg, why);
         ASSERT_TRUE(decoded) << why;
         const std::vector<std::int16_t>& s = decoded->samples;
-        ASSERT_EQ(static_cast<std::int64_t>(s.size()), info->frameCount);
+        ASSERT_EQ(static_cast<std::int64_t>(s.size()), info->frameCount * clip.channels);
         int peak = 0, loud = 0;
         for (std::int16_t v : s) {
             peak = std::max(peak, std::abs(int{v}));
@@ -189,9 +200,10 @@ TEST(AudioFileOggTest, DecodesTheShippedClips) {
         }
         EXPECT_GT(loud, 1000) << "decoded to silence";
         EXPECT_LT(peak, 29205) << "no headroom under -1 dBFS";
-        if (clip.loops) {
-            EXPECT_LE(LoopJoinBend(s), 1.5) << "the loop point clicks";
-            EXPECT_LT(std::abs(int{s.front()}), 1036) << "the first play starts with a step over -30 dBFS";
+        for (int side = 0; clip.loops && side < clip.channels; ++side) {
+            const std::vector<std::int16_t> one = Side(s, clip.channels, side);
+            EXPECT_LE(LoopJoinBend(one), 1.5) << "the loop point clicks on side " << side;
+            EXPECT_LT(std::abs(int{one.front()}), 1036) << "the first play starts with a step over -30 dBFS";
         }
     }
 }
