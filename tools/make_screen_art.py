@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the screens' own pictures as SVG and renders them to PNG under assets/Art: the failure
-popup's title (a ribbon with its words, one picture, so the whole title grows and fades together)
+popup's title (its words on a night plate with the resting crow, one picture, so the whole title
+grows and fades together)
 and the soft ring that pulses around a story marker.
 
     tools/make_screen_art.py [--svg-dir DIR]
@@ -13,15 +14,21 @@ after changing a shape or the words.
 import os
 import sys
 
+import make_crow_art as crow_art
 import svg_art
 
 ART = svg_art.ART
 FAMILY = "Dusk Crow Kai"
 
-RIBBON = "#8a3040"
-RIBBON_RIM = "#c2566a"
+PLATE_TOP, PLATE, PLATE_RIM = "#2c2248", "#1d1630", "#c99a5a"  # the night plate of the game's panels
+EMBER = "#ff9a4a"
 INK = "#ffe9b0"
 HALO = "#ffd98a"  # the story marker's gold
+
+
+def stops(colour, opacities):
+    step = 1 / (len(opacities) - 1)
+    return "".join(f'<stop offset="{i * step:.2f}" stop-color="{colour}" stop-opacity="{a}"/>' for i, a in enumerate(opacities))
 
 
 def svg(width, height, body, defs=""):
@@ -30,16 +37,29 @@ def svg(width, height, body, defs=""):
 
 
 def fail_title(words, size, spacing):
-    """420 x 110: a ribbon with notched ends and the words across it, in Chinese and in English
-    (listed in tools/font_chars.txt, so the subset has them)."""
-    w, h = 420, 110
-    ribbon = f"M 6,10 L {w - 6},10 L {w - 30},{h / 2} L {w - 6},{h - 10} L 6,{h - 10} L 30,{h / 2} Z"
-    body = (
-        f'<path d="{ribbon}" fill="{RIBBON}" stroke="{RIBBON_RIM}" stroke-width="4" stroke-linejoin="round"/>'
-        f'<text x="{w / 2}" y="{h / 2 + 19}" font-family="{FAMILY}" font-size="{size}" text-anchor="middle" '
-        f'fill="{INK}" letter-spacing="{spacing}">{words}</text>'
-    )
-    return svg(w, h, body)
+    """440 x 120: the failure title on the game's own night plate with its gold rim, the crow
+    resting beside a beacon's last ember at its left: the flight ended, nothing is lost. The
+    words in Chinese and in English (listed in tools/font_chars.txt, so the subset has them)."""
+    w, h = 440, 120
+    defs = (f'<radialGradient id="ember">{stops(EMBER, [0.75, 0.3, 0])}</radialGradient>'
+            f'<linearGradient id="plate" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{PLATE_TOP}"/>'
+            f'<stop offset="1" stop-color="{PLATE}"/></linearGradient>')
+    r = h / 2 - 8
+    plate = (f'<rect x="4" y="8" width="{w - 8}" height="{h - 16}" rx="{r}" fill="url(#plate)" fill-opacity="0.96" '
+             f'stroke="{PLATE_RIM}" stroke-width="4"/>'
+             f'<rect x="14" y="18" width="{w - 28}" height="{h - 36}" rx="{r - 10}" fill="none" stroke="{PLATE_RIM}" '
+             'stroke-opacity="0.35" stroke-width="2"/>')
+    ember = (f'<circle cx="132" cy="86" r="34" fill="url(#ember)"/>'
+             '<rect x="120" y="88" width="24" height="6" rx="2" fill="#4a3d5e"/>'
+             '<ellipse cx="132" cy="87" rx="7" ry="3.5" fill="#ff7a2a"/>')
+    # The game's own resting crow, its feet on the plate's floor beside the ember.
+    k = 100 / crow_art.W
+    rest = crow_art.rest()
+    crow = (f'<g transform="translate({86 - 22 * k:.1f} {94 - 26 * k:.1f}) scale({k:.4f}) translate({-crow_art.CX} {-crow_art.CY})">'
+            f'{rest[rest.index("</defs>") + 7:rest.rindex("</svg>")]}</g>')
+    text = (f'<text x="{(w + 160) / 2}" y="{h / 2 + size * 0.36:.1f}" font-family="{FAMILY}" font-size="{size}" '
+            f'text-anchor="middle" fill="{INK}" letter-spacing="{spacing}">{words}</text>')
+    return svg(w, h, plate + ember + crow + text, defs)
 
 
 def story_halo():
@@ -53,8 +73,8 @@ def story_halo():
 
 
 PICTURES = {
-    "fail_title": lambda: fail_title("游戏结束", 54, 12),
-    "fail_title_en": lambda: fail_title("Flight over", 46, 3),
+    "fail_title": lambda: fail_title("歇一歇", 52, 14),
+    "fail_title_en": lambda: fail_title("Rest a while", 36, 0),
     "story_halo": story_halo,
 }
 
