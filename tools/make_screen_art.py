@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the screens' own pictures as SVG and renders them to PNG under assets/Art: the failure
 popup's title (its words on a night plate with the resting crow, one picture, so the whole title
-grows and fades together)
+grows and fades together), the plate the first lighting's lesson stands on
 and the soft ring that pulses around a story marker.
 
     tools/make_screen_art.py [--svg-dir DIR]
@@ -62,6 +62,25 @@ def fail_title(words, size, spacing):
     return svg(w, h, plate + ember + crow + text, defs)
 
 
+def lesson_plate(w, h):
+    """The night plate a lesson stands on, no words of its own (the words are texts of the screen),
+    with a small lit beacon at each end: what the lesson is about."""
+    defs = (f'<radialGradient id="fire">{stops(EMBER, [0.8, 0.35, 0])}</radialGradient>'
+            f'<linearGradient id="plate" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{PLATE_TOP}"/>'
+            f'<stop offset="1" stop-color="{PLATE}"/></linearGradient>')
+    r = 26
+    plate = (f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="{r}" fill="url(#plate)" fill-opacity="0.92" '
+             f'stroke="{PLATE_RIM}" stroke-width="3"/>')
+    flames = ""
+    for x in (34, w - 34):
+        y = h / 2 + 8
+        flames += (f'<circle cx="{x}" cy="{y - 8}" r="20" fill="url(#fire)"/>'
+                   f'<path d="M {x - 7},{y} L {x - 3},{y - 12} L {x},{y - 7} L {x + 3},{y - 17} L {x + 6},{y - 7} L {x + 8},{y} Z" '
+                   'fill="#ffb347"/>'
+                   f'<rect x="{x - 9}" y="{y}" width="18" height="4" rx="1.5" fill="#4a3d5e"/>')
+    return svg(w, h, plate + flames, defs)
+
+
 def story_halo():
     """128 x 128: a soft ring, brightest a little inside its edge and clear at the centre, so the
     marker's own picture stays readable under it. White-gold: the sprite's alpha is what pulses."""
@@ -75,6 +94,7 @@ def story_halo():
 PICTURES = {
     "fail_title": lambda: fail_title("歇一歇", 52, 14),
     "fail_title_en": lambda: fail_title("Rest a while", 36, 0),
+    "ui_lesson": lambda: lesson_plate(720, 128),
     "story_halo": story_halo,
 }
 

@@ -1,15 +1,20 @@
 #include "ui/GameScreen.h"
 
+#include <algorithm>
+
 #include "audio/SoundManager.h"
 #include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Joystick.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/DataManager.h"
 #include "ui/UIManager.h"
 #include "world/MountainLabelLayout.h"
+#include "world/MountainManager.h"
 
 namespace Quillfen::UI {
 
@@ -26,19 +31,28 @@ void GameScreen::Describe(Platform::Fields& fields) {
     fields.Reference("steerHint", steerHint);
     fields.Reference("steerHintLeft", steerHintLeft);
     fields.Reference("steerHintRight", steerHintRight);
+    fields.Reference("lightLesson", lightLesson);
+    fields.Field("lessonDelay", lessonDelay);
+    fields.Field("lessonDuration", lessonDuration);
+    fields.Field("lessonFade", lessonFade);
 }
 
 void GameScreen::OnEnable() {
     PlaceMapButton();
     PlaceSteerHint();
+    // A lesson cut short by the end of its flight does not come back with the next one.
+    if (lightLesson) lightLesson->alpha = 0;
 }
 
 void GameScreen::Start() {
     if (auto* joystick = gameObject().scene().FindComponent<Platform::Joystick>())
         joystick->onPointerDown.Subscribe(*this, [this] { OnJoystickTouched(); });
+    if (MountainManager* mountains = MountainManager::Instance)
+        mountains->MountainLit.Subscribe(*this, [this](int) { OnMountainLit(); });
     auto* labels = gameObject().scene().FindComponent<MountainLabelLayout>();
-    if (labels && steerHint)
-        for (Platform::Graphic* part : steerHint->GetComponentsInChildren<Platform::Graphic>(true)) labels->KeepClearOf(*part);
+    for (Platform::SceneObject* group : {steerHint, lightLesson ? &lightLesson->gameObject() : nullptr})
+        if (labels && group)
+            for (Platform::Graphic* part : group->GetComponentsInChildren<Platform::Graphic>(true)) labels->KeepClearOf(*part);
     if (!mapButton) return;
     mapButton->onClick.Subscribe(*this, [this] { OpenMapPopup(); });
     if (labels)
@@ -74,6 +88,30 @@ void GameScreen::OnJoystickTouched() {
     if (!steerHint || !steerHint->activeSelf()) return;
     steerHint->SetActive(false);
     GameLogic::DataManager::MarkSteered();
+}
+
+// Only the first lighting teaches: the lit map then holds that one mountain.
+void GameScreen::OnMountainLit() {
+    if (!lightLesson) return;
+    const GameLogic::StatusMap lit = GameLogic::DataManager::GetMountainLightStatus();
+    const auto count = std::count_if(lit.begin(), lit.end(), [](const GameLogic::StatusMap::Entry& e) { return e.second; });
+    if (count != 1) return;
+    Invoke(&GameScreen::ShowLightLesson, lessonDelay);
+    Invoke(&GameScreen::HideLightLesson, lessonDelay + lessonDuration);
+}
+
+void GameScreen::ShowLightLesson() { StartRoutine(FadeLightLesson(1)); }
+
+void GameScreen::HideLightLesson() { StartRoutine(FadeLightLesson(0)); }
+
+Platform::Routine GameScreen::FadeLightLesson(float to) {
+    const float from = lightLesson->alpha;
+    for (float elapsed = 0; elapsed < lessonFade;) {
+        elapsed += Platform::Time::deltaTime();
+        lightLesson->alpha = from + (to - from) * std::clamp(elapsed / lessonFade, 0.0f, 1.0f);
+        co_await Platform::Wait::NextFrame();
+    }
+    lightLesson->alpha = to;
 }
 
 }  // namespace Quillfen::UI

@@ -121,16 +121,17 @@ void MountainManager::LightMountain(int mountainIndex) {
     DataManager::UpdateMountainLightStatus(mountainIndex, true);
     UpdateMountainStatus(mountainIndex);
     UpdateMountainInfo(mountainIndex);
-    MountainController* mountain = GetMountainByIndex(mountainIndex);
-    if (!mountain) return;
-    if (mountainUnlockEffect) {
-        Platform::SceneObject& effect = TakeUnlockEffect(*mountain);
-        effect.SetParent(&mountain->gameObject(), true);
-        if (Platform::SceneObject* circle = mountain->GetLightCirclePosition())
-            effect.transform().SetPosition(circle->transform().position());
-        effect.SetActive(true);
+    if (MountainController* mountain = GetMountainByIndex(mountainIndex)) {
+        if (mountainUnlockEffect) {
+            Platform::SceneObject& effect = TakeUnlockEffect(*mountain);
+            effect.SetParent(&mountain->gameObject(), true);
+            if (Platform::SceneObject* circle = mountain->GetLightCirclePosition())
+                effect.transform().SetPosition(circle->transform().position());
+            effect.SetActive(true);
+        }
+        mountain->TurnOnMountainLight(1);
     }
-    mountain->TurnOnMountainLight(1);
+    MountainLit.Invoke(mountainIndex);
 }
 
 std::vector<int> MountainManager::MountainIndices() const {

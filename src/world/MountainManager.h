@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/core/Event.h"
 #include "platform/core/Singleton.h"
 
 namespace Platform {
@@ -29,7 +30,7 @@ public:
 
     // Labels and mountains as the saved lit map and light count say.
     void UpdateMountainStatus();
-    // Saves the mountain as lit, shows it lit and plays the unlock.
+    // Saves the mountain as lit, shows it lit and plays the unlock; then MountainLit.
     void LightMountain(int mountainIndex);
     // The saved lit map has as many entries as there are mountains, whatever their indices.
     bool IsAllMountainLighted() const;
@@ -50,6 +51,9 @@ public:
     void HideMountainInfo();
     // Designer's debug command "点亮山".
     void TestLightMountain();
+
+    // Each lighting, with the mountain's index, once it is saved and shows lit.
+    Platform::Event<int> MountainLit;
 
     const std::vector<Platform::SceneObject*>& Mountains() const { return mountainList; }
     // The indices of the mountains the network finds, already while the scene loads.

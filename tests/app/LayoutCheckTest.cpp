@@ -531,6 +531,22 @@ TEST_P(LayoutCheck, EveryScreenAndMomentOnEveryShape) {
                  Snap("docking, " + std::to_string(i * 5) + "/10 s");
              }
          }},
+        {"first lighting", true, "", [&, this] {
+             ASSERT_EQ(Tap("UI/Screens/IntroScreen1"), Platform::TapResult::Reached);
+             ASSERT_EQ(Tap("UI/Screens/IntroScreen2"), Platform::TapResult::Reached);
+             ASSERT_TRUE(StepUntil([this] { return crow->IsFlying(); }, 1.0f));
+             ASSERT_NO_FATAL_FAILURE(FlyPastTheGrace());
+             // A player who gets back to the dock has steered: the steering hint is gone.
+             joystick->Press();
+             Step();
+             joystick->Release();
+             PutCrowOnDock("SunsetPeak");
+             Step();
+             ASSERT_TRUE(StepUntil([this] { return crow->IsFlying(); }, 8.0f));
+             // The lesson in the win tip's place.
+             StepSeconds(4.0f);
+             ASSERT_EQ(Screens(), (Names{"GameScreen"}));
+         }},
         {"lighting", false, "1:True", [&, this] {
              fly();
              lightPineRidge(0);

@@ -108,6 +108,43 @@ TEST_F(GameFlowTest, TheSteerHintShowsUntilTheFirstTouchAndNeverAfterSteering) {
     }
 }
 
+// The first docking lights the home mountain: the win tip keeps its time, a lesson takes its place
+// as it goes and stays 8 s; lighting the next mountain brings only the win tip.
+TEST_F(GameFlowTest, TheFirstLightingTeachesWhatLitMountainsAreForAndOnlyTheFirst) {
+    const auto Lesson = [this] { return GroupAlpha("UI/Screens/GameScreen/LightLesson"); };
+    Boot();
+    ASSERT_EQ(Tap("UI/Screens/IntroScreen1"), Platform::TapResult::Reached);
+    ASSERT_EQ(Tap("UI/Screens/IntroScreen2"), Platform::TapResult::Reached);
+    ASSERT_TRUE(StepUntil([this] { return crow->IsFlying(); }, 1.0f));
+    ASSERT_NO_FATAL_FAILURE(FlyPastTheGrace());
+    EXPECT_EQ(Lesson(), 0.0f);
+    PutCrowOnDock("SunsetPeak");
+    Step();
+    ASSERT_EQ(crow->status(), CrowStatus::Docking);
+    ASSERT_TRUE(StepUntil([this] { return crow->IsFlying(); }, 8.0f)) << "lit, and off again";
+    ASSERT_EQ(Saved()["strings"]["mountain_light_status_key"], "1:True");
+
+    StepSeconds(1.9f);
+    EXPECT_EQ(Screens(), (Names{"GameScreen", "WinScreen"})) << "the win tip at its time";
+    EXPECT_EQ(Lesson(), 0.0f) << "not over the win tip";
+    StepSeconds(1.7f);
+    EXPECT_EQ(Screens(), (Names{"GameScreen"})) << "the win tip goes at 3 s as ever";
+    EXPECT_EQ(Lesson(), 1.0f) << "the lesson in its place";
+    StepSeconds(7.4f);
+    EXPECT_LT(Lesson(), 1.0f) << "fading 11 s after the lighting";
+    StepSeconds(1.0f);
+    EXPECT_EQ(Lesson(), 0.0f);
+
+    prefs().SetInt("current_light_count", Mountain("PineRidge").GetLightNeeded());
+    PutCrowOnDock("PineRidge");
+    Step();
+    ASSERT_TRUE(StepUntil([this] { return crow->IsFlying(); }, 8.0f));
+    ASSERT_EQ(Saved()["strings"]["mountain_light_status_key"], "1:True,2:True");
+    StepSeconds(2.0f);
+    EXPECT_EQ(Screens(), (Names{"GameScreen", "WinScreen"}));
+    EXPECT_EQ(Lesson(), 0.0f) << "the second lighting teaches nothing new";
+}
+
 TEST_F(GameFlowTest, AReturningPlayerSeesTheStartUpLookThenHomeAtTheCurrentMountain) {
     Boot(SavedStore(R"("current_mountain_key": 2)", R"("mountain_light_status_key": "1:True,2:True")"));
     EXPECT_EQ(Screens(), (Names{"HomeScreen"}));
