@@ -11,7 +11,8 @@
     tools/make_story_art.py [--svg-dir DIR]
 
 Needs rsvg-convert (Debian's librsvg2-bin), pngquant and optipng. The crow in every picture is
-the game's own crow, drawn by make_crow_art.py, so the two never drift apart. The seven peaks
+the game's own crow, drawn by make_crow_art.py, and the shades are the game's own monster, drawn by
+make_world_art.py, so the story and the game never drift apart. The seven peaks
 stand in the same row on the intro and on both ending pages: the player sees the same hills
 dark, then lit. The markers' lines, like the pages' words, are texts of the screens
 (assets/lang, "story.N"), not pictures, so each language has its own.
@@ -21,6 +22,7 @@ import os
 import sys
 
 import make_crow_art as crow_art
+import make_world_art as world_art
 import svg_art
 
 ROOT = svg_art.ROOT
@@ -39,9 +41,6 @@ FIRE = "#ffb347"
 EMBER = "#ff7a2a"
 GOLD = "#ffd98a"
 STAR = "#fff6e0"
-SHADE = "#1a1024"       # the shades, as dark as the monsters of the game
-SHADE_RIM = "#6b2f5c"
-SHADE_EYE = "#ff5a4a"
 MIST = "#cfc4e6"
 
 
@@ -193,46 +192,73 @@ PAGE_W, PAGE_H = 960, 540
 # a third fewer bytes in the first download.
 PAGE_SCALE = 800 / 960
 
-# Left to right, from the home peak to the last and highest: (summit x, summit y, half width
-# at the foot, shape). Each has its own silhouette, as in the game.
+# Left to right, from the home peak to the last and highest: (beacon x, beacon y, half width at
+# the foot, shape). Each keeps the silhouette it has in the game: two horns round a saddle, a long
+# back of pines, a needle by a sheer wall, two domes round a hollow, wind-cut fins with a window,
+# a crescent horn, and a snow-capped spire far above the rest.
 PEAKS = [
-    (112, 392, 120, "dome"),     # 残阳峰, home
-    (215, 372, 105, "pine"),     # 孤松岭
-    (335, 350, 100, "cliff"),    # 星落崖
-    (455, 340, 110, "mist"),     # 雾隐山
-    (578, 316, 110, "twin"),     # 听风岭
-    (700, 290, 110, "horn"),     # 月栖峰
-    (842, 168, 150, "spire"),    # 长明顶, the last, far above the rest
+    (112, 392, 120, "horns"),     # 残阳峰, home
+    (232, 380, 110, "pines"),     # 孤松岭
+    (350, 352, 100, "needle"),    # 星落崖
+    (466, 344, 110, "domes"),     # 雾隐山
+    (586, 320, 110, "fins"),      # 听风岭
+    (704, 296, 110, "crescent"),  # 月栖峰
+    (842, 168, 150, "spire"),     # 长明顶, the last, far above the rest
 ]
 GROUND = 470
 
 
 def peak_outline(i, cx, top, half, shape):
-    """Corners of one mountain from its left foot over its summit to its right foot."""
+    """Corners of one mountain from its left foot over its beacon's ledge to its right foot."""
     foot = GROUND + 20
     rise = foot - top
-    if shape == "dome":
-        corners = [(cx - half, foot), (cx - half * 0.6, top + rise * 0.45), (cx - half * 0.25, top + 6), (cx, top),
-                   (cx + half * 0.3, top + 8), (cx + half * 0.65, top + rise * 0.5), (cx + half, foot)]
-    elif shape == "cliff":
-        corners = [(cx - half, foot), (cx - half * 0.5, top + rise * 0.4), (cx - 10, top + 4), (cx, top), (cx + 14, top + 2),
-                   (cx + 20, top + rise * 0.55), (cx + 30, top + rise * 0.7), (cx + half, foot)]
-    elif shape == "twin":
-        corners = [(cx - half, foot), (cx - half * 0.55, top + rise * 0.35), (cx - 26, top + 12), (cx - 14, top + 30),
-                   (cx, top), (cx + half * 0.35, top + rise * 0.3), (cx + half, foot)]
-    elif shape == "horn":
-        corners = [(cx - half, foot), (cx - half * 0.4, top + rise * 0.4), (cx - 6, top + 14), (cx, top),
-                   (cx + 12, top + 26), (cx + half * 0.5, top + rise * 0.45), (cx + half, foot)]
-    elif shape == "spire":
-        corners = [(cx - half, foot), (cx - half * 0.55, top + rise * 0.62), (cx - half * 0.3, top + rise * 0.45),
-                   (cx - 22, top + rise * 0.2), (cx - 6, top + 8), (cx, top), (cx + 8, top + 10), (cx + 30, top + rise * 0.3),
-                   (cx + half * 0.45, top + rise * 0.5), (cx + half * 0.7, top + rise * 0.75), (cx + half, foot)]
-    else:  # "pine" and "mist": broad shoulders
-        corners = [(cx - half, foot), (cx - half * 0.55, top + rise * 0.38), (cx - 18, top + 6), (cx, top),
-                   (cx + 20, top + 8), (cx + half * 0.55, top + rise * 0.42), (cx + half, foot)]
-    pts = rough_outline(corners, 50 + i, rough=0.05, depth=3)
-    # The summit itself stays where the lamp stands.
-    return [p if abs(p[0] - cx) > 3 or abs(p[1] - top) > 3 else (cx, top) for p in pts]
+    left, right = (cx - half, foot), (cx + half, foot)
+    ledge = [(cx - 10, top), (cx + 10, top)]
+    if shape == "horns":
+        middle = [(cx - half * 0.55, top + rise * 0.4), (cx - 34, top - 26), (cx - 20, top - 6)] + ledge + \
+                 [(cx + 22, top - 8), (cx + 36, top - 22), (cx + half * 0.55, top + rise * 0.42)]
+    elif shape == "pines":
+        middle = [(cx - half * 0.75, top + rise * 0.3), (cx - half * 0.55, top + 6), (cx - 30, top + 2)] + ledge + \
+                 [(cx + 30, top + 2), (cx + half * 0.55, top + 8), (cx + half * 0.8, top + rise * 0.35)]
+    elif shape == "needle":
+        middle = [(cx - half * 0.5, top + rise * 0.45), (cx - 26, top - 12), (cx - 34, top - 44), (cx - 16, top - 6)] + ledge + \
+                 [(cx + 26, top - 12), (cx + 30, top + rise * 0.7), (cx + half * 0.6, top + rise * 0.8)]
+    elif shape == "domes":
+        middle = [(cx - half * 0.75, top + rise * 0.2), (cx - half * 0.55, top - 18), (cx - half * 0.3, top - 26),
+                  (cx - 16, top - 6)] + ledge + [(cx + 16, top - 8), (cx + half * 0.3, top - 24), (cx + half * 0.55, top - 14),
+                                                 (cx + half * 0.75, top + rise * 0.25)]
+    elif shape == "fins":
+        middle = [(cx - half * 0.55, top + rise * 0.3), (cx - 46, top - 18), (cx - 38, top - 4), (cx - 30, top - 30),
+                  (cx - 18, top - 2)] + ledge + [(cx + 20, top - 4), (cx + 30, top - 34), (cx + 36, top - 10), (cx + 46, top - 24),
+                                                 (cx + half * 0.55, top + rise * 0.3)]
+    elif shape == "crescent":
+        middle = [(cx - half * 0.5, top + rise * 0.35), (cx - 36, top - 20), (cx - 22, top - 48), (cx + 4, top - 60),
+                  (cx + 22, top - 52), (cx + 4, top - 46), (cx - 12, top - 30), (cx - 14, top - 4)] + ledge + \
+                 [(cx + 24, top + 6), (cx + half * 0.55, top + rise * 0.4)]
+    else:  # "spire"
+        middle = [(cx - half * 0.55, top + rise * 0.62), (cx - half * 0.3, top + rise * 0.45), (cx - 22, top + rise * 0.2),
+                  (cx - 8, top + 6)] + ledge + [(cx + 10, top + 8), (cx + 30, top + rise * 0.3), (cx + half * 0.45, top + rise * 0.5),
+                                                (cx + half * 0.7, top + rise * 0.75)]
+    corners = [left] + middle + [right]
+    pts = [corners[0]]
+    dice = Dice(50 + i)
+    for a, b in zip(corners, corners[1:]):
+        # The ledge stays flat, for the beacon; the rest breaks into crags.
+        pts += [b] if (a in ledge and b in ledge) else jagged(a, b, dice, 2, 0.05)
+    return pts
+
+
+def peak_details(cx, top, shape, colour):
+    """What marks a mountain besides its outline: the pines on its back, the window through its
+    fins, the snow on the last summit."""
+    if shape == "pines":
+        return "".join(pine(cx + dx, top + 2 + abs(dx) * 0.05, 6, mix(colour, "#000000", 0.35)) for dx in (-48, -34, -22, 24, 38, 52))
+    if shape == "fins":
+        return f'<ellipse cx="{cx - 30}" cy="{top + 22}" rx="7" ry="5" fill="#2a2145"/>'
+    if shape == "spire":
+        cap = [(cx - 8, top + 6), (cx - 16, top + 40), (cx - 6, top + 34), (cx + 4, top + 46), (cx + 14, top + 30), (cx + 10, top + 8)]
+        return f'<polygon points="{fmt(cap)}" fill="#e8e2f4" fill-opacity="0.8"/>'
+    return ""
 
 
 def fire(x, y, s=1.0, reach=1.0):
@@ -259,7 +285,7 @@ def dark_lamp(x, y, s=1.0, smoke=False, ember=False):
     return out
 
 
-def seven_peaks(lit, smoke=(), ember=(), tone="dusk", mist_at=3):
+def seven_peaks(lit, smoke=(), ember=(), tone="dusk", mist=True):
     """The row of seven mountains with their beacons; `lit` holds the indices (0 = home) that
     burn. Drawn back to front: the higher, the farther and paler."""
     colours = {"dusk": ("#3a3154", "#1c1530"), "night": ("#2f2748", "#161125"), "lit": ("#5a4470", "#2a1f3a")}[tone]
@@ -279,9 +305,8 @@ def seven_peaks(lit, smoke=(), ember=(), tone="dusk", mist_at=3):
         rim = [p for p in pts if p[0] <= cx and p[1] < top + (GROUND - top) * 0.5]
         out += (f'<polyline points="{fmt(rim)}" fill="none" stroke="{ROCK_RIM}" stroke-width="2" stroke-opacity="0.35" '
                 'stroke-linejoin="round"/>')
-        if shape == "pine":
-            out += "".join(pine(cx + dx, top + 12 + abs(dx) * 0.7, 7, mix(colour, "#000000", 0.35)) for dx in (-22, 14, 30))
-        if shape == "mist" and mist_at is not None:
+        out += peak_details(cx, top, shape, colour)
+        if shape == "domes" and mist:
             out += ('<g filter="url(#soft)">' + "".join(f'<ellipse cx="{cx + dx}" cy="{top + dy}" rx="{rx}" ry="8" fill="{MIST}" '
                                                         'fill-opacity="0.3"/>' for dx, dy, rx in ((-30, 40, 70), (20, 58, 80), (-10, 78, 90)))
                     + '</g>')
@@ -336,25 +361,25 @@ def perched(feet_x, feet_y, width):
     return game_crow(feet_x - 22 * k, feet_y - 26 * k, width, pose="rest")
 
 
+_shades = iter(range(10 ** 6))
+
+
 def shade(x, y, s=1.0, eyes="open", lean=0.0):
-    """One of the shades: a hooded wisp of the dark with a ragged tail, red-eyed when it hunts,
-    eyes shut when it rests under its lamp again."""
-    def at(pts):
-        return fmt([(x + (px + lean * py / 40) * s, y + py * s) for px, py in pts])
-    body = [(-16, 0), (-15, -14), (-8, -24), (0, -27), (8, -24), (15, -14), (16, 0), (14, 14), (18, 30), (8, 22),
-            (4, 36), (-4, 24), (-12, 34), (-11, 16)]
-    out = (f'<polygon points="{at(body)}" fill="{SHADE}" stroke="{SHADE_RIM}" stroke-width="{2 * s:.1f}" '
-           'stroke-linejoin="round" fill-opacity="0.95"/>')
-    ex, ey = x + lean * -10 / 40 * s, y - 10 * s
-    if eyes == "open":
-        out += "".join(f'<circle cx="{ex + dx * s:.1f}" cy="{ey:.1f}" r="{5 * s:.1f}" fill="{SHADE_EYE}" fill-opacity="0.3"/>'
-                       f'<ellipse cx="{ex + dx * s:.1f}" cy="{ey:.1f}" rx="{2.8 * s:.1f}" ry="{2 * s:.1f}" fill="{SHADE_EYE}"/>'
-                       for dx in (-6, 6))
-    else:
-        out += "".join(f'<path d="M {ex + (dx - 3) * s:.1f},{ey:.1f} q {3 * s:.1f},{2.5 * s:.1f} {6 * s:.1f},0" '
-                       f'stroke="{SHADE_RIM}" stroke-width="{1.6 * s:.1f}" fill="none" stroke-linecap="round"/>'
-                       for dx in (-6, 6))
-    return out
+    """One of the shades, the game's own (make_world_art.py draws it), its middle at (x, y), `s` 1
+    about 56 pixels across its veil, leaning `lean` degrees; eyes "shut" when it rests under its
+    lamp again."""
+    size = 110 * s  # the monster picture's 160 pixels hold a veil of about 80
+    drawing = svg_art.nested(world_art.monster(), "monster", f"shade{next(_shades)}", 0, 0)
+    sleep = ""
+    if eyes == "shut":
+        # Lids of the veil's own colour over the eyes, and a calm line for each.
+        for side in (-1, 1):
+            ex, ey = 80 + side * 14, 64
+            sleep += (f'<ellipse cx="{ex}" cy="{ey}" rx="14" ry="9" fill="{world_art.SHADE_CORE}"/>'
+                      f'<path d="M {ex - 7},{ey - 1} q 7,5 14,0" stroke="{world_art.EYE}" stroke-opacity="0.6" stroke-width="2.2" '
+                      'fill="none" stroke-linecap="round"/>')
+    return (f'<g transform="translate({x:.1f} {y:.1f}) rotate({lean:.1f}) scale({size / 160:.4f}) translate(-80 -80)">'
+            f'{drawing}{sleep}</g>')
 
 
 # ---- The pages -------------------------------------------------------------------------------
@@ -443,7 +468,7 @@ def ending_2():
     body = (back + stars(w, h, 100, 6, bottom=0.7, bright=1.1) + crow_in_stars(480, 110, 190) + moon(150, 80, 24)
             + hills(w, h, 440, 60, 17, "#6a4a78", waves=6)
             + seven_peaks(lit=range(7), tone="lit") + lamp_road(tops, 3, 0.45)
-            + "".join(shade(cx + 26, top + 34, 0.55, eyes="shut") for cx, top, _, _ in PEAKS[1:])
+            + "".join(shade(cx + 30, top + 36, 0.45, eyes="shut") for cx, top, _, _ in PEAKS[1:])
             + hills(w, h, 508, 30, 4, "#150f22")
             + perched(PEAKS[0][0] - 44, PEAKS[0][1] + 17, 92))
     return page(body, defs)
