@@ -213,16 +213,17 @@ def jagged(a, b, dice, depth, rough):
     return jagged(a, m, dice, depth - 1, rough) + jagged(m, b, dice, depth - 1, rough)
 
 
-def outline(shape):
+def outline(name):
     """The mountain's outline in the 640 x 480 frame: jagged flanks from the crest down to the
     full width at the bottom, a flat ledge in the saddle."""
+    shape = SHAPES[name]
     dice = Dice(shape["seed"])
     spread = shape["spread"]
     top = -frame(shape)[1]
     for x, y in shape["left"] + shape["right"]:
         if not (0 <= x <= W and top <= y <= H):
-            raise svg_art.ArtError(f"the mountain with seed {shape['seed']} has a crest point ({x}, {y}) outside its "
-                                   f"picture (0..{W} across, {top}..{H} down)")
+            raise svg_art.ArtError(f"mountain_{name}: the crest point ({x}, {y}) lies outside the picture "
+                                   f"(0..{W} across, {top}..{H} down)")
     flank_l = [(max(0, 150 - 150 * spread), 300), (90 - 40 * spread, 250), (120 - 30 * spread, 200)]
     flank_r = [(520 + 30 * spread, 210), (560 + 40 * spread, 262), (min(W, 490 + 150 * spread), 300)]
     ledge = [(LEDGE[0] - 22, LEDGE[1]), (LEDGE[0] + 22, LEDGE[1])]
@@ -291,7 +292,7 @@ def mountain(name):
     the slopes."""
     shape = SHAPES[name]
     dice = Dice(shape["seed"] + 100)
-    pts = outline(shape)
+    pts = outline(name)
     path = rock_path(shape, pts)
     top = min(y for _, y in pts)
     defs = (f'<clipPath id="rock"><path d="{path}" clip-rule="evenodd"/></clipPath>'
@@ -342,7 +343,7 @@ def mountain_lights(name):
     mountain with snow, lanterns climb to a beacon on its summit too."""
     shape = SHAPES[name]
     dice = Dice(shape["seed"] + 200)
-    pts = outline(shape)
+    pts = outline(name)
     lx, ly = LEDGE
     defs = (f'<clipPath id="rock"><path d="{rock_path(shape, pts)}" clip-rule="evenodd"/></clipPath>'
             f'<radialGradient id="spill" cx="{lx}" cy="{ly}" r="300" gradientUnits="userSpaceOnUse">'
