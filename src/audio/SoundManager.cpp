@@ -35,7 +35,7 @@ void SoundManager::Awake() {
 void SoundManager::Start() {
     if (!IsInstance()) return;
     const GameplayManager* gameplay = GameplayManager::Instance;
-    CrowController* crow = gameplay ? gameplay->crowController : nullptr;
+    CrowController* crow = gameplay ? gameplay->crowController.get() : nullptr;
     if (!crow) return;
     crow->StaminaLow.Subscribe(*this, [this] { PlayPowerWarning(); });
     crow->Exhausted.Subscribe(*this, [this] { PlayBirdDie(); });

@@ -32,20 +32,27 @@ std::optional<std::string> GameplayManager::CheckScene(Platform::Scene& scene) {
 
 void GameplayManager::StartPlay() {
     MountainManager* mountains = MountainManager::Instance;
-    crowController->SetPosition(mountains ? mountains->GetDeparturePoint() : Vec3{});
-    crowController->StartFly();
-    crowController->ResetHeading();
+    CrowController* controller = crowController.get();
+    if (!controller) return;
+    controller->SetPosition(mountains ? mountains->GetDeparturePoint() : Vec3{});
+    controller->StartFly();
+    controller->ResetHeading();
     if (mountains) mountains->UpdateMountainStatus();
 }
 
-void GameplayManager::StartRest() { crowController->StartRest(); }
+void GameplayManager::StartRest() {
+    if (CrowController* controller = crowController.get()) controller->StartRest();
+}
 
-Vec3 GameplayManager::GetCrowPosition() const { return crow ? crow->transform().position() : Vec3{}; }
+Vec3 GameplayManager::GetCrowPosition() const {
+    const Platform::SceneObject* object = crow.get();
+    return object ? object->transform().position() : Vec3{};
+}
 
 void GameplayManager::GameEndFly() {
     const Vec3 target = GetWorldPositionOutsideScreen({0, 1}, 30);
     if (!flyEndCallback) flyEndCallback = [] { Platform::Log::Info("Fly end...."); };
-    crowController->StartDocking(target, flyEndCallback);
+    if (CrowController* controller = crowController.get()) controller->StartDocking(target, flyEndCallback);
 }
 
 Vec3 GameplayManager::GetWorldPositionOutsideScreen(Vec2 direction, float extraDistance) const {

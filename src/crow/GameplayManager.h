@@ -7,6 +7,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Singleton.h"
 
 namespace Quillfen::GameLogic {
@@ -34,8 +35,8 @@ public:
     // when the scene has one.
     static std::optional<std::string> CheckScene(Platform::Scene& scene);
 
-    Platform::SceneObject* crow = nullptr;
-    CrowController* crowController = nullptr;
+    Platform::Handle<Platform::SceneObject> crow;
+    Platform::Handle<CrowController> crowController;
 
 private:
     std::function<void()> flyEndCallback;  // made on first use and reused

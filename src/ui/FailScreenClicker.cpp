@@ -10,7 +10,7 @@ void FailScreenClicker::OnPointerClick() {
     // No click sound here.
     if (UIManager* ui = UIManager::Instance) ui->ShowHomeScreen(ShowHomeCase::CrowDie);
     if (GameplayManager* gameplay = GameplayManager::Instance; gameplay && gameplay->crowController)
-        gameplay->crowController->StartRest();
+        gameplay->crowController.get()->StartRest();
 }
 
 }  // namespace Quillfen::GameLogic

@@ -43,9 +43,13 @@ void GameHud::Describe(Platform::Fields& fields) {
     fields.Reference("lightCountText", lightCountText_);
 }
 
+const Platform::Text* GameHud::lightCountText() const { return lightCountText_.get(); }
+
+const Platform::Text* GameHud::numberText() const { return numberText_.get(); }
+
 void GameHud::ShowIn(const Popup<::GameBannerTip>& banner, HomeScreen* homeScreenScript) {
     gameBanner_ = &banner;
-    homeScreenScript_ = homeScreenScript;
+    homeScreenScript_ = Platform::Handle<HomeScreen>::Of(homeScreenScript);
 }
 
 void GameHud::Start() { ListenToThePlay(); }
@@ -62,7 +66,7 @@ void GameHud::ListenToThePlay() {
     if (GameLogic::LightPointManager* lights = GameLogic::LightPointManager::Instance)
         lights->LightPointTaken.Subscribe(*this, [this](Platform::Vec3 from) { PlayCollectLightPoint(from); });
     const GameLogic::GameplayManager* gameplay = GameLogic::GameplayManager::Instance;
-    GameLogic::CrowController* crow = gameplay ? gameplay->crowController : nullptr;
+    GameLogic::CrowController* crow = gameplay ? gameplay->crowController.get() : nullptr;
     if (!crow) return;
     crow->StaminaLow.Subscribe(*this, [this] { ShowStaminaTip(); });
     crow->BannerTimeUp.Subscribe(*this, [this] { HideGameBannerTip(); });
@@ -90,25 +94,25 @@ void GameHud::BindCrow(GameLogic::CrowController* crow) {
 void GameHud::ShowStaminaFraction(float fraction) {
     // Unclamped: the sliders keep to their range, the home screen clamps.
     UpdatePowerPlayMode(fraction);
-    if (homeScreenScript_) homeScreenScript_->UpdatePowerSlider(fraction);
+    if (HomeScreen* home = homeScreenScript_.get()) home->UpdatePowerSlider(fraction);
 }
 
 void GameHud::UpdatePowerPlayMode(float percent) {
-    if (powerSlider1) powerSlider1->SetValue(percent);
-    if (powerSlider2) powerSlider2->SetValue(percent);
+    if (Platform::Slider* slider = powerSlider1.get()) slider->SetValue(percent);
+    if (Platform::Slider* slider = powerSlider2.get()) slider->SetValue(percent);
 }
 
 // ---- Light counter and collect flight -------------------------------------------------------
 
 void GameHud::UpdateLightCount() {
-    if (lightCountText_) lightCountText_->SetText(std::to_string(DataManager::GetUserLightCount()));
+    if (Platform::Text* count = lightCountText_.get()) count->SetText(std::to_string(DataManager::GetUserLightCount()));
 }
 
 void GameHud::PlayCollectLightPoint(Platform::Vec3 fromPosition) {
     if (SceneObject* icon = IdleCollectIcon()) {
         icon->transform().SetPosition(fromPosition);
         if (auto* flight = icon->GetComponent<CollectAnimation>())
-            flight->StartArcMotion(fromPosition, gameScreenCanvas, powerCenter);
+            flight->StartArcMotion(fromPosition, gameScreenCanvas.get(), powerCenter.get());
     }
     if (GameLogic::SoundManager* sound = GameLogic::SoundManager::Instance) sound->PlayCollectLightFly();
 }
@@ -148,14 +152,14 @@ Platform::Routine GameHud::RotateIcon() {
     for (float elapsed = 0; elapsed < rotationDuration;) {
         const float dt = Platform::Time::deltaTime();
         const float turnsPerSecond = rotationCurve.Evaluate(elapsed / rotationDuration);
-        if (powerIcon) {
-            Platform::Transform& icon = powerIcon->transform();
+        if (SceneObject* spun = powerIcon.get()) {
+            Platform::Transform& icon = spun->transform();
             icon.SetLocalRotation(icon.localRotation() - turnsPerSecond * 360.0f * dt);  // clockwise
         }
         elapsed += dt;
         co_await Platform::Wait::NextFrame();
     }
-    if (powerIcon) powerIcon->transform().SetRotation(0);
+    if (SceneObject* spun = powerIcon.get()) spun->transform().SetRotation(0);
 }
 
 // ---- Count-down -----------------------------------------------------------------------------
@@ -190,21 +194,21 @@ Platform::Routine GameHud::ShowNumberWhileCounting() {
 }
 
 void GameHud::SetNumberAlpha(float alpha) {
-    if (numberText_) numberText_->color.a = alpha;
+    if (Platform::Text* number = numberText_.get()) number->color.a = alpha;
 }
 
 Platform::Routine GameHud::AnimateNumber(int startValue, int endValue) {
     // The first value shown is already one frame into the count-down.
     for (float elapsed = 0;;) {
         if (elapsed >= animationDuration) {
-            if (numberText_) numberText_->SetText(std::to_string(endValue));
+            if (Platform::Text* number = numberText_.get()) number->SetText(std::to_string(endValue));
             co_return;
         }
         elapsed += Platform::Time::deltaTime();
         const float v = static_cast<float>(startValue) +
                         static_cast<float>(endValue - startValue) * Clamp01(elapsed / animationDuration);
         // The default rounding mode takes an exact half to the even neighbour.
-        if (numberText_) numberText_->SetText(std::to_string(static_cast<long>(std::nearbyint(v))));
+        if (Platform::Text* number = numberText_.get()) number->SetText(std::to_string(static_cast<long>(std::nearbyint(v))));
         co_await Platform::Wait::NextFrame();
     }
 }

@@ -63,9 +63,9 @@ public:
     void ShowStaminaTip();
     void HideGameBannerTip();
 
-    Platform::SceneObject* powerBar() const { return powerBar_; }
-    const Platform::Text* lightCountText() const { return lightCountText_; }
-    const Platform::Text* numberText() const { return numberText_; }
+    Platform::SceneObject* powerBar() const { return powerBar_.get(); }
+    const Platform::Text* lightCountText() const;
+    const Platform::Text* numberText() const;
     // The banner's text while it shows; valid until the next banner.
     std::optional<std::string_view> banner() const {
         return bannerShown_ ? std::optional<std::string_view>(bannerText_) : std::nullopt;
@@ -86,29 +86,29 @@ private:
     void ListenToThePlay();
 
     const Popup<::GameBannerTip>* gameBanner_ = nullptr;
-    HomeScreen* homeScreenScript_ = nullptr;
+    Platform::Handle<HomeScreen> homeScreenScript_;
 
     // Stamina bar.
-    Platform::Canvas* gameScreenCanvas = nullptr;
-    Platform::RectTransform* powerCenter = nullptr;  // where flying light icons land
-    Platform::SceneObject* powerBar_ = nullptr;
-    Platform::Slider* powerSlider1 = nullptr;  // both sliders always show the same value
-    Platform::Slider* powerSlider2 = nullptr;
+    Platform::Handle<Platform::Canvas> gameScreenCanvas;
+    Platform::Handle<Platform::RectTransform> powerCenter;  // where flying light icons land
+    Platform::Handle<Platform::SceneObject> powerBar_;
+    Platform::Handle<Platform::Slider> powerSlider1;  // both sliders always show the same value
+    Platform::Handle<Platform::Slider> powerSlider2;
     const Platform::Template* flyingLightPointPrefab = nullptr;
     std::vector<Platform::SceneObject*> collectIcons;  // made from the template, reused once landed
     // Icons in flight at once: a flight lasts two seconds, and the crow crossing a full zone or
     // two in that time takes about this many points.
     static constexpr int KReservedCollectIcons = 16;
-    Platform::SceneObject* powerIcon = nullptr;         // spun on each arrival
+    Platform::Handle<Platform::SceneObject> powerIcon;  // spun on each arrival
     Platform::Curve rotationCurve;                      // turns per second over the normalised spin time
     static constexpr float rotationDuration = 1.5f;     // seconds of a spin
-    Platform::Text* numberText_ = nullptr;
+    Platform::Handle<Platform::Text> numberText_;
     float animationDuration = 2;                        // seconds of the count-down
     static constexpr float numberHoldDuration = 1.0f;   // the final value stays readable this long
     static constexpr float numberFadeDuration = 0.5f;
     int numberShowings_ = 0;
     // Light count.
-    Platform::Text* lightCountText_ = nullptr;
+    Platform::Handle<Platform::Text> lightCountText_;
 
     // One binding per crow, kept for the rest of the run.
     Platform::Handle<GameLogic::CrowController> boundCrow_;

@@ -96,7 +96,7 @@ void UIManager::Awake() {
     // The HUD sits beside the flow, on the same object.
     if (UI::GameHud* hud = GetComponent<UI::GameHud>()) {
         hud_ = Platform::Handle<UI::GameHud>(*hud);
-        hud->ShowIn(gameBanner, homeScreenScript);
+        hud->ShowIn(gameBanner, homeScreenScript.get());
     }
 }
 
@@ -120,7 +120,7 @@ void UIManager::ListenToThePlay() {
     if (StoryTipManager* stories = StoryTipManager::Instance)
         stories->StoryReached.Subscribe(*this, [this](int storyId) { ShowStoryTip(storyId); });
     const GameplayManager* gameplay = GameplayManager::Instance;
-    CrowController* crow = gameplay ? gameplay->crowController : nullptr;
+    CrowController* crow = gameplay ? gameplay->crowController.get() : nullptr;
     if (!crow) return;
     crow->FlightEnded.Subscribe(*this, [this] { ClearGameScreen(); });
     crow->Died.Subscribe(*this, [this] { GameOver(); });
@@ -141,9 +141,9 @@ SceneObject* UIManager::PowerBar() const {
 }
 
 void UIManager::Init() {
-    SetShown(homeScreen, true);
+    SetShown(homeScreen.get(), true);
     SetJoystickShown(false);
-    SetShown(gameStage, true);
+    SetShown(gameStage.get(), true);
     InitPopups();
     if (UI::GameHud* hud = hud_.get()) hud->UpdateLightCount();
     InitGameControls();
@@ -152,21 +152,21 @@ void UIManager::Init() {
 
 void UIManager::InitPopups() {
     Platform::Scene& scene = gameObject().scene();
-    gameScreen.Create(scene, screenRoot);
-    mapScreen.Create(scene, screenRoot);
-    introScreen1.Create(scene, screenRoot);
-    introScreen2.Create(scene, screenRoot);
-    winScreen.Create(scene, popupRoot);
-    failScreen.Create(scene, popupRoot);
-    gameBanner.Create(scene, popupRoot);
-    settingScreen.Create(scene, popupRoot);
-    storyTipScreen.Create(scene, popupRoot);
-    gameEndScreen.Create(scene, screenRoot);
-    creditScreenPopup.Create(scene, popupRoot);
+    gameScreen.Create(scene, screenRoot.get());
+    mapScreen.Create(scene, screenRoot.get());
+    introScreen1.Create(scene, screenRoot.get());
+    introScreen2.Create(scene, screenRoot.get());
+    winScreen.Create(scene, popupRoot.get());
+    failScreen.Create(scene, popupRoot.get());
+    gameBanner.Create(scene, popupRoot.get());
+    settingScreen.Create(scene, popupRoot.get());
+    storyTipScreen.Create(scene, popupRoot.get());
+    gameEndScreen.Create(scene, screenRoot.get());
+    creditScreenPopup.Create(scene, popupRoot.get());
 }
 
 void UIManager::InitGameControls() {
-    controlGroups = {GroupOf(PowerBar()), GroupOf(joystick), GroupOf(gameScreen.object())};
+    controlGroups = {GroupOf(PowerBar()), GroupOf(joystick.get()), GroupOf(gameScreen.object())};
     for (Platform::CanvasGroup* group : controlGroups)
         if (group) group->alpha = 0;
 }
@@ -185,12 +185,12 @@ void UIManager::DelayedShowHomeScreen() {
 // ---- The home screen ------------------------------------------------------------------------
 
 void UIManager::ShowHomeScreen(ShowHomeCase showCase) {
-    SetShown(homeScreen, true);
+    SetShown(homeScreen.get(), true);
     gameScreen.Hide();
     ClearGameScreen();
     // The map, settings, credits, banner and story tip stay as they are.
     ClearPopups();
-    if (homeBg) homeBg->gameObject().SetActive(false);
+    if (Platform::Image* background = homeBg.get()) background->gameObject().SetActive(false);
 
     const int index = DataManager::GetCurrentMountain();
     MountainManager* mountains = MountainManager::Instance;
@@ -201,19 +201,19 @@ void UIManager::ShowHomeScreen(ShowHomeCase showCase) {
         mountains->HideMountainInfo();
         mountains->TurnOnMountainLight(index);
     }
-    if (cameraController) cameraController->StopFollow();
+    if (CameraController* camera = cameraController.get()) camera->StopFollow();
     switch (showCase) {
         case ShowHomeCase::CrowDock:
-            if (homeScreenScript) homeScreenScript->ShowPowerBox();
-            if (cameraController) cameraController->FocusObject(position);
+            if (UI::HomeScreen* home = homeScreenScript.get()) home->ShowPowerBox();
+            if (CameraController* camera = cameraController.get()) camera->FocusObject(position);
             break;
         case ShowHomeCase::CrowDie:
-            if (homeScreenScript) homeScreenScript->ShowPowerBox();
-            if (cameraController) cameraController->FocusObjectDirectly(position);
+            if (UI::HomeScreen* home = homeScreenScript.get()) home->ShowPowerBox();
+            if (CameraController* camera = cameraController.get()) camera->FocusObjectDirectly(position);
             break;
         case ShowHomeCase::Start:
-            if (homeScreenScript) homeScreenScript->HidePowerBox();
-            if (cameraController) cameraController->FocusObjectDirectly(position);
+            if (UI::HomeScreen* home = homeScreenScript.get()) home->HidePowerBox();
+            if (CameraController* camera = cameraController.get()) camera->FocusObjectDirectly(position);
             break;
     }
     if (SoundManager* sound = Sound()) sound->PlayMusic(MusicCase::Home);
@@ -239,9 +239,9 @@ void UIManager::StartGameFromStory() { StartFlight(&UIManager::DelayedStartFromS
 void UIManager::StartFlight(void (UIManager::*delayedStart)()) {
     flightStarted_ = true;
     // The in-game screen shows at whatever alpha its group holds until the fade restarts it.
-    SetShown(homeScreen, false);
+    SetShown(homeScreen.get(), false);
     gameScreen.Show();
-    SetShown(gameStage, true);
+    SetShown(gameStage.get(), true);
     if (SoundManager* sound = Sound()) sound->PlayMusic(MusicCase::Game);
     Invoke(delayedStart, KStartDelay);
 }
@@ -255,13 +255,14 @@ void UIManager::LaunchCrow(bool jumpCameraToCrow) {
     GameplayManager* gameplay = GameplayManager::Instance;
     if (!gameplay) return;
     gameplay->StartPlay();
-    if (jumpCameraToCrow && cameraController) cameraController->FocusObjectDirectly(gameplay->GetCrowPosition());
-    if (UI::GameHud* hud = hud_.get()) hud->BindCrow(gameplay->crowController);
+    if (CameraController* camera = cameraController.get(); camera && jumpCameraToCrow)
+        camera->FocusObjectDirectly(gameplay->GetCrowPosition());
+    if (UI::GameHud* hud = hud_.get()) hud->BindCrow(gameplay->crowController.get());
     Invoke(&UIManager::ShowGameScreen, KShowControlsDelay);
 }
 
 void UIManager::ShowGameScreen() {
-    if (cameraController) cameraController->StartFollow();
+    if (CameraController* camera = cameraController.get()) camera->StartFollow();
     SetShown(PowerBar(), true);
     SetJoystickShown(true);
     gameScreen.Show();
@@ -301,7 +302,7 @@ void UIManager::GameOver() {
     if (UI::GameOverScreen* popup = failScreen.script()) {
         // Health left means the flight ended in exhaustion.
         const GameplayManager* gameplay = GameplayManager::Instance;
-        const bool shadows = gameplay && gameplay->crowController && gameplay->crowController->Health <= 0;
+        const bool shadows = gameplay && gameplay->crowController && gameplay->crowController.get()->Health <= 0;
         popup->SetCause(shadows ? UI::GameOverScreen::Cause::Shadows : UI::GameOverScreen::Cause::Exhausted);
     }
     failScreen.Show();
@@ -322,12 +323,12 @@ void UIManager::DelayedHideWinTip() { winScreen.Hide(); }
 void UIManager::ShowGameEnd() {
     if (SoundManager* sound = Sound()) sound->FadeOutMusic(KMusicFadeAtEnd);
     FadeOutControlUI();
-    if (cameraController) cameraController->StopFollow();
+    if (CameraController* camera = cameraController.get()) camera->StopFollow();
     if (GameplayManager* gameplay = GameplayManager::Instance) gameplay->GameEndFly();
-    if (cameraController) {
-        cameraController->ZoomOutSmoothly(KEndZoomSize, KEndZoomTime);
+    if (CameraController* camera = cameraController.get()) {
+        camera->ZoomOutSmoothly(KEndZoomSize, KEndZoomTime);
         // The crow stays in sight as it climbs away over the lit world.
-        if (GameplayManager* gameplay = GameplayManager::Instance) cameraController->FrameTarget(gameplay->crow);
+        if (GameplayManager* gameplay = GameplayManager::Instance) camera->FrameTarget(gameplay->crow.get());
     }
     Invoke(&UIManager::ShowGameEndScreen, KEndZoomTime);
 }
@@ -353,8 +354,8 @@ void UIManager::ShowMap() {
     if (!map) return;
     map->UpdateMountainStatus();
     const GameplayManager* gameplay = GameplayManager::Instance;
-    if (gameplay && gameplay->crow) {
-        const Platform::Transform& crow = gameplay->crow->transform();
+    if (const SceneObject* crowObject = gameplay ? gameplay->crow.get() : nullptr) {
+        const Platform::Transform& crow = crowObject->transform();
         map->UpdateCrowStatus(crow.position().xy(), crow.rotation());
     }
 }
@@ -408,13 +409,13 @@ void UIManager::ClearIntroStory() {
 void UIManager::SetJoystickShown(bool shown) {
     // Its fade group is left as it is.
     joystickShown_ = shown;
-    SetShown(joystick, shown);
+    SetShown(joystick.get(), shown);
 }
 
 // ---- What the player sees -------------------------------------------------------------------
 
 std::array<SceneObject*, 12> UIManager::ScreensAndPopups() const {
-    return {homeScreen,           gameScreen.object(),    mapScreen.object(),      introScreen1.object(),
+    return {homeScreen.get(),      gameScreen.object(),    mapScreen.object(),      introScreen1.object(),
             introScreen2.object(), winScreen.object(),    failScreen.object(),     gameBanner.object(),
             settingScreen.object(), storyTipScreen.object(), gameEndScreen.object(), creditScreenPopup.object()};
 }

@@ -83,7 +83,7 @@ public:
     bool IsJoystickShown() const { return joystickShown_; }
 
     // The camera's scripted moves; the flow's only public field.
-    CameraController* cameraController = nullptr;
+    Platform::Handle<CameraController> cameraController;
 
 private:
     void ListenToThePlay();
@@ -110,14 +110,14 @@ private:
     void SetJoystickShown(bool shown);
 
     // Core.
-    Platform::SceneObject* gameStage = nullptr;  // shown at start-up and at every flight start
-    Platform::SceneObject* screenRoot = nullptr;
-    Platform::SceneObject* popupRoot = nullptr;
+    Platform::Handle<Platform::SceneObject> gameStage;  // shown at start-up and at every flight start
+    Platform::Handle<Platform::SceneObject> screenRoot;
+    Platform::Handle<Platform::SceneObject> popupRoot;
     // Home.
-    Platform::SceneObject* homeScreen = nullptr;
-    UI::HomeScreen* homeScreenScript = nullptr;
-    Platform::Image* homeBg = nullptr;  // hidden whenever the home screen is shown
-    Platform::SceneObject* joystick = nullptr;
+    Platform::Handle<Platform::SceneObject> homeScreen;
+    Platform::Handle<UI::HomeScreen> homeScreenScript;
+    Platform::Handle<Platform::Image> homeBg;  // hidden whenever the home screen is shown
+    Platform::Handle<Platform::SceneObject> joystick;
     // Made from templates on the first frame, in this order.
     UI::Popup<UI::GameScreen> gameScreen;
     UI::Popup<UI::MapScreen> mapScreen;

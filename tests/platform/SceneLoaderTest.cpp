@@ -83,6 +83,19 @@ public:
     static inline int awakeCount = 0;
 };
 
+// Holds its references as handles.
+class Keeper : public Component {
+public:
+    void Describe(Fields& f) override {
+        f.Reference("target", target);
+        f.Reference("group", group);
+        f.Reference("marker", marker);
+    }
+    Handle<SceneObject> target;
+    std::vector<Handle<SceneObject>> group;
+    Handle<Marker> marker;
+};
+
 class Ears : public JoystickListener {
 public:
     void OnPointerDown() override { ++presses; }
@@ -124,6 +137,7 @@ protected:
         registry.Register<Gadget>("Gadget");
         registry.Register<Marker>("Marker");
         registry.Register<Ears>("Ears");
+        registry.Register<Keeper>("Keeper");
         RegisterPlatformComponents(registry);
     }
     Scene& scene() { return engine.scene(); }
@@ -208,6 +222,30 @@ TEST_F(SceneLoaderTest, ResolvesObjectComponentListAndTemplateReferences) {
     EXPECT_EQ(g.spawn, result.templates->Find("Light"));
     EXPECT_NE(g.spawn, nullptr);
     EXPECT_EQ(GadgetAt("World/Mountain").spawn, nullptr);
+}
+
+TEST_F(SceneLoaderTest, AReferenceHeldAsAHandleReadsEmptyOnceItsTargetIsDestroyed) {
+    const LoadResult result = LoadSceneFromText(scene(), registry, R"({"objects": [
+      {"name": "Keeper", "components": [{"type": "Keeper", "target": "Far/Shade", "group": ["Far", "Near"],
+                                         "marker": "Far/Shade"}]},
+      {"name": "Far", "children": [{"name": "Shade", "components": [{"type": "Marker"}]}]},
+      {"name": "Near"}]})", "keeper.json");
+    ASSERT_TRUE(result.ok()) << result.error->ToString();
+    const Keeper& keeper = *scene().Find("Keeper")->GetComponent<Keeper>();
+    SceneObject* shade = scene().Find("Far/Shade");
+    SceneObject* near = scene().Find("Near");
+    ASSERT_EQ(keeper.target.get(), shade);
+    ASSERT_EQ(keeper.marker.get(), shade->GetComponent<Marker>());
+    ASSERT_EQ(keeper.group.size(), 2u);
+
+    scene().Destroy(*scene().Find("Far"));
+    engine.Tick(1.0f / 60);
+    // New objects may take the freed slots and memory: the references stay empty.
+    scene().CreateObject("Shade").AddComponent<Marker>();
+    EXPECT_EQ(keeper.target.get(), nullptr);
+    EXPECT_EQ(keeper.marker.get(), nullptr);
+    EXPECT_EQ(keeper.group[0].get(), nullptr);
+    EXPECT_EQ(keeper.group[1].get(), near) << "the one left standing";
 }
 
 TEST_F(SceneLoaderTest, AwakeRunsOnceAfterEveryFieldAndReferenceIsSet) {

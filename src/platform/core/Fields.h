@@ -7,6 +7,9 @@
 //       f.Reference("cameraFollowTarget", cameraFollowTarget);
 //   }
 //
+// A reference to another object is best held as a Handle: once its target is destroyed it reads
+// as empty, where a pointer would dangle.
+//
 // The scene loader sets each field from JSON by name and checks types, rules and references.
 #include <functional>
 #include <initializer_list>
@@ -18,6 +21,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/base/Sprite.h"
+#include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 
 namespace Platform {
@@ -87,6 +91,28 @@ public:
         ComponentListReference(name, [&targets](SceneObject& object) {
             T* found = object.GetComponent<T>();
             if (found) targets.push_back(found);
+            return found != nullptr;
+        });
+    }
+    // The same, held as handles. An unwritten one keeps what it held.
+    void Reference(std::string_view name, Handle<SceneObject>& target) {
+        SceneObject* object = target.get();
+        Reference(name, object);
+        target = Handle<SceneObject>::Of(object);
+    }
+    void Reference(std::string_view name, std::vector<Handle<SceneObject>>& targets) {
+        std::vector<SceneObject*> objects;
+        for (const Handle<SceneObject>& target : targets) objects.push_back(target.get());
+        Reference(name, objects);
+        targets.clear();
+        for (SceneObject* object : objects) targets.push_back(Handle<SceneObject>::Of(object));
+    }
+    template <class T>
+    void Reference(std::string_view name, Handle<T>& target) {
+        target = {};
+        ComponentReference(name, [&target](SceneObject& object) {
+            T* found = object.GetComponent<T>();
+            target = Handle<T>::Of(found);
             return found != nullptr;
         });
     }
