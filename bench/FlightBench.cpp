@@ -29,7 +29,7 @@ void BM_CrowPhysicsStep(benchmark::State& state) {
     auto& solver = crow.AddComponent<CrowPhysicsSolver>();
     SetUpCrow(solver);
     auto& lead = engine.scene().CreateObject("Lead").AddComponent<CameraFollowTarget>();
-    solver.cameraFollowTarget = &lead;
+    solver.cameraFollowTarget = Platform::Handle<CameraFollowTarget>(lead);
     solver.EnableFlying();
     solver.OnPointerDown();
     engine.clock().SetInPhysicsStep(true);
@@ -56,7 +56,7 @@ void BM_CameraSpringFollowStep(benchmark::State& state) {
     auto& follow = cameraObject.AddComponent<CameraSpringFollow>();
     Platform::SceneObject& leadObject = engine.scene().CreateObject("Lead");
     auto& lead = leadObject.AddComponent<CameraFollowTarget>();
-    follow.target = &lead;
+    follow.target = Platform::Handle<CameraFollowTarget>(lead);
     engine.Tick(1.0f / 60.0f);  // the first frame builds the spring
     engine.clock().SetInPhysicsStep(true);
     int step = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "camera/CameraFollowTarget.h"
 #include "camera/CameraSpringFollow.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Scene.h"
@@ -36,7 +37,10 @@ void CameraController::Awake() {
     if (!cam) cam = GetComponent<Platform::Camera>();
 }
 
-CameraFollowTarget* CameraController::FollowTarget() const { return followControl ? followControl->target : nullptr; }
+CameraFollowTarget* CameraController::FollowTarget() const {
+    const CameraSpringFollow* follow = followControl.get();
+    return follow ? follow->target.get() : nullptr;
+}
 
 void CameraController::FocusObject(Vec3 toPosition) {
     framedTarget_ = nullptr;
@@ -62,11 +66,11 @@ void CameraController::StopFocus() {
 }
 
 void CameraController::StopFollow() {
-    if (followControl) followControl->DisableFollow();
+    if (CameraSpringFollow* follow = followControl.get()) follow->DisableFollow();
 }
 
 void CameraController::StartFollow() {
-    if (followControl) followControl->EnableFollow();
+    if (CameraSpringFollow* follow = followControl.get()) follow->EnableFollow();
 }
 
 void CameraController::FrameTarget(const Platform::SceneObject* target) {

@@ -4,6 +4,7 @@
 // timed zoom-out of the ending. At most one runs at a time; each is a routine on this object.
 #include "platform/base/Math.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace Platform {
 class Camera;
@@ -62,7 +63,7 @@ private:
     float moveSpeed = 5;      // per second, position approach of the smooth focus
     float minZoom = 5;        // bounds of every target size
     float maxZoom = 20;
-    CameraSpringFollow* followControl = nullptr;
+    Platform::Handle<CameraSpringFollow> followControl;
     Platform::RoutineHandle focusCoroutine;
     float framingMargin = 0.6f;
     float framingSpeed = 1.5f;  // per second, the approach to the middle

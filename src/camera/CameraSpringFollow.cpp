@@ -37,8 +37,9 @@ void CameraSpringFollow::Start() {
 }
 
 void CameraSpringFollow::FixedUpdate() {
-    if (!enableFollow || !target || !springSystem) return;
-    const Vec3 goal = target->transform().position() + offset;
+    const CameraFollowTarget* lead = target.get();
+    if (!enableFollow || !lead || !springSystem) return;
+    const Vec3 goal = lead->transform().position() + offset;
     const float dt = Platform::Time::fixedDeltaTime();
     transform().SetPosition(springSystem->UpdateWithPosition(transform().position(), goal, dt));
     AdjustCameraSize();
@@ -48,11 +49,12 @@ void CameraSpringFollow::ResetSpring() {
     if (springSystem) springSystem->ResetVelocity();
 }
 
-void CameraSpringFollow::CalculateOffset() { offset = transform().position() - target->transform().position(); }
+void CameraSpringFollow::CalculateOffset() { offset = transform().position() - target.get()->transform().position(); }
 
 void CameraSpringFollow::AdjustCameraSize() {
-    if (!cameraComponent) return;
-    const float speed = target->Speed.Length();
+    const CameraFollowTarget* lead = target.get();
+    if (!cameraComponent || !lead) return;
+    const float speed = lead->Speed.Length();
     const float desired = speed * sizeSpeedRatio + minimumCameraSize;
     const float t = Platform::Clamp(Platform::Time::fixedDeltaTime() * lowPassFilter, 0.0f, 1.0f);
     const float current = cameraComponent->orthographicSize;

@@ -5,6 +5,7 @@
 
 #include "camera/Spring.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace Platform {
 class Camera;
@@ -27,7 +28,7 @@ public:
     // Absent until the first frame.
     const Spring* spring() const { return springSystem ? &*springSystem : nullptr; }
 
-    CameraFollowTarget* target = nullptr;
+    Platform::Handle<CameraFollowTarget> target;
     // These three are read once, when the spring is built on the first frame.
     float springStrength = 10;   // per second squared
     float damping = 5;           // per second

@@ -136,7 +136,8 @@ void CrowPhysicsSolver::ApplyTurningTorque(float dt) {
 
 void CrowPhysicsSolver::ApplyThrust(Vec2 forward, float level) {
     const Vec2 force = forward * maxThrust * level;
-    const Vec2 point = thrustCenterObject ? thrustCenterObject->transform().position().xy() : Position();
+    const Platform::SceneObject* center = thrustCenterObject.get();
+    const Vec2 point = center ? center->transform().position().xy() : Position();
     ApplyForceAtPoint(force, point);
     lastThrustForce = force;
 }
@@ -159,7 +160,8 @@ void CrowPhysicsSolver::ApplyAerodynamics(Vec2 forward) {
     lastDragForce = -along * drag;
     lastLiftForce = Vec2{-along.y, along.x} * lift;  // to the left of the motion
 
-    const Vec2 point = aerodynamicCenterObject ? aerodynamicCenterObject->transform().position().xy() : Position();
+    const Platform::SceneObject* center = aerodynamicCenterObject.get();
+    const Vec2 point = center ? center->transform().position().xy() : Position();
     ApplyForceAtPoint(lastLiftForce + lastDragForce, point);
 }
 
@@ -211,10 +213,11 @@ void CrowPhysicsSolver::Integrate(float dt) {
 }
 
 void CrowPhysicsSolver::UpdateCameraLead() {
-    if (!cameraFollowTarget) return;
+    CameraFollowTarget* lead = cameraFollowTarget.get();
+    if (!lead) return;
     const Vec2 p = Position();
-    cameraFollowTarget->transform().SetPosition(Vec3{p + velocity * cameraLeadFactor, 0});
-    cameraFollowTarget->Speed = velocity;
+    lead->transform().SetPosition(Vec3{p + velocity * cameraLeadFactor, 0});
+    lead->Speed = velocity;
 }
 
 Vec2 CrowPhysicsSolver::Position() const { return transform().position().xy(); }

@@ -12,6 +12,7 @@
 #include "platform/base/Curve.h"
 #include "platform/base/Math.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/input/JoystickListener.h"
 
 namespace Quillfen::GameLogic {
@@ -70,8 +71,8 @@ public:
     Platform::Curve liftCurve;    // coefficient over angle of attack, -180..180 degrees
     float maxThrust = 10.0f;      // thrust force at level 1; guided flight is limited to 4x this
     Platform::Curve thrustCurve;  // level over joystick magnitude, 0..1
-    Platform::SceneObject* thrustCenterObject = nullptr;       // absent: thrust acts at the crow
-    Platform::SceneObject* aerodynamicCenterObject = nullptr;  // absent: drag and lift act at the crow
+    Platform::Handle<Platform::SceneObject> thrustCenterObject;       // absent: thrust acts at the crow
+    Platform::Handle<Platform::SceneObject> aerodynamicCenterObject;  // absent: drag and lift act at the crow
 
     // State, public to be watched.
     Platform::Vec2 velocity{};
@@ -87,7 +88,7 @@ public:
     float inputMagnitude = 0;  // of the last joystick value while pressed; 0 when released
 
     // Guided flight and camera.
-    CameraFollowTarget* cameraFollowTarget = nullptr;
+    Platform::Handle<CameraFollowTarget> cameraFollowTarget;
     float cameraLeadFactor = 2.0f;  // seconds of velocity the lead point runs ahead
     float k_p = 2.0f;
     float k_d = 1.0f;

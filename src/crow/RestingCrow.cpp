@@ -25,8 +25,9 @@ void RestingCrow::Awake() {
 
 void RestingCrow::LateUpdate() {
     if (!picture_) return;
-    const bool resting = homeScreen && homeScreen->activeInHierarchy() && !(crow && crow->IsFlying()) &&
-                         MountainManager::Instance;
+    const Platform::SceneObject* home = homeScreen.get();
+    const CrowController* flier = crow.get();
+    const bool resting = home && home->activeInHierarchy() && !(flier && flier->IsFlying()) && MountainManager::Instance;
     if (resting) {
         const Platform::Vec3 dock = MountainManager::Instance->GetMountainDockPosition(DataManager::GetCurrentMountain());
         transform().SetPosition({dock.x + offset.x, dock.y + offset.y, dock.z});

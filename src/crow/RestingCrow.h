@@ -4,6 +4,7 @@
 // takes off.
 #include "platform/base/Math.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace Platform {
 class SpriteRenderer;
@@ -20,8 +21,8 @@ public:
     void LateUpdate() override;
 
 private:
-    CrowController* crow = nullptr;
-    Platform::SceneObject* homeScreen = nullptr;
+    Platform::Handle<CrowController> crow;
+    Platform::Handle<Platform::SceneObject> homeScreen;
     Platform::Vec2 offset{0, 1.2f};  // world units from the current mountain's dock to the picture
     float fadeSpeed = 2;             // alpha per second
     Platform::SpriteRenderer* picture_ = nullptr;

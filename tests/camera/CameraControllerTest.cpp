@@ -26,7 +26,7 @@ protected:
         cameraObject.transform().SetPosition({0, 0, -10});
         camera = &cameraObject.AddComponent<Platform::Camera>();
         follow = &cameraObject.AddComponent<CameraSpringFollow>();
-        follow->target = &leadObject.AddComponent<CameraFollowTarget>();
+        follow->target = Platform::Handle<CameraFollowTarget>(leadObject.AddComponent<CameraFollowTarget>());
         follow->DisableFollow();
         controller = &cameraObject.AddComponent<CameraController>();
         Designer().ApplyTo(*controller);
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(CameraControllerTest, FindsTheMainCameraAndTheFollowTarget) {
     EXPECT_EQ(controller->Cam(), camera);
-    EXPECT_EQ(controller->FollowTarget(), follow->target);
+    EXPECT_EQ(controller->FollowTarget(), follow->target.get());
     controller->StartFollow();
     EXPECT_TRUE(follow->IsFollowing());
     controller->StopFollow();

@@ -48,7 +48,7 @@ TEST(CameraSceneLoadTest, WiresTheRigByName) {
     ASSERT_TRUE(camera && follow && controller && lead);
     EXPECT_EQ(camera->orthographicSize, 7);
     EXPECT_EQ(camera->nearClipPlane, 0.5f);
-    EXPECT_EQ(follow->target, lead);
+    EXPECT_EQ(follow->target.get(), lead);
     EXPECT_EQ(follow->springStrength, 20);
     EXPECT_EQ(follow->snapThreshold, 0.25f);
     EXPECT_EQ(controller->Cam(), camera);

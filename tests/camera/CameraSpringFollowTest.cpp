@@ -25,7 +25,7 @@ struct FollowScene {
         cameraObject.transform().SetPosition({0, 0, -10});
         if (withCamera) camera = &cameraObject.AddComponent<Platform::Camera>();
         leadObject.transform().SetPosition({1, 2, 0});
-        follow.target = &lead;
+        follow.target = Platform::Handle<CameraFollowTarget>(lead);
     }
     void Step(int steps = 1) {
         for (int i = 0; i < steps; ++i) engine.Tick(dt);
@@ -108,7 +108,7 @@ TEST(CameraSpringFollowTest, ResumingKeepsTheSpringVelocity) {
 
 TEST(CameraSpringFollowTest, WithoutATargetNothingMoves) {
     FollowScene scene;
-    scene.follow.target = nullptr;
+    scene.follow.target = {};
     scene.camera->orthographicSize = 3;
     scene.Step(10);
     EXPECT_EQ(scene.CameraAt(), Vec3(0, 0, -10));

@@ -238,8 +238,8 @@ TEST_F(CrowPhysicsSolverTest, ForcesAwayFromTheCrowTurnItWithoutLimit) {
              Case{false, true, 2},   // drag (-2, 0) one unit above: 0 x 0.5 + 2 x 1
              Case{true, true, -3},
          }) {
-        solver.thrustCenterObject = thrustAway ? &thrustCentre : nullptr;
-        solver.aerodynamicCenterObject = aeroAway ? &aeroCentre : nullptr;
+        solver.thrustCenterObject = Platform::Handle<SceneObject>::Of(thrustAway ? &thrustCentre : nullptr);
+        solver.aerodynamicCenterObject = Platform::Handle<SceneObject>::Of(aeroAway ? &aeroCentre : nullptr);
         FlyFromOrigin({2, 0});
         solver.inputMagnitude = 1;
         Step();
@@ -249,7 +249,7 @@ TEST_F(CrowPhysicsSolverTest, ForcesAwayFromTheCrowTurnItWithoutLimit) {
 
 TEST_F(CrowPhysicsSolverTest, FlyingOffFreezesTheCrowButNotTheJoystick) {
     SceneObject& lead = engine.scene().CreateObject("Lead");
-    solver.cameraFollowTarget = &lead.AddComponent<CameraFollowTarget>();
+    solver.cameraFollowTarget = Platform::Handle<CameraFollowTarget>(lead.AddComponent<CameraFollowTarget>());
     solver.ResetPhysicsAndSetDirection({0, 1});
     Step(10);
     EXPECT_EQ(Position(), Vec2{});  // flying starts off
@@ -281,7 +281,7 @@ TEST_F(CrowPhysicsSolverTest, FlyingOffFreezesTheCrowButNotTheJoystick) {
 TEST_F(CrowPhysicsSolverTest, LeadPointRunsAheadOfTheCrowInThePlane) {
     SceneObject& lead = engine.scene().CreateObject("Lead");
     auto& target = lead.AddComponent<CameraFollowTarget>();
-    solver.cameraFollowTarget = &target;
+    solver.cameraFollowTarget = Platform::Handle<CameraFollowTarget>(target);
     solver.cameraLeadFactor = 3;
     solver.transform().SetPosition({1, 2, 5});
     solver.ResetPhysicsAndSetDirection({0, 1});

@@ -48,9 +48,9 @@ TEST(CrowSceneLoadTest, ReadsEveryDesignerFieldByName) {
     EXPECT_EQ(solver->dragCurve.Evaluate(30), 0.5f);
     EXPECT_EQ(solver->thrustCurve.Evaluate(0.5f), 0.5f);
     EXPECT_NE(solver->liftCurve.Evaluate(45), 0.0f);
-    EXPECT_EQ(solver->thrustCenterObject, engine.scene().Find("Crow/Tail"));
-    EXPECT_EQ(solver->aerodynamicCenterObject, nullptr);
-    EXPECT_EQ(solver->cameraFollowTarget, engine.scene().FindComponent<CameraFollowTarget>());
+    EXPECT_EQ(solver->thrustCenterObject.get(), engine.scene().Find("Crow/Tail"));
+    EXPECT_EQ(solver->aerodynamicCenterObject.get(), nullptr);
+    EXPECT_EQ(solver->cameraFollowTarget.get(), engine.scene().FindComponent<CameraFollowTarget>());
     // Created facing up as placed: speed 1 that way, not flying yet.
     EXPECT_NEAR(solver->velocity.y, 1, 1e-6f);
     EXPECT_NEAR(solver->desiredHeading.y, 1, 1e-6f);
