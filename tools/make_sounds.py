@@ -599,6 +599,21 @@ def bird_die(rng):
     return finish_effect(out, rng, 2.2, 0.35)
 
 
+def monster_hit(rng):
+    """A shade's cold touch: a muffled knock with a low, beating chord of two close notes that
+    shivers down, so a hit is heard as a hit and not as anything the crow gains."""
+    out = effect_buffer(1.6)
+    t = seconds(0.35)
+    knock = np.sin(2 * np.pi * (140 * t - 90 * t * t)) * np.exp(-t / 0.06) * smooth_attack(t, 0.003)
+    add_at(out, 0, 0.7 * tail_fade(knock), False)
+    for note in (61, 62):  # a minor second: the two beat against each other
+        add_at(out, 0, 0.35 * bell(midi(note), rng, tau=0.45, attack=0.004), False)
+    shiver = swept_band_noise(0.9, lambda t: 2600 * 0.35 ** t, lambda t: 300, rng)
+    ts = np.arange(len(shiver)) / RATE
+    add_at(out, 0, 0.2 * shiver / np.max(np.abs(shiver)) * smooth_attack(ts, 0.01) * np.exp(-ts / 0.3), False)
+    return finish_effect(out, rng, 1.2, 0.3)
+
+
 # Each effect's loudest 400 ms, in LUFS: clicks quiet, a light taken clear over the music, the
 # lit mountain the loudest moment.
 EFFECTS = {
@@ -607,6 +622,7 @@ EFFECTS = {
     "light_collect_fly": (light_collect_fly, -20.0),
     "open_mountain": (open_mountain, -17.0),
     "bird_die": (bird_die, -18.5),
+    "monster_hit": (monster_hit, -18.0),
 }
 MUSIC = {"music_home": home_music, "music_game": flight_music}
 
@@ -761,7 +777,7 @@ def check_music(name, back):
 # light points taken on three frames running while a mountain lights.
 MIX_MOMENTS = {
     "every effect at once": [(name, 0.0) for name in ("ui_click", "light_collect", "light_collect_fly",
-                                                      "open_mountain", "bird_die")],
+                                                      "open_mountain", "bird_die", "monster_hit")],
     "three lights in three frames as a mountain lights": [("open_mountain", 0.0)] + [
         (name, frame / 60) for frame in range(3) for name in ("light_collect", "light_collect_fly")],
 }

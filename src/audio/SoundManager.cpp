@@ -23,6 +23,7 @@ void SoundManager::Describe(Platform::Fields& fields) {
     Platform::AudioClipField(fields, "lightCollectFly", lightCollectFly);
     Platform::AudioClipField(fields, "openMountain", openMountain);
     Platform::AudioClipField(fields, "birdDie", birdDie);
+    Platform::AudioClipField(fields, "monsterHit", monsterHit);
 }
 
 void SoundManager::Awake() {
@@ -41,6 +42,8 @@ void SoundManager::Start() {
     crow->Exhausted.Subscribe(*this, [this] { PlayBirdDie(); });
     crow->MountainLit.Subscribe(*this, [this](int) { PlayOpenMountain(); });
     crow->LightPointConsumed.Subscribe(*this, [this] { PlayCollectLight(); });
+    // Health only ever goes down, one shade's touch at a time.
+    crow->Health.Changed.Subscribe(*this, [this](const int&) { PlayMonsterHit(); });
 }
 
 void SoundManager::PlayMusic(MusicCase music) {
@@ -106,6 +109,8 @@ void SoundManager::PlayBirdDie() {
     PlaySFX(birdDie);
     ShakeManager::ShakeWarning();
 }
+
+void SoundManager::PlayMonsterHit() { PlaySFX(monsterHit); }
 
 void SoundManager::PlayPowerWarning() { ShakeManager::ShakeMedium(); }
 

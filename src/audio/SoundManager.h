@@ -32,6 +32,8 @@ public:
     void PlayCollectLightFly();
     void PlayOpenMountain();
     void PlayBirdDie();
+    // A shade touched the crow: health went down.
+    void PlayMonsterHit();
     void PlayPowerWarning();
 
     Platform::AudioSource* musicSource = nullptr;
@@ -50,6 +52,7 @@ private:
     Platform::AudioClipHandle lightCollectFly;
     Platform::AudioClipHandle openMountain;
     Platform::AudioClipHandle birdDie;
+    Platform::AudioClipHandle monsterHit;
     Platform::RoutineHandle fadeOutCoroutine;
 };
 

@@ -24,7 +24,7 @@ constexpr const char* KSoundScene = R"({"objects": [
     {"name": "Audio", "components": [{"type": "SoundManager", "musicSource": "Audio/Music", "sfxSource": "Audio/Effects",
         "homeMusic": "Audio/music_home", "gameMusic": "Audio/music_game", "uiClick": "Audio/ui_click",
         "lightCollect": "Audio/light_collect", "lightCollectFly": "Audio/light_collect_fly",
-        "openMountain": "Audio/open_mountain", "birdDie": "Audio/bird_die"}],
+        "openMountain": "Audio/open_mountain", "birdDie": "Audio/bird_die", "monsterHit": "Audio/monster_hit"}],
      "children": [{"name": "Music", "components": [{"type": "AudioSource"}]},
                   {"name": "Effects", "components": [{"type": "AudioSource"}]}]}]})";
 
@@ -177,6 +177,7 @@ TEST_F(SoundManagerTest, EachEffectSoundsItsClipOnTopOfTheOthersWithItsVibration
         {&SoundManager::PlayCollectLightFly, "Audio/light_collect_fly", {}},
         {&SoundManager::PlayOpenMountain, "Audio/open_mountain", {HapticPreset::Success}},
         {&SoundManager::PlayBirdDie, "Audio/bird_die", {HapticPreset::Warning}},
+        {&SoundManager::PlayMonsterHit, "Audio/monster_hit", {}},
         {&SoundManager::PlayPowerWarning, nullptr, {HapticPreset::MediumImpact}},
     };
     for (const bool vibration : {true, false}) {

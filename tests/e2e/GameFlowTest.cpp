@@ -7,6 +7,8 @@
 // what the flows check does not hang on the points taken before.
 #include "ui/FlowWorld.h"
 
+#include <algorithm>
+
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "ui/HomeScreen.h"
@@ -339,6 +341,8 @@ TEST_F(GameFlowTest, AMonstersThirdHitShowsTheFailurePopupOverTheFlight) {
     Step();
     EXPECT_EQ(crow->Health.value(), 0);
     EXPECT_EQ(crow->status(), CrowStatus::Dead);
+    const std::vector<std::string> played = audio.OneShots();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "Audio/monster_hit"), 3) << "each touch is heard";
     // At once, and the power bar and the in-game screen stay under it.
     EXPECT_EQ(Screens(), (Names{"GameScreen", "FailScreen"}));
     EXPECT_TRUE(Object("UI/HUD/PowerBar")->activeSelf());

@@ -180,7 +180,7 @@ TEST(AudioFileOggTest, DecodesTheShippedClips) {
         int channels;
     } clips[] = {{"music_home", true, 2},     {"music_game", true, 2},         {"ui_click", false, 1},
                  {"light_collect", false, 1}, {"light_collect_fly", false, 1}, {"open_mountain", false, 1},
-                 {"bird_die", false, 1}};
+                 {"bird_die", false, 1},      {"monster_hit", false, 1}};
     for (const auto& clip : clips) {
         SCOPED_TRACE(clip.name);
         const std::string path = std::string(DUSKCROW_ASSET_DIR) + "/Audio/" + clip.name + ".ogg";
