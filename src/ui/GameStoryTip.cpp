@@ -71,9 +71,7 @@ bool GameStoryTip::PlayUnder() const {
     const Platform::RectTransform* rect = storyTip->rectTransform();
     const Platform::Canvas* canvas = rect ? rect->canvas() : nullptr;
     if (!camera || !canvas) return false;
-    Platform::Rect box = rect->ScreenBounds();
-    const float margin = seeThroughMargin * canvas->ScaleFactor();
-    box = {{box.min.x - margin, box.min.y - margin}, {box.max.x + margin, box.max.y + margin}};
+    const Platform::Rect box = rect->ScreenBounds().Grown(seeThroughMargin * canvas->ScaleFactor());
     auto under = [&](Platform::Vec3 world) { return box.Contains(camera->WorldToScreenPoint(world).xy()); };
     if (const GameLogic::GameplayManager* gameplay = GameLogic::GameplayManager::Instance; gameplay && under(gameplay->GetCrowPosition()))
         return true;

@@ -93,8 +93,7 @@ bool MountainLabelLayout::IsClear(const Platform::Canvas& canvas, const Platform
         const Platform::RectTransform* rect = graphic->rectTransform();
         if (!rect) continue;
         const Platform::Rect box = rect->ScreenBounds();
-        const Platform::Vec2 margin{keepClearMargin, keepClearMargin};
-        const Platform::Rect onCanvas{box.min * (1 / scale) - margin, box.max * (1 / scale) + margin};
+        const Platform::Rect onCanvas = Platform::Rect{box.min * (1 / scale), box.max * (1 / scale)}.Grown(keepClearMargin);
         if (label.Overlaps(onCanvas)) return false;
     }
     return true;

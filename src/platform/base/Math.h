@@ -126,6 +126,8 @@ struct Rect {
     }
     constexpr Vec2 Center() const { return (min + max) * 0.5f; }
     constexpr Vec2 Size() const { return max - min; }
+    // Larger by `margin` on every side (smaller for a negative one).
+    constexpr Rect Grown(float margin) const { return {min - Vec2{margin, margin}, max + Vec2{margin, margin}}; }
 };
 
 // Pixels at each edge of the screen that something covers: a notch, rounded corners, a home bar.
