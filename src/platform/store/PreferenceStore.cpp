@@ -53,10 +53,17 @@ void MakeSpares(std::vector<typename Map::node_type>& spares, Blank blank) {
     }
 }
 
+// A new entry's value as the store keeps it: a string with its room.
+template <class Value>
+Value Stored(Value value) {
+    return value;
+}
+std::string Stored(std::string_view value) { return StoredText(value); }
+
 template <class Map, class Value>
 void Insert(Map& map, std::vector<typename Map::node_type>& spares, std::string_view key, const Value& value) {
     if (spares.empty()) {
-        map.emplace(std::string(key), value);
+        map.emplace(std::string(key), Stored(value));
         return;
     }
     typename Map::node_type entry = std::move(spares.back());
@@ -298,8 +305,7 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
         return;
     }
     EraseKey(key);
-    if (spareStrings_.empty()) strings_.emplace(std::string(key), StoredText(value));
-    else Insert(strings_, spareStrings_, key, value);
+    Insert(strings_, spareStrings_, key, value);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
