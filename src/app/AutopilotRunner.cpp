@@ -108,16 +108,21 @@ int RunOneGame(const RunnerOptions& options, std::ostream& out, const Platform::
             exitCode = 1;
             break;
         case Outcome::Playing:
-            if (!options.framesGiven && !stop.Requested()) {
-                Platform::Log::Error("autopilot: still playing after " + Seconds(time) + " s of game time");
+            // Frames that run out before the end are a game not finished, as in the balance report;
+            // only a stop signal ends a run early on purpose.
+            if (!stop.Requested()) {
+                Platform::Log::Error("autopilot: still playing after " + Seconds(time) + " s of game time" +
+                                     (options.framesGiven ? ", when its " + std::to_string(options.frames) + " frames ran out" : ""));
                 exitCode = 1;
             }
             out << "ran " << game->frames() << " frames (" << std::fixed << std::setprecision(2) << time
                 << " s of game time) with the autopilot on " << ScenePath(options) << ", seed " << options.seed
-                << StoppedText(stop) << "\n";
+                << StoppedText(stop);
+            if (!stop.Requested()) out << ": the game is not finished, " << GameSummary(pilot.stats());
+            out << "\n";
             break;
     }
-    if (pilot.outcome() != Outcome::Playing) PrintMountains(pilot.stats(), out);
+    if (pilot.outcome() != Outcome::Playing || !stop.Requested()) PrintMountains(pilot.stats(), out);
     if (options.recordScript && !WriteScript(*options.recordScript, game->input())) exitCode = 1;
     if (options.dumpState) out << game->session().DumpState().dump() << "\n";
     if (!game->session().SaveAtExit()) exitCode = 1;

@@ -215,6 +215,21 @@ TEST_F(AutopilotTest, TheRecordedScriptReplaysTheSameGameWithoutTheAutopilot) {
     for (const auto& mountain : replayed["mountains"]) EXPECT_TRUE(mountain["lit"].get<bool>()) << mountain.dump();
 }
 
+// Frames given that run out before the end are a game not finished, not a quiet success.
+TEST_F(AutopilotTest, FramesThatRunOutBeforeTheEndFailTheRunAndSaySo) {
+    RunnerOptions options;
+    options.autopilot = true;
+    options.frames = 120;  // the first flight has barely begun: nothing is lit yet
+    options.framesGiven = true;
+    options.dataDir = (dir / "data").string();
+    int exitCode = -1;
+    const std::string out = Run(options, exitCode);
+    EXPECT_EQ(exitCode, 1) << out;
+    EXPECT_NE(out.find("ran 120 frames"), std::string::npos) << out;
+    EXPECT_NE(out.find("the game is not finished"), std::string::npos) << out;
+    EXPECT_NE(out.find("NOT LIT"), std::string::npos) << out;
+}
+
 TEST_F(AutopilotTest, AMountainItCannotReachEndsTheRunNamingItTheLegAndWhy) {
     MountainEntry next;
     const std::string scene = WorldWithFarDocks(next);
