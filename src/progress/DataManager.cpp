@@ -189,6 +189,24 @@ SaveCode::Result DataManager::ImportSaveCode(std::string_view code, int highestM
     return result;
 }
 
+// Entries for mountains the world lacks would count towards "all lit": they go from the values
+// read, the others stay as they are. Nothing is saved for that alone.
+void DataManager::DropUnknownMountains(std::string_view key, const std::vector<int>& mountainIndices) {
+    const StatusMap saved = GetStatusDictionary(key);
+    StatusMap known;
+    std::string unknown;
+    for (const auto& [index, value] : saved) {
+        if (std::find(mountainIndices.begin(), mountainIndices.end(), index) != mountainIndices.end())
+            known.Set(index, value);
+        else
+            unknown += (unknown.empty() ? "" : ", ") + std::to_string(index);
+    }
+    if (unknown.empty()) return;
+    Platform::Log::Warning("progress: " + std::string(key) + " names mountains this world does not have (" + unknown +
+                           "); they are ignored");
+    PreferenceStore::Current()->SetString(key, known.Format());
+}
+
 void DataManager::MendProgress(const std::vector<int>& mountainIndices) {
     PreferenceStore* store = PreferenceStore::Current();
     if (!store) return;
@@ -205,6 +223,7 @@ void DataManager::MendProgress(const std::vector<int>& mountainIndices) {
             note(KCurrentMountain, current, "no mountain has that index; read as " + std::to_string(KDefaultCurrentMountain));
     }
     if (const int held = GetUserLightCount(); held < 0) note(KUserLightCount, held, "a negative light count; read as 0");
+    for (const std::string_view key : {KMountainLightStatus, KMountainDiscoverStatus}) DropUnknownMountains(key, mountainIndices);
     if (impossible.empty()) return;
     const bool keptAside = store->KeepAside(problem, "kept the other values");
     for (const std::string_view key : impossible) store->DeleteKey(key);

@@ -68,7 +68,8 @@ public:
 
     // Saved values the world cannot mean (a current mountain it has no mountain for, a negative
     // light count: a hand edit, or a save from another world) are logged and from then on read as
-    // if absent; the save as it was is kept aside first. `mountainIndices` are the world's.
+    // if absent; the save as it was is kept aside first. Lit or discovered entries for mountains
+    // the world lacks are logged and dropped, the others kept. `mountainIndices` are the world's.
     static void MendProgress(const std::vector<int>& mountainIndices);
 
     // Flushes the store; the settings popup calls it when it closes.
@@ -95,6 +96,7 @@ private:
     static constexpr std::string_view KGameEndMark = "game_end_key";
 
     static StatusMap GetStatusDictionary(std::string_view key);
+    static void DropUnknownMountains(std::string_view key, const std::vector<int>& mountainIndices);
     static void SaveStatusDictionary(std::string_view key, const StatusMap& statusDict);
     static void UpdateStatusDictionary(std::string_view key, int index, bool active);
 };

@@ -97,6 +97,22 @@ TEST_F(BadSaveTest, EachIsKeptAsideWithItsReasonAndPlayStarts) {
     }
 }
 
+// Mountains the world lacks would count towards "all lit"; the player's own entries stay.
+TEST_F(BadSaveTest, LitAndDiscoveredEntriesForMountainsTheWorldLacksAreDroppedWithAWarning) {
+    Write("data/prefs.json", R"({"ints": {"user_login_key": 1}, "strings": {"mountain_light_status_key": "1:True,99:True,2:True",
+                                 "mountain_discover_status_key": "-3:True,3:False"}})");
+    options.frames = 2;
+    const nlohmann::ordered_json state = Run();
+    const std::string warnings = WarningsOfLastRun(0);
+    EXPECT_NE(warnings.find("progress: mountain_light_status_key names mountains this world does not have (99); they are ignored"),
+              std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("progress: mountain_discover_status_key names mountains this world does not have (-3)"),
+              std::string::npos) << warnings;
+    EXPECT_EQ(state["prefs"]["strings"]["mountain_light_status_key"], "1:True,2:True");
+    EXPECT_EQ(state["prefs"]["strings"]["mountain_discover_status_key"], "3:False");
+    EXPECT_FALSE(fs::exists(dir / "data" / "prefs.json.unreadable-1")) << "nothing else in the save was wrong";
+}
+
 TEST_F(BadSaveTest, ASaveBehindALinkIsStillReadAndTheLastMountainIsOne) {
     Write("elsewhere/prefs.json", R"({"ints": {"current_mountain_key": 7, "current_light_count": 12, "user_login_key": 1}})");
     fs::create_directories(dir / "data");
