@@ -3,6 +3,7 @@
 // Every function here uses only IEEE operations that are exact on every platform (+ - * /, sqrt,
 // floor, ldexp, frexp), in double, rounded to float once at the end: the desktop and the phone
 // builds compute the same bits, where the platforms' maths libraries differ in the last place.
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -87,11 +88,19 @@ double ExpDouble(double x) {
     return std::ldexp(p, static_cast<int>(k));
 }
 
+// The series' coefficients, worked out once: (-1)^n / (2n + 1) for n = 0..24, the same divisions
+// the loop would make at run time.
+constexpr std::array<double, 25> KAtanCoefficients = [] {
+    std::array<double, 25> c{};
+    for (int n = 0; n < 25; ++n) c[static_cast<std::size_t>(n)] = ((n % 2) ? -1.0 : 1.0) / (2 * n + 1);
+    return c;
+}();
+
 // atan of t, |t| <= tan(pi/8), by its series to t^49 (error below 1e-19).
 double AtanSeries(double t) {
     const double t2 = t * t;
     double p = 0;
-    for (int n = 24; n >= 1; --n) p = p * t2 + ((n % 2) ? -1.0 : 1.0) / (2 * n + 1);
+    for (std::size_t n = 24; n >= 1; --n) p = p * t2 + KAtanCoefficients[n];
     return t + t * t2 * p;
 }
 
@@ -121,6 +130,13 @@ double Atan2Double(double y, double x) {
     return std::copysign(KHalfPi, y) - angle;
 }
 
+// 1 / (2n + 1) for n = 0..11, worked out once.
+constexpr std::array<double, 12> KOddReciprocals = [] {
+    std::array<double, 12> c{};
+    for (int n = 0; n < 12; ++n) c[static_cast<std::size_t>(n)] = 1.0 / (2 * n + 1);
+    return c;
+}();
+
 // x = 2^exponent * m with m in [sqrt(1/2), sqrt 2); returns ln m. x is finite and above 0.
 double LogOfMantissa(float x, int& exponent) {
     double m = std::frexp(static_cast<double>(x), &exponent);  // m in [0.5, 1)
@@ -131,7 +147,7 @@ double LogOfMantissa(float x, int& exponent) {
     // ln m = 2 atanh(s), s = (m - 1) / (m + 1), |s| <= 0.172: the series to s^23.
     const double s = (m - 1.0) / (m + 1.0), s2 = s * s;
     double p = 0;
-    for (int n = 11; n >= 1; --n) p = p * s2 + 1.0 / (2 * n + 1);
+    for (std::size_t n = 11; n >= 1; --n) p = p * s2 + KOddReciprocals[n];
     return 2.0 * (s + s * s2 * p);
 }
 

@@ -42,6 +42,13 @@ enum class Kind : std::uint8_t {
     Moving,
 };
 
+// A slot filed in a hashed cell, with the cell it is filed for: the cells that share a bucket
+// are told apart without looking at the slot itself (a far one's slot is a cache miss).
+struct CellEntry {
+    std::uint32_t slot;
+    int x, y;
+};
+
 struct CellRange {
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     std::int64_t Count() const { return std::int64_t{x1 - x0 + 1} * (y1 - y0 + 1); }
@@ -67,8 +74,14 @@ const SceneObject* FindBody(const SceneObject& object) {
 }
 
 CellRange CellsIn(const Rect& r, float inverseCellSize) {
+    // The floor of v / cell, kept within the limit; inside it, truncating and stepping down once
+    // is the floor, and much cheaper than std::floor where the CPU has no rounding instruction.
     auto cell = [inverseCellSize](float v) {
-        return static_cast<int>(std::clamp(std::floor(v * inverseCellSize), -KCellLimit, KCellLimit));
+        const float f = v * inverseCellSize;
+        if (f <= -KCellLimit) return static_cast<int>(-KCellLimit);
+        if (f >= KCellLimit) return static_cast<int>(KCellLimit);
+        const int truncated = static_cast<int>(f);
+        return static_cast<float>(truncated) > f ? truncated - 1 : truncated;
     };
     return {cell(r.min.x), cell(r.min.y), cell(r.max.x), cell(r.max.y)};
 }
@@ -123,7 +136,7 @@ struct TriggerWorld::State final : TransformObserver {
     // The listed statics' bounds, in their order: every mover checks them all each step, and a
     // tight walk over the boxes alone passes over the far ones quickly.
     std::vector<Rect> listedBounds;
-    std::vector<std::vector<std::uint32_t>> buckets;  // hashed cells -> gridded slots
+    std::vector<std::vector<CellEntry>> buckets;  // hashed cells -> gridded slots
     std::size_t bucketMask = 0;
     std::size_t staticCount = 0;  // gridded + listed
     std::size_t griddedCount = 0;
@@ -144,7 +157,7 @@ struct TriggerWorld::State final : TransformObserver {
     // that every mover checking every one costs more (the long light zones of a large world). It
     // is re-filed when the list changes; the few too large even for it are checked by every mover.
     struct CoarseGrid {
-        std::vector<std::vector<std::uint32_t>> buckets;
+        std::vector<std::vector<CellEntry>> buckets;
         std::size_t mask = 0;
         float inverseCellSize = 0;  // 0: not in use, the list is walked
         std::vector<std::uint32_t> unfiled;
@@ -182,7 +195,7 @@ struct TriggerWorld::State final : TransformObserver {
 
     CellRange CellsOf(const Rect& r) const { return CellsIn(r, inverseCellSize); }
 
-    std::vector<std::uint32_t>& BucketOf(int x, int y) { return buckets[BucketIndex(x, y, bucketMask)]; }
+    std::vector<CellEntry>& BucketOf(int x, int y) { return buckets[BucketIndex(x, y, bucketMask)]; }
 
     Kind StaticKindFor(const Slot& slot, CellRange& cells) const {
         if (inverseCellSize == 0 || !IsFinite(slot.bounds)) return Kind::Listed;
@@ -206,7 +219,7 @@ struct TriggerWorld::State final : TransformObserver {
                 for (int y = slot.cells.y0; y <= slot.cells.y1; ++y)
                     for (int x = slot.cells.x0; x <= slot.cells.x1; ++x) {
                         auto& bucket = BucketOf(x, y);
-                        auto it = std::find(bucket.begin(), bucket.end(), s);
+                        auto it = std::find_if(bucket.begin(), bucket.end(), [s](const CellEntry& e) { return e.slot == s; });
                         *it = bucket.back();
                         bucket.pop_back();
                     }
@@ -228,7 +241,7 @@ struct TriggerWorld::State final : TransformObserver {
         } else {
             slot.cells = cells;
             for (int y = cells.y0; y <= cells.y1; ++y)
-                for (int x = cells.x0; x <= cells.x1; ++x) BucketOf(x, y).push_back(s);
+                for (int x = cells.x0; x <= cells.x1; ++x) BucketOf(x, y).push_back({s, x, y});
             ++griddedCount;
         }
         ++staticCount;
@@ -318,7 +331,9 @@ struct TriggerWorld::State final : TransformObserver {
             } else {
                 for (int y = cells.y0; y <= cells.y1; ++y)
                     for (int x = cells.x0; x <= cells.x1; ++x)
-                        for (const std::uint32_t s : BucketOf(x, y)) {
+                        for (const CellEntry& entry : BucketOf(x, y)) {
+                            if (entry.x != x || entry.y != y) continue;
+                            const std::uint32_t s = entry.slot;
                             if (slots[s].queryStamp == queryStamp) continue;
                             slots[s].queryStamp = queryStamp;
                             Consider(m, s);
@@ -354,7 +369,8 @@ struct TriggerWorld::State final : TransformObserver {
                 continue;
             }
             for (int y = cells.y0; y <= cells.y1; ++y)
-                for (int x = cells.x0; x <= cells.x1; ++x) coarse.buckets[BucketIndex(x, y, coarse.mask)].push_back(listed[i]);
+                for (int x = cells.x0; x <= cells.x1; ++x)
+                    coarse.buckets[BucketIndex(x, y, coarse.mask)].push_back({listed[i], x, y});
         }
     }
 
@@ -367,7 +383,9 @@ struct TriggerWorld::State final : TransformObserver {
         }
         for (int y = cells.y0; y <= cells.y1; ++y)
             for (int x = cells.x0; x <= cells.x1; ++x)
-                for (const std::uint32_t s : coarse.buckets[BucketIndex(x, y, coarse.mask)]) {
+                for (const CellEntry& entry : coarse.buckets[BucketIndex(x, y, coarse.mask)]) {
+                    if (entry.x != x || entry.y != y) continue;
+                    const std::uint32_t s = entry.slot;
                     if (slots[s].queryStamp == queryStamp) continue;
                     slots[s].queryStamp = queryStamp;
                     Consider(m, s);
