@@ -8,6 +8,7 @@ namespace Platform {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    ++object_->scene().searchVersion_;
     if (!awoken_ || !object_->activeInHierarchy()) return;
     if (enabled) object_->scene().startCandidates_ = true;
     if (enabled)

@@ -89,6 +89,7 @@ void Scene::OnAttached(Component& component, bool awake) {
     if (!component.fixedUpdateIsEmpty_) fixedUpdaters_.push_back(&component);
     if (!component.lateUpdateIsEmpty_) lateUpdaters_.push_back(&component);
     startCandidates_ = true;
+    ++searchVersion_;
     if (awake) AwakeAndEnable({&component});
 }
 
@@ -109,6 +110,7 @@ void Scene::PropagateActive(SceneObject& object) {
     // Callbacks may change activation again: each call works on its own stretch of the scratch
     // list, read by index because a nested call may grow the list before trimming it back.
     startCandidates_ = true;
+    ++searchVersion_;
     const std::size_t first = activeScratch_.size();
     object.RefreshActive(activeScratch_);
     const std::size_t end = activeScratch_.size();

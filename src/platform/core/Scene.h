@@ -1,6 +1,7 @@
 #pragma once
 // Owns every object of the running game and runs the component phases of a frame. Iteration
 // tolerates objects created, destroyed or (de)activated inside callbacks.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,17 @@ public:
     bool skipsUnseenWork() const { return skipsUnseenWork_; }
     void SetSkipsUnseenWork(bool skips) { skipsUnseenWork_ = skips; }
 
+    // Counts the changes that can alter what a search by tag, activity or enabled state finds: a
+    // component attached or (dis)enabled, an object (de)activated, moved to another parent,
+    // destroyed or given another tag. A lookup is kept while this stands still.
+    std::uint64_t searchVersion() const { return searchVersion_; }
+    // The last lookup kept this way, whose answer is only valid while searchVersion() is `at`.
+    struct KeptLookup {
+        Component* found = nullptr;
+        std::uint64_t at = UINT64_MAX;
+    };
+    KeptLookup& mainCameraLookup() const { return mainCameraLookup_; }
+
     // Frame phases, run by Engine::Tick in this order.
     void StartPending();
     void FixedUpdateAll();
@@ -91,6 +103,8 @@ private:
     // Something was attached, awoken, activated or enabled since the last StartPending walk; until
     // then every unstarted component is known to be waiting for one of those.
     bool startCandidates_ = false;
+    std::uint64_t searchVersion_ = 0;
+    mutable KeptLookup mainCameraLookup_;
     bool skipsUnseenWork_ = true;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<SceneObject*> destroyBatch_;  // the part of the queue being flushed

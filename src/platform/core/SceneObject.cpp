@@ -27,6 +27,11 @@ void SceneObject::RefreshActive(std::vector<SceneObject*>& changed) {
     for (SceneObject* child : children_) child->RefreshActive(changed);
 }
 
+void SceneObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    ++scene_->searchVersion_;
+}
+
 void SceneObject::MarkDestroyed() {
     destroyed_ = true;
     scene_->objectHandles_.Release(handleId_);

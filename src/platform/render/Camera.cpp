@@ -33,7 +33,11 @@ void Camera::Describe(Fields& fields) {
 
 Camera* Camera::main() {
     const Scene* scene = Scene::Current();
-    return scene ? FindMain(*scene) : nullptr;
+    if (!scene) return nullptr;
+    // Asked for by much of what runs each frame; the search is kept until the scene changes.
+    Scene::KeptLookup& kept = scene->mainCameraLookup();
+    if (kept.at != scene->searchVersion()) kept = {FindMain(*scene), scene->searchVersion()};
+    return static_cast<Camera*>(kept.found);
 }
 
 Camera* Camera::FindMain(const Scene& scene) {
