@@ -1,10 +1,10 @@
 #include "app/GameSession.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iomanip>
-#include <sstream>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "app/AutopilotDriver.h"
@@ -16,6 +16,7 @@
 #include "game/GameComponents.h"
 #include "game/GameScene.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/base/FileBytes.h"
 #include "platform/base/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/AssetManifest.h"
@@ -57,9 +58,9 @@ namespace {
 
 // Before the scene loads, so that its music and pictures wait for their files instead of failing.
 void ExpectLaterFiles(const std::string& listFile, Platform::Resources& resources) {
-    std::ifstream in(listFile);
-    if (!in) return;  // nothing comes later
-    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    const std::optional<std::string> text = Platform::ReadFileBytes(listFile).bytes;
+    if (!text) return;  // nothing comes later
+    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
     const auto named = [](const nlohmann::json& file) { return file.is_object() && file.contains("path") && file["path"].is_string(); };
     if (!list.is_array() || !std::all_of(list.begin(), list.end(), named)) {
         Platform::Log::Error(listFile + " is no list of {\"path\", \"width\", \"height\"}; nothing is awaited");
@@ -176,10 +177,9 @@ void GameSession::PrepareTextures(Platform::Renderer& renderer) const {
 nlohmann::ordered_json GameSession::DumpState() { return GameLogic::DumpState(*engine_, RecordedFeedback()); }
 
 std::string GameSession::RanText(int frames) const {
-    std::ostringstream text;
-    text << "ran " << frames << " frames (" << std::fixed << std::setprecision(2) << engine_->clock().time()
-         << " s of game time)";
-    return text.str();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", static_cast<double>(engine_->clock().time()));
+    return "ran " + std::to_string(frames) + " frames (" + seconds + " s of game time)";
 }
 
 }  // namespace Quillfen::App

@@ -2,14 +2,13 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <system_error>
 #include <utility>
 #include <nlohmann/json.hpp>
 
 #include "crow/GameplayManager.h"
+#include "platform/base/FileBytes.h"
 #include "platform/base/Format.h"
 #include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
@@ -164,22 +163,7 @@ namespace {
 
 // A file of known size in one read (a character at a time costs the wasm runner a hundredth of a
 // second on the full game's script); a pipe, or a file that says it is empty, as it comes.
-std::optional<std::string> ReadScriptText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    if (in.seekg(0, std::ios::end)) {
-        const auto size = static_cast<std::streamsize>(static_cast<std::streamoff>(in.tellg()));
-        if (size > 0 && in.seekg(0)) {
-            std::string text(static_cast<std::size_t>(size), '\0');
-            if (in.read(text.data(), size) && in.peek() == std::char_traits<char>::eof()) return text;
-        }
-    }
-    in.clear();
-    in.seekg(0);
-    std::ostringstream text;
-    if (!(text << in.rdbuf())) return std::nullopt;
-    return text.str();
-}
+std::optional<std::string> ReadScriptText(const std::string& path) { return Platform::ReadFileBytes(path).bytes; }
 
 }  // namespace
 

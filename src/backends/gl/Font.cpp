@@ -1,6 +1,6 @@
 #include "backends/gl/Font.h"
 
-#include <fstream>
+#include "platform/base/FileBytes.h"
 
 // The one translation unit that holds stb_truetype's code.
 #pragma GCC diagnostic push
@@ -18,15 +18,12 @@ struct Font::Info {
 };
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-    in.seekg(0);
-    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+    const Platform::FileBytes file = Platform::ReadFileBytes(path);
+    if (!file.bytes) {
         error = path + ": cannot read the font";
         return nullptr;
     }
-    std::unique_ptr<Font> font = FromBytes(std::move(bytes), error);
+    std::unique_ptr<Font> font = FromBytes(std::vector<unsigned char>(file.bytes->begin(), file.bytes->end()), error);
     if (!font) error = path + ": " + error;
     return font;
 }

@@ -5,7 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <string>
+#include <utility>
+
+#include "platform/base/FileBytes.h"
 
 namespace Platform {
 namespace {
@@ -173,23 +176,16 @@ std::optional<std::string> CommentProblem(std::string_view packet) {
 }  // namespace
 
 std::optional<std::string> MediaCheck::ReadFile(const std::string& path, std::string& why) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        why = "cannot open the file";
-        return std::nullopt;
+    FileBytes file = ReadFileBytes(path, KLargestFile);
+    switch (file.problem) {
+        case FileBytes::Problem::None: break;
+        case FileBytes::Problem::CannotOpen: why = "cannot open the file"; break;
+        case FileBytes::Problem::TooLarge:
+            why = std::to_string(file.size) + " bytes is larger than any picture or sound the game takes";
+            break;
+        case FileBytes::Problem::CannotRead: why = "cannot read the file"; break;
     }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > KLargestFile) {
-        why = size < 0 ? "cannot tell the file's size" : std::to_string(size) + " bytes is larger than any picture or sound the game takes";
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-        why = "cannot read the file";
-        return std::nullopt;
-    }
-    return bytes;
+    return std::move(file.bytes);
 }
 
 std::optional<std::string> MediaCheck::PngProblem(std::string_view bytes) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/FileBytes.h"
 #include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
 #include "platform/base/LogExcerpt.h"
@@ -58,13 +58,7 @@ std::optional<std::string> Resources::ReadText(std::string_view relative) const 
     std::error_code error;
     if (!std::filesystem::is_regular_file(*path, error)) return std::nullopt;
     // In one read: a character at a time costs the phone page a tenth of a second on the scene.
-    std::ifstream in(*path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0) return std::nullopt;
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), static_cast<std::streamsize>(size))) return std::nullopt;
-    return text;
+    return ReadFileBytes(*path).bytes;
 }
 
 std::optional<std::string> Resources::ShippedFileProblem(std::string_view relativeFile) const {
