@@ -5,6 +5,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Clock.h"
@@ -47,6 +48,8 @@ void MountainLabelLayout::LateUpdate() {
     const float clearingStep = clearingSpeed * Platform::Time::deltaTime();
     // Once for all labels: placing them moves no crow.
     const std::optional<Platform::Vec2> crowOnCanvas = CrowOnCanvas(*canvas, *camera);
+    const Platform::Rect safe = canvas->SafeRect();
+    const bool skipsUnseen = gameObject().scene().skipsUnseenWork();
     for (Platform::SceneObject* object : MountainManager::Instance->MountainInfos()) {
         if (!object->activeInHierarchy()) continue;
         const MountainInfo* label = object->GetComponent<MountainInfo>();
@@ -54,8 +57,13 @@ void MountainLabelLayout::LateUpdate() {
         if (!label || !rect) continue;
         const Platform::Vec3 mountain = MountainManager::Instance->GetMountainPosition(label->GetMountainIndex());
         const Platform::Vec3 above{mountain.x + worldOffset.x, mountain.y + worldOffset.y, 0};
-        const Platform::RectTransform::CanvasPlacement placed = rect->PlaceOnCanvas(canvas->WorldToCanvasPoint(above, *camera));
-        if (Platform::CanvasGroup* group = object->GetComponent<Platform::CanvasGroup>()) {
+        const Platform::Vec2 at = canvas->WorldToCanvasPoint(above, *camera);
+        Platform::CanvasGroup* group = object->GetComponent<Platform::CanvasGroup>();
+        // Only seen: a label faded out whose pivot, inside its own rect, is off the safe area
+        // cannot be clear, so it stays faded out; it is laid out again once that changes.
+        if (skipsUnseen && group && group->alpha == 0 && !safe.Contains(at) && rect->rect().Contains({0, 0})) continue;
+        const Platform::RectTransform::CanvasPlacement placed = rect->PlaceOnCanvas(at);
+        if (group) {
             if (!IsClear(*canvas, placed)) {
                 group->alpha = Platform::MoveTowards(group->alpha, 0, clearingStep);
                 continue;

@@ -1,7 +1,8 @@
 #pragma once
 // Floats each mountain's label over its mountain: every frame, after the camera has moved, the
 // labels under this object's canvas are put where their mountains' summits are seen, raised by
-// `worldOffset`. A label whose mountain is off screen is simply placed off screen. The labels
+// `worldOffset`. A label whose mountain is off screen fades out there and, once faded, is not
+// laid out again until its mountain may be seen (Scene::skipsUnseenWork off: every frame). The labels
 // are drawn over the world, so one the crow flies behind turns faint until the crow is clear, and
 // one that would run into the HUD (`keepClearOf`, and what screens add while they show) or out of
 // the screen's safe area fades out of the way until it is clear again.

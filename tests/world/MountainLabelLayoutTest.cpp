@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "crow/CrowController.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -18,18 +19,29 @@ TEST_F(MountainLabelLayoutTest, EachShownLabelSitsAboveItsMountainWhereverTheCam
     StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(StartFlightFromHome());
     Platform::Camera& camera = *Platform::Camera::main();
-    for (auto [width, height] : {std::pair{1280, 720}, std::pair{390, 844}}) {
-        camera.SetScreenSize(width, height);
-        StepSeconds(0.5f);  // the camera has moved on with the crow
-        for (const char* name : {"SunsetPeak", "PineRidge"}) {
-            const Platform::RectTransform& label = *At<Platform::RectTransform>(std::string("MountainInfos/") + name + "Label");
-            ASSERT_TRUE(label.gameObject().activeInHierarchy()) << name << " labels show in flight";
-            const Platform::Vec3 mountain = Mountain(name).transform().position();
-            const Platform::Vec3 seen = camera.WorldToScreenPoint(mountain);
-            const float unit = static_cast<float>(height) / (2 * camera.orthographicSize);  // pixels per world unit
-            EXPECT_NEAR(label.ScreenPosition().x, seen.x, 1.0f) << name << " at " << width << "x" << height;
-            EXPECT_GT(label.ScreenPosition().y, seen.y + 3 * unit) << name << " above its summit";
-            EXPECT_LT(label.ScreenPosition().y, seen.y + 15 * unit) << name << " and near it";
+    // With the off-screen savings, a label faded out off the screen is left where it was; without
+    // them every label is placed, seen or not.
+    for (const bool skipsUnseen : {true, false}) {
+        camera.gameObject().scene().SetSkipsUnseenWork(skipsUnseen);
+        for (auto [width, height] : {std::pair{1280, 720}, std::pair{390, 844}}) {
+            camera.SetScreenSize(width, height);
+            StepSeconds(0.5f);  // the camera has moved on with the crow
+            int checked = 0;
+            for (const char* name : {"SunsetPeak", "PineRidge"}) {
+                const std::string path = std::string("MountainInfos/") + name + "Label";
+                const Platform::RectTransform& label = *At<Platform::RectTransform>(path);
+                ASSERT_TRUE(label.gameObject().activeInHierarchy()) << name << " labels show in flight";
+                if (skipsUnseen && GroupAlpha(path) == 0) continue;
+                const Platform::Vec3 seen = camera.WorldToScreenPoint(Mountain(name).transform().position());
+                const float unit = static_cast<float>(height) / (2 * camera.orthographicSize);  // pixels per world unit
+                EXPECT_NEAR(label.ScreenPosition().x, seen.x, 1.0f) << name << " at " << width << "x" << height;
+                EXPECT_GT(label.ScreenPosition().y, seen.y + 3 * unit) << name << " above its summit";
+                EXPECT_LT(label.ScreenPosition().y, seen.y + 15 * unit) << name << " and near it";
+                ++checked;
+            }
+            if (!skipsUnseen) {
+                EXPECT_EQ(checked, 2) << "every label is placed at " << width << "x" << height;
+            }
         }
     }
 }
