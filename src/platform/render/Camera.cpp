@@ -55,11 +55,26 @@ void Camera::SetScreenSize(int width, int height, EdgeInsets safeInsets) {
 
 float Camera::aspect() const { return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_); }
 
+const Camera::View& Camera::CurrentView() const {
+    // A transform's version moves with any change to it or to its parents since it was last read.
+    const Transform& placement = transform();
+    if (view_.valid && view_.transformVersion == placement.version() && view_.orthographicSize == orthographicSize &&
+        view_.pixelWidth == pixelWidth_ && view_.pixelHeight == pixelHeight_)
+        return view_;
+    const Vec2 eye = placement.position().xy();
+    const Vec2 unturn = CosSin(-placement.rotation() * KDegToRad);  // as Rotate turns
+    view_ = {placement.version(), orthographicSize, pixelWidth_, pixelHeight_, true, eye, unturn, orthographicSize * aspect()};
+    return view_;
+}
+
 bool Camera::MayBeSeen(Vec2 world, float reach) const {
     if (!gameObject().scene().skipsUnseenWork()) return true;
-    const Vec2 local = Rotate(world - transform().position().xy(), -transform().rotation());
+    const View& view = CurrentView();
+    const Vec2 d = world - view.eye;
+    const float c = view.unturn.x, s = view.unturn.y;
+    const Vec2 local{d.x * c - d.y * s, d.x * s + d.y * c};
     const float slack = orthographicSize + reach;  // half the view height, and the disc
-    return std::fabs(local.y) <= orthographicSize + slack && std::fabs(local.x) <= orthographicSize * aspect() + slack;
+    return std::fabs(local.y) <= orthographicSize + slack && std::fabs(local.x) <= view.halfWidth + slack;
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {

@@ -2,6 +2,8 @@
 // An orthographic camera looking along +z from its object's position. The view is
 // 2 x orthographicSize world units high and aspect() times that wide; screen points are pixels
 // with the origin at the bottom-left and y up, and their z is the depth in front of the camera.
+#include <cstdint>
+
 #include "platform/base/Math.h"
 #include "platform/core/Component.h"
 
@@ -16,8 +18,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    // The first active, enabled camera on an object tagged "MainCamera", in scene order; looked
-    // up afresh on every call, so nothing outlives the scene it came from.
+    // The first active, enabled camera on an object tagged "MainCamera", in scene order; the
+    // scene keeps the answer until something changes what the search would find.
     static Camera* main();
     static Camera* FindMain(const Scene& scene);
 
@@ -42,6 +44,19 @@ public:
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
 
 private:
+    // Where the view is, worked out once while the camera's placement and size stand still:
+    // many things ask each frame whether they may be seen.
+    struct View {
+        std::uint32_t transformVersion = 0;
+        float orthographicSize = 0;
+        int pixelWidth = 0, pixelHeight = 0;
+        bool valid = false;
+        Vec2 eye;
+        Vec2 unturn;  // cos and sin of the camera's turn, undone
+        float halfWidth = 0;
+    };
+    const View& CurrentView() const;
+    mutable View view_;
     int pixelWidth_ = KDefaultScreenWidth;
     int pixelHeight_ = KDefaultScreenHeight;
     EdgeInsets safeInsets_;
