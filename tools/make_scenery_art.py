@@ -24,42 +24,10 @@ ART = svg_art.ART
 # ---- shared helpers --------------------------------------------------------------------------
 
 
-def svg(width, height, body, defs="", scale=1.0):
-    """`scale` renders the drawing at a fraction of the size its coordinates are written in."""
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{round(width * scale)}" height="{round(height * scale)}" '
-            f'viewBox="0 0 {width} {height}"><defs>{defs}</defs>{body}</svg>')
-
-
-def points(pts):
-    return " ".join(f"{x:.1f},{y:.1f}" for x, y in pts)
-
-
-def stops(pairs, opacity=None):
-    out = ""
-    for i, (offset, colour) in enumerate(pairs):
-        alpha = "" if opacity is None else f' stop-opacity="{opacity[i]}"'
-        out += f'<stop offset="{offset}" stop-color="{colour}"{alpha}/>'
-    return out
-
-
-class Dice:
-    """A seeded generator of our own, so every run draws the same pictures on every machine."""
-
-    def __init__(self, seed):
-        self.state = seed
-
-    def __call__(self):
-        self.state = (self.state * 1103515245 + 12345) % (2 ** 31)
-        return self.state / 2 ** 31
-
-    def between(self, low, high):
-        return low + (high - low) * self()
-
-
 def periodic_ridge(seed, width, samples, crest, depth, waves):
     """Heights along a ridge that joins itself at both ends, so copies tile side by side: a sum
     of triangle waves, each a whole number of times across the width, for sharp peaks and crags."""
-    dice = Dice(seed)
+    dice = svg_art.Dice(seed)
     terms = [(k, dice.between(0.5, 1.0) / k ** 0.7, dice()) for k in waves]
     raw = []
     for i in range(samples + 1):
@@ -78,14 +46,14 @@ SKY = [(0.0, "#0a0a1e"), (0.3, "#17143a"), (0.55, "#33234f"), (0.74, "#6a3862"),
 
 def sky():
     """4 x 256: stretched over the whole view, night above and the last of the sunset below."""
-    return svg(4, 256, '<rect width="4" height="256" fill="url(#g)"/>',
-               f'<linearGradient id="g" x1="0" y1="0" x2="0" y2="1">{stops(SKY)}</linearGradient>')
+    return svg_art.svg(4, 256, '<rect width="4" height="256" fill="url(#g)"/>',
+               f'<linearGradient id="g" x1="0" y1="0" x2="0" y2="1">{svg_art.stops(SKY)}</linearGradient>')
 
 
 def stars():
     """512 x 512 of scattered stars, denser and brighter towards the top; a few with glints."""
     w = h = 512
-    dice = Dice(5)
+    dice = svg_art.Dice(5)
     body = ""
     for _ in range(150):
         x, y = dice.between(4, w - 4), (dice() ** 1.5) * (h - 8) + 4
@@ -101,23 +69,23 @@ def stars():
                  f'<path d="M{x - s:.1f},{y:.1f}H{x + s:.1f}M{x:.1f},{y - s:.1f}V{y + s:.1f}" stroke="#fff8e8" '
                  'stroke-width="0.8" stroke-opacity="0.8"/>'
                  f'<circle cx="{x:.1f}" cy="{y:.1f}" r="1.7" fill="#ffffff"/>')
-    defs = f'<radialGradient id="glint">{stops([(0, "#fff8e8"), (1, "#fff8e8")], [0.55, 0])}</radialGradient>'
-    return svg(w, h, body, defs)
+    defs = f'<radialGradient id="glint">{svg_art.stops([(0, "#fff8e8"), (1, "#fff8e8")], [0.55, 0])}</radialGradient>'
+    return svg_art.svg(w, h, body, defs)
 
 
 def moon():
     """128 x 128: a pale full moon with a soft halo that fades out before the edge."""
     c = 64
-    defs = (f'<radialGradient id="halo">{stops([(0.3, "#fff2d2"), (0.55, "#ffe2b0"), (1, "#ffe2b0")], [0.45, 0.12, 0])}'
+    defs = (f'<radialGradient id="halo">{svg_art.stops([(0.3, "#fff2d2"), (0.55, "#ffe2b0"), (1, "#ffe2b0")], [0.45, 0.12, 0])}'
             '</radialGradient>'
-            f'<radialGradient id="face" cx="0.42" cy="0.4">{stops([(0, "#fffaf0"), (0.8, "#fbe9c6"), (1, "#efd3a4")])}'
+            f'<radialGradient id="face" cx="0.42" cy="0.4">{svg_art.stops([(0, "#fffaf0"), (0.8, "#fbe9c6"), (1, "#efd3a4")])}'
             '</radialGradient>')
     body = (f'<circle cx="{c}" cy="{c}" r="63" fill="url(#halo)"/>'
             f'<circle cx="{c}" cy="{c}" r="21" fill="url(#face)"/>'
             f'<circle cx="{c - 6}" cy="{c - 5}" r="4" fill="#e9d2a6" fill-opacity="0.7"/>'
             f'<circle cx="{c + 7}" cy="{c + 6}" r="3" fill="#e9d2a6" fill-opacity="0.6"/>'
             f'<circle cx="{c + 4}" cy="{c - 9}" r="2" fill="#e9d2a6" fill-opacity="0.5"/>')
-    return svg(128, 128, body, defs)
+    return svg_art.svg(128, 128, body, defs)
 
 
 # ---- the ranges ------------------------------------------------------------------------------
@@ -130,17 +98,17 @@ def ranges(seed, crest_colour, base_colour, haze, waves, crest, depth, snow=None
     w, h = 1024, 256
     line = periodic_ridge(seed, w, 256, crest, depth, waves)
     outline = [(0, h)] + line + [(w, h)]
-    defs = (f'<linearGradient id="body" x1="0" y1="0" x2="0" y2="1">{stops([(0, crest_colour), (0.6, base_colour)])}'
+    defs = (f'<linearGradient id="body" x1="0" y1="0" x2="0" y2="1">{svg_art.stops([(0, crest_colour), (0.6, base_colour)])}'
             '</linearGradient>'
             f'<linearGradient id="haze" x1="0" y1="0" x2="0" y2="1">'
-            f'{stops([(0.25, haze), (0.7, haze), (1, haze)], [0, 0.35, 0.6])}</linearGradient>')
-    body = f'<polygon points="{points(outline)}" fill="url(#body)"/>'
+            f'{svg_art.stops([(0.25, haze), (0.7, haze), (1, haze)], [0, 0.35, 0.6])}</linearGradient>')
+    body = f'<polygon points="{svg_art.points(outline)}" fill="url(#body)"/>'
     if snow:
         # A faint rim along the crest where the last light catches it.
-        body += (f'<polyline points="{points(line)}" fill="none" stroke="{snow}" stroke-width="1.5" '
+        body += (f'<polyline points="{svg_art.points(line)}" fill="none" stroke="{snow}" stroke-width="1.5" '
                  'stroke-opacity="0.3"/>')
-    body += f'<polygon points="{points(outline)}" fill="url(#haze)"/>'
-    return svg(w, h, body, defs)
+    body += f'<polygon points="{svg_art.points(outline)}" fill="url(#haze)"/>'
+    return svg_art.svg(w, h, body, defs)
 
 
 # ---- the mountains ---------------------------------------------------------------------------
@@ -217,7 +185,7 @@ def outline(name):
     """The mountain's outline in the 640 x 480 frame: jagged flanks from the crest down to the
     full width at the bottom, a flat ledge in the saddle."""
     shape = SHAPES[name]
-    dice = Dice(shape["seed"])
+    dice = svg_art.Dice(shape["seed"])
     spread = shape["spread"]
     top = -frame(shape)[1]
     for x, y in shape["left"] + shape["right"]:
@@ -245,7 +213,7 @@ def crest_pines(dice, pts, count):
         s = dice.between(8, 14)
         tree = [(x, y - 2.6 * s), (x + 0.55 * s, y - 1.4 * s), (x + 0.3 * s, y - 1.4 * s), (x + 0.85 * s, y + 6),
                 (x - 0.85 * s, y + 6), (x - 0.3 * s, y - 1.4 * s), (x - 0.55 * s, y - 1.4 * s)]
-        out += f'<polygon points="{points(tree)}"/>'
+        out += f'<polygon points="{svg_art.points(tree)}"/>'
     return out
 
 
@@ -258,7 +226,7 @@ def pines(dice, count, region):
         s = dice.between(7, 13)
         tree = [(x, y - 2.4 * s), (x + 0.5 * s, y - 1.3 * s), (x + 0.3 * s, y - 1.3 * s), (x + 0.8 * s, y),
                 (x - 0.8 * s, y), (x - 0.3 * s, y - 1.3 * s), (x - 0.5 * s, y - 1.3 * s)]
-        out += f'<polygon points="{points(tree)}" fill="{PINE}"/>'
+        out += f'<polygon points="{svg_art.points(tree)}" fill="{PINE}"/>'
     return out
 
 
@@ -272,7 +240,7 @@ def framed(shape, body, defs, scale):
 def melt(start, end):
     """A mask that fades the picture out from `start` to `end` of the frame's height."""
     return (f'<linearGradient id="fade" x1="0" y1="{start * H:.0f}" x2="0" y2="{end * H:.0f}" gradientUnits="userSpaceOnUse">'
-            f'{stops([(0, "#fff"), (1, "#fff")], [1, 0])}</linearGradient>'
+            f'{svg_art.stops([(0, "#fff"), (1, "#fff")], [1, 0])}</linearGradient>'
             f'<mask id="melt"><rect y="{-H}" width="{W}" height="{2 * H}" fill="url(#fade)"/></mask>')
 
 
@@ -291,36 +259,36 @@ def mountain(name):
     this one out. Drawn as a lit sprite: the dusk darkens it, and its own light, once on, warms
     the slopes."""
     shape = SHAPES[name]
-    dice = Dice(shape["seed"] + 100)
+    dice = svg_art.Dice(shape["seed"] + 100)
     pts = outline(name)
     path = rock_path(shape, pts)
     top = min(y for _, y in pts)
     defs = (f'<clipPath id="rock"><path d="{path}" clip-rule="evenodd"/></clipPath>'
             f'<linearGradient id="body" x1="0" y1="{top:.0f}" x2="0" y2="{H}" gradientUnits="userSpaceOnUse">'
-            f'{stops([(0, ROCK_TOP), (0.35, ROCK_MID), (0.7, ROCK_LOW), (1, ROCK_LOW)])}</linearGradient>'
+            f'{svg_art.stops([(0, ROCK_TOP), (0.35, ROCK_MID), (0.7, ROCK_LOW), (1, ROCK_LOW)])}</linearGradient>'
             f'{melt(0.62, 0.97)}'
             # The side away from the sunset is in shadow.
             f'<linearGradient id="shade" x1="0" y1="0" x2="1" y2="0">'
-            f'{stops([(0.45, "#120c1c"), (0.75, "#120c1c")], [0, 0.35])}</linearGradient>')
+            f'{svg_art.stops([(0.45, "#120c1c"), (0.75, "#120c1c")], [0, 0.35])}</linearGradient>')
     strata = ""
     for i in range(6):
         y = 150 + i * 45 + dice.between(-8, 8)
         wave = [(x, y + 10 * math.sin(x / 53 + i) + dice.between(-3, 3)) for x in range(0, W + 1, 40)]
-        strata += (f'<polyline points="{points(wave)}" fill="none" stroke="#16101f" stroke-width="{dice.between(2, 4):.1f}" '
+        strata += (f'<polyline points="{svg_art.points(wave)}" fill="none" stroke="#16101f" stroke-width="{dice.between(2, 4):.1f}" '
                    f'stroke-opacity="0.22"/>')
     snow = ""
     if "snow" in shape:
         # A cap down to the snow line, its lower edge ragged as drifts are.
         line = [(x, shape["snow"] + 18 * math.sin(x / 17) + dice.between(-10, 10)) for x in range(0, W + 1, 16)]
         cap = [(0, top - 10)] + line + [(W, top - 10)]
-        snow = f'<polygon points="{points(cap)}" fill="{SNOW}" fill-opacity="0.9"/>'
+        snow = f'<polygon points="{svg_art.points(cap)}" fill="{SNOW}" fill-opacity="0.9"/>'
     rim = [p for p in pts if p[1] < 300 and 0 < p[0] < LEDGE[0]]
     forest = f'<g fill="{PINE}">{crest_pines(dice, pts, shape["crest_pines"])}</g>' if "crest_pines" in shape else ""
     rock = (f'<path d="{path}" fill="url(#body)" fill-rule="evenodd"/>'
             f'<g clip-path="url(#rock)">{snow}{strata}<rect y="{top:.0f}" width="{W}" height="{H - top:.0f}" fill="url(#shade)"/>'
             f'{pines(dice, 12, (120, 250, 180, 300))}{pines(dice, 12, (390, 540, 190, 310))}'
             f'{pines(dice, 10, (40, 600, 300, 380))}</g>'
-            f'<polyline points="{points(rim)}" fill="none" stroke="{ROCK_RIM}" stroke-width="3" stroke-opacity="0.6" '
+            f'<polyline points="{svg_art.points(rim)}" fill="none" stroke="{ROCK_RIM}" stroke-width="3" stroke-opacity="0.6" '
             f'stroke-linejoin="round"/>{forest}')
     return framed(shape, f'<g mask="url(#melt)">{rock}</g>', defs, 0.7)
 
@@ -328,13 +296,13 @@ def mountain(name):
 def mountain_mist():
     """192 x 64 of soft mist, stretched wide across a mountain's foot; it fades out before
     every edge."""
-    dice = Dice(77)
+    dice = svg_art.Dice(77)
     puffs = "".join(
         f'<ellipse cx="{40 + i * 22 + dice.between(-5, 5):.0f}" cy="{32 + dice.between(-4, 4):.0f}" '
         f'rx="{dice.between(18, 26):.0f}" ry="{dice.between(7, 10):.0f}" fill="#e6d6ef" fill-opacity="0.55"/>'
         for i in range(6))
     defs = '<filter id="soft" x="-30%" y="-80%" width="160%" height="260%"><feGaussianBlur stdDeviation="6"/></filter>'
-    return svg(192, 64, f'<g filter="url(#soft)">{puffs}</g>', defs)
+    return svg_art.svg(192, 64, f'<g filter="url(#soft)">{puffs}</g>', defs)
 
 
 def mountain_lights(name):
@@ -342,14 +310,14 @@ def mountain_lights(name):
     from the ledge, a fire on the ledge, and lanterns along the path that winds down; on a
     mountain with snow, lanterns climb to a beacon on its summit too."""
     shape = SHAPES[name]
-    dice = Dice(shape["seed"] + 200)
+    dice = svg_art.Dice(shape["seed"] + 200)
     pts = outline(name)
     lx, ly = LEDGE
     defs = (f'<clipPath id="rock"><path d="{rock_path(shape, pts)}" clip-rule="evenodd"/></clipPath>'
             f'<radialGradient id="spill" cx="{lx}" cy="{ly}" r="300" gradientUnits="userSpaceOnUse">'
-            f'{stops([(0, "#ffb060"), (0.45, "#ff9050"), (1, "#ff9050")], [0.55, 0.2, 0])}</radialGradient>'
-            f'<radialGradient id="lamp">{stops([(0, LANTERN), (0.35, LANTERN), (1, FIRE)], [1, 0.45, 0])}</radialGradient>'
-            f'<radialGradient id="blaze">{stops([(0, "#fff0c0"), (0.3, FIRE), (1, EMBER)], [1, 0.6, 0])}</radialGradient>'
+            f'{svg_art.stops([(0, "#ffb060"), (0.45, "#ff9050"), (1, "#ff9050")], [0.55, 0.2, 0])}</radialGradient>'
+            f'<radialGradient id="lamp">{svg_art.stops([(0, LANTERN), (0.35, LANTERN), (1, FIRE)], [1, 0.45, 0])}</radialGradient>'
+            f'<radialGradient id="blaze">{svg_art.stops([(0, "#fff0c0"), (0.3, FIRE), (1, EMBER)], [1, 0.6, 0])}</radialGradient>'
             f'{melt(0.6, 0.95)}')
     # The path zigzags down from the ledge; a lantern hangs at each bend.
     path = [(lx, ly + 4)]
@@ -377,7 +345,7 @@ def mountain_lights(name):
         flame = [(fx - 12, fy), (fx - 6, fy - 22), (fx - 1, fy - 12), (fx + 4, fy - 30), (fx + 8, fy - 12), (fx + 13, fy)]
         core = [(fx - 6, fy), (fx - 1, fy - 14), (fx + 2, fy - 6), (fx + 5, fy - 16), (fx + 8, fy)]
         return (f'<circle cx="{fx:.0f}" cy="{fy - 10:.0f}" r="{size}" fill="url(#blaze)"/>'
-                f'<polygon points="{points(flame)}" fill="{FIRE}"/><polygon points="{points(core)}" fill="#fff0b8"/>')
+                f'<polygon points="{svg_art.points(flame)}" fill="{FIRE}"/><polygon points="{svg_art.points(core)}" fill="#fff0b8"/>')
 
     fire = blaze(lx, ly, 46)
     if "snow" in shape:
@@ -390,9 +358,9 @@ def mountain_lights(name):
 
 def mountain_halo():
     """128 x 128 warm glow, stretched large behind a lit mountain so it reads from afar."""
-    defs = (f'<radialGradient id="g">{stops([(0, "#ffc878"), (0.3, "#ff9e5a"), (0.65, "#e0705a"), (1, "#e0705a")], [0.8, 0.42, 0.12, 0])}'
+    defs = (f'<radialGradient id="g">{svg_art.stops([(0, "#ffc878"), (0.3, "#ff9e5a"), (0.65, "#e0705a"), (1, "#e0705a")], [0.8, 0.42, 0.12, 0])}'
             '</radialGradient>')
-    return svg(128, 128, '<circle cx="64" cy="64" r="64" fill="url(#g)"/>', defs)
+    return svg_art.svg(128, 128, '<circle cx="64" cy="64" r="64" fill="url(#g)"/>', defs)
 
 
 # ---- the list of pictures --------------------------------------------------------------------

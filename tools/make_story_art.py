@@ -44,21 +44,9 @@ STAR = "#fff6e0"
 MIST = "#cfc4e6"
 
 
-def fmt(pts):
-    return " ".join(f"{x:.1f},{y:.1f}" for x, y in pts)
-
-
-def stops(pairs, opacity=None):
-    out = ""
-    for i, (offset, colour) in enumerate(pairs):
-        alpha = "" if opacity is None else f' stop-opacity="{opacity[i]}"'
-        out += f'<stop offset="{offset}" stop-color="{colour}"{alpha}/>'
-    return out
-
-
 # Soft lights: every glow is a radial fade from its colour to nothing, as in the game.
 GLOWS = "".join(
-    f'<radialGradient id="{name}">{stops([(0, colour), (0.4, colour), (1, colour)], [0.6, 0.22, 0])}</radialGradient>'
+    f'<radialGradient id="{name}">{svg_art.stops([(0, colour), (0.4, colour), (1, colour)], [0.6, 0.22, 0])}</radialGradient>'
     for name, colour in (("gold", "#ffd98a"), ("fire", "#ffb347"), ("ember", "#ff7a2a"), ("pale", "#fff2d2"),
                          ("sun", "#ffb56b")))
 SOFT = '<filter id="soft" x="-20%" y="-100%" width="140%" height="300%"><feGaussianBlur stdDeviation="5"/></filter>'
@@ -69,31 +57,14 @@ def glow(x, y, r, kind="gold", opacity=1.0, ry=None):
             f'fill-opacity="{opacity:.2f}"/>')
 
 
-class Dice:
-    """Seeded, so every run draws the same pictures on every machine."""
-
-    def __init__(self, seed):
-        self.state = seed
-
-    def __call__(self):
-        self.state = (self.state * 1103515245 + 12345) % (2 ** 31)
-        return self.state / 2 ** 31
-
-    def between(self, low, high):
-        return low + (high - low) * self()
-
-
-# ---- Sky, stars, moon ------------------------------------------------------------------------
-
-
 def sky(w, h, colours=SKY, name="sky"):
-    return (f'<linearGradient id="{name}" x1="0" y1="0" x2="0" y2="1">{stops(colours)}</linearGradient>',
+    return (f'<linearGradient id="{name}" x1="0" y1="0" x2="0" y2="1">{svg_art.stops(colours)}</linearGradient>',
             f'<rect width="{w}" height="{h}" fill="url(#{name})"/>')
 
 
 def stars(w, h, count, seed, bottom=0.6, bright=1.0):
     """Denser and brighter towards the top, as the game's sky is."""
-    dice = Dice(seed)
+    dice = svg_art.Dice(seed)
     out = ""
     for _ in range(count):
         x, y = dice() * w, (dice() ** 1.4) * h * bottom
@@ -146,7 +117,7 @@ def jagged(a, b, dice, depth, rough):
 
 
 def rough_outline(corners, seed, rough=0.07, depth=3):
-    dice = Dice(seed)
+    dice = svg_art.Dice(seed)
     pts = [corners[0]]
     for a, b in zip(corners, corners[1:]):
         pts += jagged(a, b, dice, depth, rough)
@@ -155,21 +126,21 @@ def rough_outline(corners, seed, rough=0.07, depth=3):
 
 def hills(w, h, base, height, seed, colour, waves=5, opacity=1.0):
     """A low range closed down to the bottom edge."""
-    dice = Dice(seed)
+    dice = svg_art.Dice(seed)
     terms = [(k, dice.between(0.4, 1.0) / k, dice()) for k in range(1, waves + 1)]
     line = []
     for i in range(65):
         u = i / 64
         v = sum(a * math.sin(2 * math.pi * (k * u + p)) for k, a, p in terms)
         line.append((w * u, base - height * (0.5 + 0.4 * v)))
-    return f'<polygon points="{fmt([(0, h)] + line + [(w, h)])}" fill="{colour}" fill-opacity="{opacity}"/>'
+    return f'<polygon points="{svg_art.points([(0, h)] + line + [(w, h)])}" fill="{colour}" fill-opacity="{opacity}"/>'
 
 
 def pine(x, y, s, colour=PINE):
     tree = [(x, y - 2.6 * s), (x + 0.55 * s, y - 1.4 * s), (x + 0.3 * s, y - 1.4 * s), (x + 0.9 * s, y - 0.2 * s),
             (x + 0.15 * s, y - 0.2 * s), (x + 0.15 * s, y + 0.4 * s), (x - 0.15 * s, y + 0.4 * s), (x - 0.15 * s, y - 0.2 * s),
             (x - 0.9 * s, y - 0.2 * s), (x - 0.3 * s, y - 1.4 * s), (x - 0.55 * s, y - 1.4 * s)]
-    return f'<polygon points="{fmt(tree)}" fill="{colour}"/>'
+    return f'<polygon points="{svg_art.points(tree)}" fill="{colour}"/>'
 
 
 def old_pine(x, y, s):
@@ -241,7 +212,7 @@ def peak_outline(i, cx, top, half, shape):
                                                 (cx + half * 0.7, top + rise * 0.75)]
     corners = [left] + middle + [right]
     pts = [corners[0]]
-    dice = Dice(50 + i)
+    dice = svg_art.Dice(50 + i)
     for a, b in zip(corners, corners[1:]):
         # The ledge stays flat, for the beacon; the rest breaks into crags.
         pts += [b] if (a in ledge and b in ledge) else jagged(a, b, dice, 2, 0.05)
@@ -257,7 +228,7 @@ def peak_details(cx, top, shape, colour):
         return f'<ellipse cx="{cx - 30}" cy="{top + 22}" rx="7" ry="5" fill="#2a2145"/>'
     if shape == "spire":
         cap = [(cx - 8, top + 6), (cx - 16, top + 40), (cx - 6, top + 34), (cx + 4, top + 46), (cx + 14, top + 30), (cx + 10, top + 8)]
-        return f'<polygon points="{fmt(cap)}" fill="#e8e2f4" fill-opacity="0.8"/>'
+        return f'<polygon points="{svg_art.points(cap)}" fill="#e8e2f4" fill-opacity="0.8"/>'
     return ""
 
 
@@ -266,7 +237,7 @@ def fire(x, y, s=1.0, reach=1.0):
     flame = [(-12, 0), (-6, -22), (-1, -12), (4, -30), (8, -12), (13, 0)]
     core = [(-6, 0), (-1, -14), (2, -6), (5, -16), (8, 0)]
     def at(pts):
-        return fmt([(x + px * s, y + py * s) for px, py in pts])
+        return svg_art.points([(x + px * s, y + py * s) for px, py in pts])
     return (glow(x, y - 10 * s, 70 * s * reach, "fire", 0.8) + glow(x, y - 10 * s, 26 * s * reach, "gold", 0.8) +
             f'<polygon points="{at(flame)}" fill="{FIRE}"/><polygon points="{at(core)}" fill="#fff0b8"/>'
             f'<rect x="{x - 14 * s:.1f}" y="{y - 1 * s:.1f}" width="{28 * s:.1f}" height="{6 * s:.1f}" rx="{2 * s:.1f}" fill="#3a2a3a"/>')
@@ -296,14 +267,14 @@ def seven_peaks(lit, smoke=(), ember=(), tone="dusk", mist=True):
         t = rank / (len(PEAKS) - 1)
         colour = mix(colours[0], colours[1], t)
         pts = peak_outline(i, cx, top, half, shape)
-        out += f'<polygon points="{fmt(pts)}" fill="{colour}"/>'
+        out += f'<polygon points="{svg_art.points(pts)}" fill="{colour}"/>'
         if tone == "lit":
             # The beacon's light spills down its own slopes.
-            out += (f'<clipPath id="peak{i}"><polygon points="{fmt(pts)}"/></clipPath>'
+            out += (f'<clipPath id="peak{i}"><polygon points="{svg_art.points(pts)}"/></clipPath>'
                     f'<g clip-path="url(#peak{i})">{glow(cx, top + 30, half * 1.2, "fire", 0.55, ry=(GROUND - top) * 0.9)}</g>')
         # A pale rim on the sunset side of each summit.
         rim = [p for p in pts if p[0] <= cx and p[1] < top + (GROUND - top) * 0.5]
-        out += (f'<polyline points="{fmt(rim)}" fill="none" stroke="{ROCK_RIM}" stroke-width="2" stroke-opacity="0.35" '
+        out += (f'<polyline points="{svg_art.points(rim)}" fill="none" stroke="{ROCK_RIM}" stroke-width="2" stroke-opacity="0.35" '
                 'stroke-linejoin="round"/>')
         out += peak_details(cx, top, shape, colour)
         if shape == "domes" and mist:
@@ -317,7 +288,7 @@ def seven_peaks(lit, smoke=(), ember=(), tone="dusk", mist=True):
 
 
 def lamp_road(points_, width=3, opacity=0.5, dash="2 12"):
-    return (f'<polyline points="{fmt(points_)}" fill="none" stroke="{GOLD}" stroke-opacity="{opacity}" stroke-width="{width}" '
+    return (f'<polyline points="{svg_art.points(points_)}" fill="none" stroke="{GOLD}" stroke-opacity="{opacity}" stroke-width="{width}" '
             f'stroke-dasharray="{dash}" stroke-linecap="round" stroke-linejoin="round"/>')
 
 
@@ -394,7 +365,7 @@ def intro_1():
     still rising from the highest; only the home peak keeps an ember of the sunset."""
     w, h = PAGE_W, PAGE_H
     defs, back = sky(w, h)
-    dice = Dice(11)
+    dice = svg_art.Dice(11)
     tops = lamp_tops()
     # What is left of the road: faint pieces from the summit up into the stars.
     road = [(842, 150), (800, 100), (740, 64), (660, 40), (560, 30)]
@@ -412,7 +383,7 @@ def intro_2():
     light over the night, and the lampless shadows drifting among it."""
     w, h = PAGE_W, PAGE_H
     defs, back = sky(w, h, [(0.0, "#0a0a1e"), (0.4, "#1a163d"), (0.7, "#3f2a55"), (0.9, "#8a4a62"), (1.0, "#c8785e")])
-    dice = Dice(4)
+    dice = svg_art.Dice(4)
     home = (250, 396)
     ridge = rough_outline([(0, h), (0, 440), (110, 420), (200, 402), home, (300, 400), (380, 432), (520, 474), (w, 492), (w, h)],
                           7, 0.03)
@@ -420,8 +391,8 @@ def intro_2():
             + hills(w, h, 400, 80, 5, "#3a2d57", waves=6) + hills(w, h, 450, 50, 12, "#2a2042", waves=4)
             + motes(dice, 16, (380, 930, 60, 330)) + motes(dice, 5, (40, 360, 60, 250))
             + shade(560, 200, 1.3, lean=6) + shade(700, 270, 1.0, lean=-4) + shade(860, 190, 0.9, lean=8)
-            + f'<polygon points="{fmt(ridge)}" fill="#140f22"/>'
-            + f'<polyline points="{fmt([p for p in ridge if 60 < p[0] < 330])}" fill="none" stroke="{ROCK_RIM}" '
+            + f'<polygon points="{svg_art.points(ridge)}" fill="#140f22"/>'
+            + f'<polyline points="{svg_art.points([p for p in ridge if 60 < p[0] < 330])}" fill="none" stroke="{ROCK_RIM}" '
               'stroke-width="2" stroke-opacity="0.3"/>'
             + dark_lamp(home[0] + 60, 400, 1.4, ember=True)
             + perched(home[0], home[1], 150))
@@ -433,7 +404,7 @@ def ending_1():
     over the highest summit and on up into the sky, and the crow climbing it."""
     w, h = PAGE_W, PAGE_H
     defs, back = sky(w, h, [(0.0, "#0a0a24"), (0.35, "#1e1a48"), (0.65, "#45305e"), (0.88, "#a25a66"), (1.0, "#eea064")])
-    defs += (f'<linearGradient id="beam" x1="0" y1="1" x2="0" y2="0">{stops([(0, GOLD), (1, GOLD)], [0.45, 0])}</linearGradient>')
+    defs += (f'<linearGradient id="beam" x1="0" y1="1" x2="0" y2="0">{svg_art.stops([(0, GOLD), (1, GOLD)], [0.45, 0])}</linearGradient>')
     tops = lamp_tops()
     # The road leaves the last summit and climbs in a curve to where the stars are thickest.
     climb = [(842, 150), (812, 110), (770, 76), (716, 50), (650, 32), (580, 22)]
@@ -489,13 +460,13 @@ def card_sky(n):
 def motif(n):
     """Each marker's picture, in the order the story is told along the legs."""
     w, h = CARD_W, CARD_H
-    dice = Dice(30 + n)
+    dice = svg_art.Dice(30 + n)
     if n == 1:
         # The old pine remembers the crows who carried starlight to the lamps each dusk.
         ridge = rough_outline([(w * 0.45, h), (300, 190), (380, 176), (w + 10, 200), (w + 10, h)], 61, 0.04)
         flock = "".join(game_crow(x, y, 44, pose="up" if k % 2 else "down", lit=False) + mote(x + 26, y + 4, 0.7)
                         for k, (x, y) in enumerate(((70, 150), (130, 118), (195, 96))))
-        return (hills(w, h, 230, 40, 41, "#5a3e5e") + f'<polygon points="{fmt(ridge)}" fill="{ROCK_NEAR}"/>'
+        return (hills(w, h, 230, 40, 41, "#5a3e5e") + f'<polygon points="{svg_art.points(ridge)}" fill="{ROCK_NEAR}"/>'
                 + old_pine(356, 184, 0.9) + fire(420, 182, 0.8) + flock)
     if n == 2:
         # The lamps burned fallen starlight: stars come down on the cliff, and scatter as motes.
@@ -504,7 +475,7 @@ def motif(n):
                         for x, y in ((150, 20), (230, 6), (300, 40)))
         cliff = rough_outline([(250, h), (262, 200), (300, 184), (350, 190), (356, 250), (372, 300), (w + 10, h)], 62, 0.05)
         return (hills(w, h, 240, 40, 42, "#3f2f5a") + falls
-                + f'<polygon points="{fmt(cliff)}" fill="{ROCK_NEAR}"/>' + dark_lamp(318, 186, 1.2)
+                + f'<polygon points="{svg_art.points(cliff)}" fill="{ROCK_NEAR}"/>' + dark_lamp(318, 186, 1.2)
                 + motes(dice, 7, (60, 250, 100, 220), 0.9) + game_crow(110, 200, 64, pose="glide"))
     if n == 3:
         # The shades in the mist were the lamps' own shadows; now they guard the stray light.
@@ -521,7 +492,7 @@ def motif(n):
         summit = rough_outline([(250, h), (330, 180), (356, 150), (380, 176), (w + 10, 240), (w + 10, h)], 64, 0.05)
         road = lamp_road([(356, 140), (300, 100), (230, 66), (150, 40)], 3, 0.45)
         return (hills(w, h, 250, 40, 44, "#5a3e5e") + swirls + road
-                + f'<polygon points="{fmt(summit)}" fill="{ROCK_NEAR}"/>' + dark_lamp(356, 150, 0.9, smoke=True)
+                + f'<polygon points="{svg_art.points(summit)}" fill="{ROCK_NEAR}"/>' + dark_lamp(356, 150, 0.9, smoke=True)
                 + game_crow(170, 56, 70, pose="up", turn=-20, flip=True, tired=True))
     if n == 5:
         # The moon knows the road: when all seven lamps burn, it will reach the stars again.
@@ -529,12 +500,12 @@ def motif(n):
         dots = "".join(f'<circle cx="{x}" cy="{y}" r="4" fill="{GOLD}" fill-opacity="0.5"/>' for x, y in road)
         ledge = rough_outline([(-10, h), (-10, 236), (60, 226), (130, 232), (200, h)], 65, 0.04)
         return (moon(410, 96, 30) + hills(w, h, 250, 40, 45, "#3f2f5a") + lamp_road(road + [(304, 34)], 2, 0.35)
-                + dots + glint(304, 30, 4.5) + f'<polygon points="{fmt(ledge)}" fill="{ROCK_NEAR}"/>'
+                + dots + glint(304, 30, 4.5) + f'<polygon points="{svg_art.points(ledge)}" fill="{ROCK_NEAR}"/>'
                 + perched(76, 229, 70))
     # The last summit, its lamp the first to go out, with the six lit ones far below.
     spire = rough_outline([(200, h), (270, 180), (310, 90), (326, 64), (344, 96), (380, 190), (450, h)], 66, 0.04)
     lows = "".join(fire(x, y, 0.35) for x, y in ((30, 256), (70, 244), (110, 252), (150, 236), (190, 246), (230, 238)))
-    return (hills(w, h, 262, 24, 46, "#3a2d57") + lows + f'<polygon points="{fmt(spire)}" fill="{ROCK_NEAR}"/>'
+    return (hills(w, h, 262, 24, 46, "#3a2d57") + lows + f'<polygon points="{svg_art.points(spire)}" fill="{ROCK_NEAR}"/>'
             + dark_lamp(326, 64, 1.0) + shade(380, 120, 0.8, lean=-6) + shade(262, 150, 0.7, lean=6)
             + game_crow(150, 130, 66, pose="up", turn=-18))
 

@@ -31,6 +31,32 @@ def svg(width, height, body, defs="", scale=1.0):
             f'viewBox="0 0 {width} {height}"><defs>{defs}</defs>{body}</svg>')
 
 
+def points(pts):
+    return " ".join(f"{x:.1f},{y:.1f}" for x, y in pts)
+
+
+def stops(pairs, opacity=None):
+    out = ""
+    for i, (offset, colour) in enumerate(pairs):
+        alpha = "" if opacity is None else f' stop-opacity="{opacity[i]}"'
+        out += f'<stop offset="{offset}" stop-color="{colour}"{alpha}/>'
+    return out
+
+
+class Dice:
+    """A seeded generator of our own, so every run draws the same pictures on every machine."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def __call__(self):
+        self.state = (self.state * 1103515245 + 12345) % (2 ** 31)
+        return self.state / 2 ** 31
+
+    def between(self, low, high):
+        return low + (high - low) * self()
+
+
 class ArtError(Exception):
     pass
 
